@@ -1,0 +1,32 @@
+// The mechakart command line: one binary, one subcommand per job. Each
+// subcommand lives in its own file and registers itself through Add*Command.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+// A registered subcommand: its CLI11 node and what runs when it was given.
+struct Command {
+  CLI::App* node = nullptr;
+  std::function<int()> run;
+};
+
+Command AddRaceCommand(CLI::App& root);
+Command AddTablesCommand(CLI::App& root);
+Command AddRoadCommand(CLI::App& root);
+Command AddProfileCommand(CLI::App& root);
+
+// Registers a subcommand that is not built yet: it accepts any arguments and
+// says so plainly, exiting non-zero.
+Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std::string& about);
+
+// Parses the arguments, applies --data-dir and --save-dir, runs the chosen
+// subcommand (or the default job) and returns the exit status.
+int RunMechakart(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+struct LogSinks {
+  bool toStderr = true;
+  std::ofstream file;
+  std::vector<LogCapture*> captures;
+};
+
+LogSinks& Sinks() {
+  static LogSinks sinks;
+  return sinks;
+}
+
+}  // namespace
+
+void LogLine(std::string_view line) {
+  LogSinks& sinks = Sinks();
+  if (sinks.toStderr) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  if (sinks.file.is_open()) {
+    sinks.file << line << '\n';
+    sinks.file.flush();
+  }
+  for (LogCapture* capture : sinks.captures) {
+    capture->lines_.emplace_back(line);
+  }
+}
+
+void SetLogFile(const std::filesystem::path& path) {
+  LogSinks& sinks = Sinks();
+  if (sinks.file.is_open()) sinks.file.close();
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  sinks.file.open(path, std::ios::app | std::ios::binary);
+}
+
+void SetLogToStderr(bool enabled) {
+  Sinks().toStderr = enabled;
+}
+
+LogCapture::LogCapture() {
+  Sinks().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  auto& captures = Sinks().captures;
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// The engine log: plain lines to stderr and to a log file in the writable
+// folder. Tests capture it with LogCapture.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+// Writes one line to every sink (stderr unless muted, the log file, captures).
+void LogLine(std::string_view line);
+
+template <typename... Args>
+void Log(fmt::format_string<Args...> format, Args&&... args) {
+  LogLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
+// Appends every later line to this file (created if needed); an empty path closes it.
+void SetLogFile(const std::filesystem::path& path);
+
+// Stops (or resumes) echoing lines to stderr; the file and captures still get them.
+void SetLogToStderr(bool enabled);
+
+// Collects every line logged while it lives; captures nest.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Contains(std::string_view fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  friend void LogLine(std::string_view line);
+  std::vector<std::string> lines_;
+};
+
+}  // namespace engine
