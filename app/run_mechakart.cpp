@@ -1,8 +1,11 @@
 #include <iostream>
 
 #include "app/command.h"
+#include "engine/core/errors.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/host/host_message_list.h"
+#include "engine/host/host_messages.h"
 
 #ifndef MECHAKART_VERSION
 #define MECHAKART_VERSION "0.0.0"
@@ -32,6 +35,19 @@ int RunMechakart(int argc, const char* const* argv) {
   root.add_option("--save-dir", saveDir,
                   "Writable folder for the profile and settings; default: $XDG_DATA_HOME/mechakart");
 
+  // What an Android host would send at start-up, for desktop runs and tests.
+  std::vector<std::string> hostMessages;
+  std::string hostMessageFile;
+  root.add_option("--host-message", hostMessages,
+                  "Post a host message at start-up, as Name=Value (repeatable); it reaches only the "
+                  "handler registered for that name")
+      ->type_name("NAME=VALUE")
+      ->allow_extra_args(false);
+  root.add_option(
+          "--host-messages", hostMessageFile,
+          "Post the host messages of a file at start-up: one Name=Value per line, '#' starts a comment")
+      ->type_name("FILE");
+
   std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
                                    AddProfileCommand(root)};
   try {
@@ -42,6 +58,19 @@ int RunMechakart(int argc, const char* const* argv) {
 
   if (!dataDir.empty()) engine::SetAssetsRoot(dataDir);
   if (!saveDir.empty()) engine::SetWritableFolder(saveDir);
+
+  // Read everything before posting anything, so a bad file posts nothing.
+  std::vector<engine::HostMessageText> startupMessages;
+  try {
+    if (!hostMessageFile.empty()) startupMessages = engine::ReadHostMessageFile(hostMessageFile);
+    for (const std::string& text : hostMessages) startupMessages.push_back(engine::ParseHostMessage(text));
+  } catch (const engine::EngineError& error) {
+    std::cerr << "mechakart: " << error.what() << "\n";
+    return 2;
+  }
+  for (engine::HostMessageText& message : startupMessages) {
+    engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
+  }
 
   for (const Command& command : commands) {
     if (command.node->parsed()) return command.run();

@@ -1,9 +1,73 @@
+// `mechakart tables check`: loads every shipped table and resource, checks each
+// one's columns, ids and cross-references, and lists every problem with its
+// file, row and column. A new table or resource adds one line to kChecks.
+#include <iostream>
+
+#include <fmt/format.h>
+
 #include "app/command.h"
+#include "engine/core/paths.h"
+#include "game/data/data_table_checks.h"
+#include "game/data/table_checker.h"
 
 namespace app {
+namespace {
+
+// clang-format off
+const game::TableCheckEntry kChecks[] = {
+    {"ModelData", game::CheckModelData},
+    {"RewardData", game::CheckRewardData},
+    {"PropConfigData", game::CheckPropConfigData},
+    {"StrengthData", game::CheckStrengthData},
+    {"BuySkillData", game::CheckBuySkillData},
+    {"GuideTextData", game::CheckGuideTextData},
+    {"ItemGroupData", game::CheckItemGroupData},
+    {"LevelData", game::CheckLevelData},
+    {"GameLevelData", game::CheckGameLevelData},
+    {"WuJingConfigData", game::CheckWuJingConfigData},
+    {"config.json", game::CheckAssetsConfig},
+};
+// clang-format on
+
+std::string Where(const game::TableProblem& problem) {
+  std::string where = problem.file;
+  if (problem.row > 0) where += fmt::format(" row {}", problem.row);
+  if (!problem.column.empty()) where += fmt::format(" column {}", problem.column);
+  return where;
+}
+
+int RunCheck() {
+  std::cout << fmt::format("Checking the tables in {}\n", engine::AssetsRoot().string());
+  game::TableChecker checker;
+  size_t reported = 0;
+  for (const auto& entry : kChecks) {
+    entry.check(checker);
+    const auto& problems = checker.Problems();
+    const size_t found = problems.size() - reported;
+    std::cout << fmt::format("  {:<18} {}\n", entry.name,
+                             found == 0 ? "ok" : fmt::format("{} problem(s)", found));
+    for (; reported < problems.size(); ++reported) {
+      std::cout << fmt::format("    {}: {}\n", Where(problems[reported]), problems[reported].message);
+    }
+  }
+  if (checker.Problems().empty()) {
+    std::cout << fmt::format("All {} checks passed.\n", std::size(kChecks));
+    return 0;
+  }
+  std::cout << fmt::format("{} problem(s) found.\n", checker.Problems().size());
+  return 1;
+}
+
+}  // namespace
 
 Command AddTablesCommand(CLI::App& root) {
-  return AddUnavailableCommand(root, "tables", "Check the shipped design tables");
+  CLI::App* node = root.add_subcommand("tables", "Check the shipped design tables");
+  node->require_subcommand(1);
+  CLI::App* check = node->add_subcommand("check",
+                                         "Load every shipped table and resource; check columns, ids and "
+                                         "cross-references. Prints each problem with "
+                                         "file, row and column; exits 0 only when there is none.");
+  return {node, [check] { return check->parsed() ? RunCheck() : 2; }};
 }
 
 }  // namespace app

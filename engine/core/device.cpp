@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 std::string g_overrideId;
+bool g_networkReachable = false;
 
 bool LooksLikeId(const std::string& text) {
   if (text.size() != 32) return false;
@@ -41,6 +42,14 @@ std::string DeviceUniqueIdentifier() {
     Log("device: cannot keep the device identifier: {}", e.what());
   }
   return id;
+}
+
+bool IsNetworkReachable() {
+  return g_networkReachable;
+}
+
+void SetNetworkReachable(bool reachable) {
+  g_networkReachable = reachable;
 }
 
 namespace testing {

@@ -1,5 +1,5 @@
-// Device services: the per-install identifier (and, with the rest of the core,
-// the local clock, the seeded random source and the reachability flag).
+// Device services: the per-install identifier and the network-reachability
+// flag (the local clock is in clock.h, the seeded random source in random.h).
 #pragma once
 
 #include <string>
@@ -10,6 +10,18 @@ namespace engine {
 // A stable identifier of this install: 32 lowercase hex digits, made once and
 // kept in <writable folder>/device-id.
 std::string DeviceUniqueIdentifier();
+
+// Whether the network can be reached. There is no network layer here, so it
+// is false until the host (or a test) says otherwise.
+bool IsNetworkReachable();
+void SetNetworkReachable(bool reachable);
+
+// The same services under one name, for code that reads better that way.
+struct Device {
+  static std::string UniqueIdentifier() { return DeviceUniqueIdentifier(); }
+  static bool IsNetworkReachable() { return engine::IsNetworkReachable(); }
+  static void SetNetworkReachable(bool reachable) { engine::SetNetworkReachable(reachable); }
+};
 
 namespace testing {
 // Overrides the identifier (empty text restores the stored one).

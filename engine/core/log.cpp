@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/paths.h"
+
 namespace engine {
 namespace {
 
@@ -42,6 +44,12 @@ void SetLogFile(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   sinks.file.open(path, std::ios::app | std::ios::binary);
+}
+
+std::filesystem::path UseDefaultLogFile() {
+  const auto path = WritableFolder() / "engine.log";
+  SetLogFile(path);
+  return path;
 }
 
 void SetLogToStderr(bool enabled) {

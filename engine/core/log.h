@@ -22,6 +22,10 @@ void Log(fmt::format_string<Args...> format, Args&&... args) {
 // Appends every later line to this file (created if needed); an empty path closes it.
 void SetLogFile(const std::filesystem::path& path);
 
+// Appends to <writable folder>/engine.log, the log file of a normal run (the
+// program calls it at start-up, once the writable folder is known). Returns the path.
+std::filesystem::path UseDefaultLogFile();
+
 // Stops (or resumes) echoing lines to stderr; the file and captures still get them.
 void SetLogToStderr(bool enabled);
 

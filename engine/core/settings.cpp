@@ -28,7 +28,16 @@ void Settings::Reload() {
   if (!bytes) return;
   nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
-    Log("settings: {} is not readable; starting with empty settings", FilePath().string());
+    // Keep the unreadable bytes aside: the next Save replaces the file.
+    auto aside = FilePath();
+    aside += ".unreadable";
+    try {
+      WriteFileAtomic(aside, *bytes);
+      Log("settings: {} is not readable; starting with empty settings (its bytes are kept in {})",
+          FilePath().string(), aside.string());
+    } catch (const std::exception& e) {
+      Log("settings: {} is not readable; starting with empty settings ({})", FilePath().string(), e.what());
+    }
     return;
   }
   for (auto& [key, value] : doc.items()) {

@@ -29,7 +29,8 @@ class Settings {
   // Writes the store atomically if anything changed; throws IoError on failure.
   void Save();
   // Drops the in-memory values and reads the file again (used after the writable
-  // folder changes, and by tests to simulate a restart).
+  // folder changes, and by tests to simulate a restart). An unreadable file is
+  // copied to settings.json.unreadable before the store starts empty.
   void Reload();
 
   std::filesystem::path FilePath() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
@@ -59,6 +60,26 @@ TEST_F(SettingsStore, ValuesSurviveARestart) {
   // A value of another kind or a missing key gives the default.
   EXPECT_EQ(settings.GetInt("KeyString", -1), -1);
   EXPECT_EQ(settings.GetString("Missing", "none"), "none");
+}
+
+TEST_F(SettingsStore, AnUnreadableFileIsKeptAsideNotLost) {
+  auto& settings = engine::Settings::Instance();
+  engine::WriteFileAtomic(settings.FilePath(), "{\"Level\": 7, broken");
+  settings.Reload();
+  EXPECT_FALSE(settings.HasKey("Level"));
+  settings.SetInt("Level", 1);
+  settings.Save();
+  auto aside = settings.FilePath();
+  aside += ".unreadable";
+  EXPECT_EQ(engine::ReadFileBytes(aside).value(), "{\"Level\": 7, broken");
+}
+
+TEST_F(TempFolder, TheDefaultLogFileIsInTheWritableFolder) {
+  const auto path = engine::UseDefaultLogFile();
+  engine::Log("hello {}", 42);
+  engine::SetLogFile({});
+  EXPECT_EQ(path, folder_ / "engine.log");
+  EXPECT_EQ(engine::ReadFileBytes(path).value(), "hello 42\n");
 }
 
 TEST(Resources, FindsTablesByPathWithoutExtension) {

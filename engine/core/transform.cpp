@@ -1,0 +1,191 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+namespace {
+
+float SafeDivide(float a, float b) {
+  return std::fabs(b) < kEpsilon ? 0.0f : a / b;
+}
+
+Vector3 DivideScale(Vector3 a, Vector3 b) {
+  return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
+
+}  // namespace
+
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation).Normalized();
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::LossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+  const Vector3 direction = target - Position();
+  if (direction.SqrMagnitude() < kEpsilon * kEpsilon) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Turn(Quaternion turn, Space relativeTo) {
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * turn);
+  } else {
+    SetRotation(turn * Rotation());
+  }
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
+  Turn(Quaternion::Euler(eulerDeg), relativeTo);
+}
+
+void Transform::Rotate(Vector3 axis, float angleDeg, Space relativeTo) {
+  Turn(Quaternion::AngleAxis(angleDeg, axis), relativeTo);
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
+  const Quaternion turn = Quaternion::AngleAxis(angleDeg, axis);
+  SetPosition(point + turn * (Position() - point));
+  SetRotation(turn * Rotation());
+}
+
+void Transform::Translate(Vector3 offset, Space relativeTo) {
+  SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+// Points and vectors go up the chain one parent at a time; that composes the
+// affine maps exactly, including non-uniform scales under rotated parents.
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+  return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformVector(Vector3 localVector) const {
+  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localVector);
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Matrix4x4 Transform::LocalToWorld() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Transform& Transform::Root() {
+  Transform* root = this;
+  while (root->parent_) root = root->parent_;
+  return *root;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* at = this; at; at = at->parent_) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) {
+    throw EngineError(fmt::format("SetParent: \"{}\" cannot go under its own descendant \"{}\"",
+                                  owner_->Name(), parent->owner_->Name()));
+  }
+  const Vector3 position = Position();
+  const Quaternion rotation = Rotation();
+  const Vector3 scale = LossyScale();
+  const bool kept = owner_->IsKeptAcrossLoads();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+  } else if (kept) {
+    // A kept object that leaves its kept root stays kept.
+    owner_->kept_ = true;
+  }
+  if (worldPositionStays) {
+    SetPosition(position);
+    SetRotation(rotation);
+    localScale_ = parent ? DivideScale(scale, parent->LossyScale()) : scale;
+  }
+  if (parent && parent->owner_->IsDestroying()) owner_->MarkDestroying();
+  owner_->RefreshActiveInHierarchy();
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+Transform* Transform::Child(int index) const {
+  if (index < 0 || index >= ChildCount()) {
+    throw EngineError(
+        fmt::format("Child({}) of \"{}\": it has {} children", index, owner_->Name(), ChildCount()));
+  }
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const auto found = std::find_if(at->children_.begin(), at->children_.end(),
+                                    [name](const Transform* child) { return child->owner_->Name() == name; });
+    if (found == at->children_.end()) return nullptr;
+    at = *found;
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::rotate(std::find(siblings.begin(), siblings.end(), this),
+              std::find(siblings.begin(), siblings.end(), this) + 1, siblings.end());
+}
+
+void Transform::SetAsFirstSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  const auto at = std::find(siblings.begin(), siblings.end(), this);
+  std::rotate(siblings.begin(), at, at + 1);
+}
+
+}  // namespace engine

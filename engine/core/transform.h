@@ -1,0 +1,109 @@
+// Transform: the position, rotation and scale of one GameObject relative to
+// its parent, and the parent/child links of the hierarchy. Every GameObject
+// has exactly one; it lives and dies with it. World values are computed from
+// the parent chain on request (hierarchies here are shallow).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return *owner_; }
+
+  // ---- local values (relative to the parent)
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 eulerDeg) { localRotation_ = Quaternion::Euler(eulerDeg); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+
+  // ---- world values
+  Vector3 Position() const;
+  void SetPosition(Vector3 position);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion rotation);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 eulerDeg) { SetRotation(Quaternion::Euler(eulerDeg)); }
+  // The world scale, exact when no parent is rotated against a non-uniform scale.
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  // ---- directions in world space
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  // Turns so that Forward() points at target (nothing happens when the target
+  // is at the transform's own position).
+  void LookAt(Vector3 target, Vector3 worldUp = Vector3::Up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
+    LookAt(target.Position(), worldUp);
+  }
+  void Rotate(Vector3 eulerDeg, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float angleDeg, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
+  void Translate(Vector3 offset, Space relativeTo = Space::Self);
+
+  // ---- conversions
+  Vector3 TransformPoint(Vector3 localPoint) const;
+  Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+  // Rotation only (no scale, no translation).
+  Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
+  Vector3 InverseTransformDirection(Vector3 worldDirection) const {
+    return Quaternion::Inverse(Rotation()) * worldDirection;
+  }
+  // Rotation and scale, no translation.
+  Vector3 TransformVector(Vector3 localVector) const;
+  Matrix4x4 LocalToWorld() const;
+  Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+
+  // ---- hierarchy
+  Transform* Parent() const { return parent_; }
+  Transform& Root();
+  // Null makes it a root. With worldPositionStays the world position, rotation
+  // and (as far as it can) scale are kept; otherwise the local values are.
+  // Parenting to itself or to one of its own descendants is refused with an
+  // EngineError (it would make a cycle).
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Throws EngineError when index is out of range.
+  Transform* Child(int index) const;
+  const std::vector<Transform*>& Children() const { return children_; }
+  // A descendant by a path of child names ("a/b"); nullptr when there is none.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  int SiblingIndex() const;
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+ private:
+  friend class GameObject;
+  friend struct WorldState;
+  void DetachFromParent();
+  // Self: turn about its own axes (after its rotation); World: about the world's.
+  void Turn(Quaternion turn, Space relativeTo);
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace engine

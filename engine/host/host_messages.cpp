@@ -1,0 +1,109 @@
+#include "engine/host/host_messages.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+// Delivers at every frame, after Update, so a receiver created this frame
+// (Awake/OnEnable registered it) already hears messages posted before it.
+class WorldHostMessages : public EngineSystem {
+ public:
+  WorldHostMessages() { World::Instance().AddSystem(this); }
+  ~WorldHostMessages() override { World::Instance().RemoveSystem(this); }
+  void OnFrame(float /*deltaTime*/) override { messages.Deliver(); }
+  void OnWorldReset() override { messages.Clear(); }
+
+  HostMessages messages;
+};
+
+}  // namespace
+
+HostMessages& HostMessages::Instance() {
+  static WorldHostMessages world;
+  return world.messages;
+}
+
+HostMessages::RegistrationId HostMessages::Register(GameObject& receiver, std::string method,
+                                                    Handler handler) {
+  if (method.empty()) throw EngineError("a host message receiver needs a method name");
+  if (!handler) throw EngineError("host message receiver for '" + method + "' has no handler");
+  RegistrationId id = nextId_++;
+  registrations_.push_back({id, Ref<GameObject>(&receiver), std::move(method), std::move(handler)});
+  return id;
+}
+
+void HostMessages::Unregister(RegistrationId id) {
+  std::erase_if(registrations_, [id](const Registration& r) { return r.id == id; });
+}
+
+void HostMessages::UnregisterAll(const GameObject& receiver) {
+  const ObjectId target = receiver.Id();
+  std::erase_if(registrations_, [target](const Registration& r) { return r.receiver.Id() == target; });
+}
+
+bool HostMessages::HasReceiver(std::string_view method) const {
+  return std::any_of(registrations_.begin(), registrations_.end(),
+                     [method](const Registration& r) { return r.method == method && r.receiver; });
+}
+
+void HostMessages::Post(std::string method, std::string argument) {
+  std::lock_guard lock(queueMutex_);
+  queue_.push_back({std::move(method), std::move(argument)});
+}
+
+std::size_t HostMessages::PendingCount() const {
+  std::lock_guard lock(queueMutex_);
+  return queue_.size();
+}
+
+std::size_t HostMessages::Deliver() {
+  std::deque<Message> batch;
+  {
+    std::lock_guard lock(queueMutex_);
+    batch.swap(queue_);
+  }
+  if (batch.empty()) return 0;
+  DropDeadReceivers();
+  for (const Message& message : batch) {
+    // Handlers may register or unregister; deliver to the receivers of this moment.
+    std::vector<std::pair<Ref<GameObject>, Handler>> receivers;
+    for (const Registration& r : registrations_) {
+      if (r.method == message.method) receivers.emplace_back(r.receiver, r.handler);
+    }
+    if (receivers.empty()) {
+      Log("host message {}: no receiver", message.method);
+      continue;
+    }
+    for (auto& [receiver, handler] : receivers) {
+      GameObject* object = receiver.Get();
+      if (object == nullptr || object->IsDestroying()) continue;
+      try {
+        handler(message.argument);
+      } catch (const std::exception& error) {
+        Log("host message {}(\"{}\") to {}: {}", message.method, message.argument, object->Name(),
+            error.what());
+      }
+    }
+  }
+  return batch.size();
+}
+
+void HostMessages::Clear() {
+  registrations_.clear();
+  std::lock_guard lock(queueMutex_);
+  queue_.clear();
+}
+
+void HostMessages::DropDeadReceivers() {
+  std::erase_if(registrations_, [](const Registration& r) { return !r.receiver; });
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// Physics-internal: conversions between engine and Bullet math, and the Bullet
+// shape a collider builds. Only the physics sources include this header; the
+// public headers stay free of Bullet.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+inline btVector3 ToBullet(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBullet(Quaternion q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+
+// The shape of a body without a collider: it meets nothing.
+btCollisionShape* EmptyBulletShape();
+
+// One collider's shape, already scaled to the object's world scale and
+// centred on the collider's centre (the Bullet object sits at that centre).
+struct BulletShape {
+  enum class Kind { None, Box, Sphere, ConvexHull, TriangleMesh };
+
+  Kind kind = Kind::None;
+  btVector3 halfExtents{0, 0, 0};  // Box
+  btScalar radius = 0;             // Sphere
+  // ConvexHull faces as planes (normal, offset): inside where n.p + offset <= 0.
+  std::vector<btVector4> planes;
+  std::unique_ptr<btTriangleMesh> mesh;  // TriangleMesh: the vertices the shape reads
+  std::unique_ptr<btCollisionShape> shape;
+
+  // Whether a point in the shape's frame lies inside the solid. Triangle meshes
+  // have no inside.
+  bool Contains(const btVector3& p) const;
+  // The point of the solid nearest to p (p itself when inside), in the shape's
+  // frame; exact for boxes, spheres and hulls' bounds, the bounding box otherwise.
+  btVector3 ClosestPoint(const btVector3& p) const;
+
+  static BulletShape Box(Vector3 halfExtents);
+  static BulletShape Sphere(float radius);
+  // The convex hull of the points; None when they span no volume.
+  static BulletShape ConvexHull(const std::vector<Vector3>& points);
+  // Every three points make a triangle; None for an empty list.
+  static BulletShape TriangleMesh(const std::vector<Vector3>& points);
+};
+
+}  // namespace engine

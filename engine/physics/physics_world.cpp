@@ -1,0 +1,747 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_state.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Bullet objects all share one filter group; PairFilter decides who meets whom.
+constexpr int kGroup = 1;
+constexpr int kMask = -1;
+
+void SetFlag(btCollisionObject& object, int flag, bool on) {
+  const int flags = object.getCollisionFlags();
+  object.setCollisionFlags(on ? (flags | flag) : (flags & ~flag));
+}
+
+// Which pairs Bullet keeps: contacts are only ever needed for triggers and
+// for the response of dynamic bodies.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    const ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
+    const Rigidbody* bodyA = a->collider.AttachedRigidbody();
+    if (bodyA && bodyA == b->collider.AttachedRigidbody()) return false;
+    if (a->collider.IsTrigger() || b->collider.IsTrigger()) return true;
+    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+  }
+};
+
+bool Queryable(const ColliderState* state, int layerMask, bool hitTriggers) {
+  if (!state) return false;
+  const Collider& collider = state->collider;
+  if (!hitTriggers && collider.IsTrigger()) return false;
+  const GameObject* object = collider.GetGameObject();
+  if (!LayerMask::Contains(layerMask, object->Layer())) return false;
+  return !collider.IsDestroying() && !object->IsDestroying();
+}
+
+bool StartsInside(const ColliderState& state, const btVector3& origin) {
+  if (!state.inBullet) return false;
+  return state.shape.Contains(state.inBullet->getWorldTransform().invXform(origin));
+}
+
+// Checks a ray's arguments; returns its unit direction.
+Vector3 CheckRay(Vector3 origin, Vector3 direction, float maxDistance) {
+  if (!IsFinite(origin)) throw EngineError("ray origin is not a finite position");
+  if (!IsFinite(direction) || direction.SqrMagnitude() < kEpsilon * kEpsilon) {
+    throw EngineError("ray direction must be a finite, non-zero vector");
+  }
+  if (std::isnan(maxDistance) || maxDistance < 0) {
+    throw EngineError(fmt::format("ray length must be zero or more, got {}", maxDistance));
+  }
+  return direction.Normalized();
+}
+
+// One ray hit in world space, as Bullet reports it.
+struct RayHit {
+  const btCollisionObject* object = nullptr;
+  btScalar fraction = 1;
+  btVector3 normal{0, 0, 0};
+};
+
+RayHit ToRayHit(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+  RayHit hit;
+  hit.object = result.m_collisionObject;
+  hit.fraction = result.m_hitFraction;
+  hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                  : hit.object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+  return hit;
+}
+
+// A ray that meets only queryable colliders it does not start inside.
+struct FilteredRay : btCollisionWorld::RayResultCallback {
+  FilteredRay(const btVector3& from, int mask, bool triggers)
+      : origin(from), layerMask(mask), hitTriggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return Queryable(state, layerMask, hitTriggers) && !StartsInside(*state, origin);
+  }
+
+  btVector3 origin;
+  int layerMask;
+  bool hitTriggers;
+};
+
+struct ClosestRay : FilteredRay {
+  using FilteredRay::FilteredRay;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    best = ToRayHit(result, normalInWorldSpace);
+    m_collisionObject = best.object;
+    m_closestHitFraction = best.fraction;
+    return best.fraction;
+  }
+  RayHit best;
+};
+
+struct AllRays : FilteredRay {
+  using FilteredRay::FilteredRay;
+  // Keeps the nearest hit per object (a mesh reports one per triangle crossed).
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const RayHit hit = ToRayHit(result, normalInWorldSpace);
+    m_collisionObject = hit.object;
+    auto same =
+        std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.object == hit.object; });
+    if (same == hits.end()) {
+      hits.push_back(hit);
+    } else if (hit.fraction < same->fraction) {
+      *same = hit;
+    }
+    return m_closestHitFraction;
+  }
+  std::vector<RayHit> hits;
+};
+
+// Whether Bullet finds the two objects touching.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    // Points closer than the contact threshold are reported too; only real
+    // contact counts.
+    if (point.getDistance() <= 0) touching = true;
+    return 0;
+  }
+  bool touching = false;
+};
+
+// The colliders whose bounds meet the sphere's, then exactly those whose shape
+// meets the sphere: boxes and spheres by their nearest point (the common,
+// cheap case), hulls and meshes by Bullet's narrow phase.
+struct SphereOverlap : btBroadphaseAabbCallback {
+  SphereOverlap(btCollisionWorld& world, btCollisionObject& probe, int mask, bool triggers)
+      : world(world), probe(probe), layerMask(mask), hitTriggers(triggers) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    ColliderState* state = StateOf(object);
+    if (!Queryable(state, layerMask, hitTriggers) || !Meets(*state, *object)) return true;
+    found.push_back(state);
+    return true;
+  }
+
+  bool Meets(const ColliderState& state, btCollisionObject& object) {
+    const BulletShape& shape = state.shape;
+    if (shape.kind == BulletShape::Kind::Box || shape.kind == BulletShape::Kind::Sphere) {
+      const btVector3& centre = probe.getWorldTransform().getOrigin();
+      const btScalar radius = static_cast<const btSphereShape*>(probe.getCollisionShape())->getRadius();
+      const btVector3 local = object.getWorldTransform().invXform(centre);
+      return (shape.ClosestPoint(local) - local).length2() <= radius * radius;
+    }
+    TouchTest test;
+    world.contactPairTest(&probe, &object, test);
+    return test.touching;
+  }
+
+  btCollisionWorld& world;
+  btCollisionObject& probe;
+  int layerMask;
+  bool hitTriggers;
+  std::vector<ColliderState*> found;
+};
+
+// Two colliders touching at the end of a step, lower serial first.
+struct TouchingPair {
+  uint64_t first = 0;
+  uint64_t second = 0;
+  Ref<Collider> a;
+  Ref<Collider> b;
+
+  friend bool operator<(const TouchingPair& x, const TouchingPair& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  }
+  friend bool operator==(const TouchingPair& x, const TouchingPair& y) {
+    return x.first == y.first && x.second == y.second;
+  }
+};
+
+bool Touching(const btPersistentManifold& manifold) {
+  for (int i = 0; i < manifold.getNumContacts(); ++i) {
+    if (manifold.getContactPoint(i).getDistance() <= 0) return true;
+  }
+  return false;
+}
+
+void SendContact(Collider& self, Collider& other, bool enter) {
+  std::vector<Component*> targets;
+  for (const auto& component : self.GetGameObject()->Components()) {
+    if (component->IsActiveAndEnabled() && !component->IsDestroying()) targets.push_back(component.get());
+  }
+  for (Component* target : targets) {
+    if (!target->IsActiveAndEnabled() || target->IsDestroying()) continue;
+    try {
+      if (enter) {
+        target->OnTriggerEnter(other);
+      } else {
+        target->OnTriggerExit(other);
+      }
+    } catch (const std::exception& error) {
+      Log("{} on \"{}\" (touching \"{}\") failed: {}", enter ? "OnTriggerEnter" : "OnTriggerExit",
+          self.GetGameObject()->Name(), other.GetGameObject()->Name(), error.what());
+    }
+  }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  PairFilter filter;  // before the world, which keeps a pointer to it
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  // One record per registered collider, in the order they entered the world.
+  // The pose cache lives here rather than in the collider so that the sync
+  // before every step and query walks one array instead of chasing pointers.
+  struct Entry {
+    Collider* collider;
+    const Transform* transform;
+    const Transform* parent = nullptr;  // when it entered Bullet: a new parent may bring a new body
+    Pose pose;                          // at the last sync
+  };
+  std::vector<Entry> colliders;
+  bool shapesChanged = false;
+  std::vector<Rigidbody*> bodies;
+  std::vector<TouchingPair> touching;  // sorted
+  uint64_t nextSerial = 1;
+
+  btSphereShape probeShape{1};
+  btCollisionObject probe;
+
+  Impl() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders are re-boxed by hand when they move; Bullet only
+    // re-boxes the active ones.
+    world.setForceUpdateAllAabbs(false);
+    probe.setCollisionShape(&probeShape);
+  }
+};
+
+PhysicsWorld& PhysicsWorld::Instance() {
+  static PhysicsWorld instance;
+  return instance;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->world.setGravity(ToBullet(gravity_));
+  World::Instance().AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Whatever is still registered outlives us (process exit): detach it so its
+  // own teardown does not call back into a dead world.
+  for (Impl::Entry& entry : impl_->colliders) {
+    Collider* collider = entry.collider;
+    ColliderState& state = *collider->state_;
+    if (state.inBullet && state.inBullet->getBroadphaseHandle())
+      impl_->world.removeCollisionObject(state.inBullet);
+    state.inBullet = nullptr;
+    collider->world_ = nullptr;
+    collider->owner_ = nullptr;
+  }
+  for (Rigidbody* body : impl_->bodies) {
+    if (body->body_->getBroadphaseHandle()) impl_->world.removeRigidBody(body->body_.get());
+    body->world_ = nullptr;
+    body->shapeCollider_ = nullptr;
+  }
+  World::Instance().RemoveSystem(this);
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  if (!IsFinite(gravity)) throw EngineError("gravity must be a finite vector");
+  gravity_ = gravity;
+  impl_->world.setGravity(ToBullet(gravity));
+  for (Rigidbody* body : impl_->bodies) body->ApplySettings();
+}
+
+int PhysicsWorld::ColliderCount() const {
+  return static_cast<int>(impl_->colliders.size());
+}
+
+int PhysicsWorld::TouchingPairCount() const {
+  return static_cast<int>(impl_->touching.size());
+}
+
+void PhysicsWorld::OnWorldReset() {
+  // Reset destroyed every object, so colliders and bodies have left already.
+  impl_->touching.clear();
+  SetGravity({0.0f, -9.81f, 0.0f});
+}
+
+// ---- registration
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.world_) return;
+  collider.world_ = this;
+  collider.state_->serial = impl_->nextSerial++;
+  collider.state_->slot = impl_->colliders.size();
+  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}});
+  Rebind(*collider.GetGameObject());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool rebind) {
+  if (collider.world_ != this) return;
+  Impl& impl = *impl_;
+  ColliderState& state = *collider.state_;
+  if (state.inBullet && state.inBullet->getBroadphaseHandle())
+    impl.world.removeCollisionObject(state.inBullet);
+  state.inBullet = nullptr;
+  impl.colliders.erase(impl.colliders.begin() + static_cast<std::ptrdiff_t>(state.slot));
+  for (size_t i = state.slot; i < impl.colliders.size(); ++i) impl.colliders[i].collider->state_->slot = i;
+  std::erase_if(impl.touching, [&](const TouchingPair& pair) {
+    return pair.first == state.serial || pair.second == state.serial;
+  });
+  collider.world_ = nullptr;
+  collider.owner_ = nullptr;
+  for (Rigidbody* body : impl.bodies) {
+    if (body->shapeCollider_ == &collider) body->shapeCollider_ = nullptr;
+  }
+  // A body that it gave its shape to needs another one.
+  if (rebind) Rebind(*collider.GetGameObject());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (body.world_) return;
+  body.world_ = this;
+  impl_->bodies.push_back(&body);
+  Rebind(*body.GetGameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body, bool rebind) {
+  if (body.world_ != this) return;
+  Impl& impl = *impl_;
+  if (body.body_->getBroadphaseHandle()) impl.world.removeRigidBody(body.body_.get());
+  for (const Impl::Entry& entry : impl.colliders) {
+    Collider* collider = entry.collider;
+    if (collider->owner_ != &body) continue;
+    collider->owner_ = nullptr;
+    if (collider->state_->inBullet == body.body_.get()) collider->state_->inBullet = nullptr;
+  }
+  body.shapeCollider_ = nullptr;
+  body.synced_ = false;
+  std::erase(impl.bodies, &body);
+  body.world_ = nullptr;
+  // Its colliders go back to following their transforms.
+  if (rebind) Rebind(*body.GetGameObject());
+}
+
+namespace {
+
+// The registered body on this object, if any (a second Rigidbody on one object
+// is inert).
+Rigidbody* BodyOn(const GameObject& object, const std::vector<Rigidbody*>& bodies) {
+  for (Rigidbody* body : bodies) {
+    if (body->GetGameObject() == &object) return body;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Rebind(GameObject& object) {
+  Impl& impl = *impl_;
+  const Transform& root = object.GetTransform();
+
+  std::vector<Collider*> affected;
+  for (const Impl::Entry& entry : impl.colliders) {
+    if (entry.transform->IsChildOf(root)) affected.push_back(entry.collider);
+  }
+  for (Collider* collider : affected) {
+    ColliderState& state = *collider->state_;
+    if (state.inBullet && state.inBullet->getBroadphaseHandle())
+      impl.world.removeCollisionObject(state.inBullet);
+    state.inBullet = nullptr;
+  }
+  Rigidbody* body = BodyOn(object, impl.bodies);
+  if (body && body->body_->getBroadphaseHandle()) impl.world.removeRigidBody(body->body_.get());
+
+  if (body) {
+    body->shapeCollider_ = nullptr;
+    for (const Impl::Entry& entry : impl.colliders) {
+      if (entry.collider->GetGameObject() == &object) {
+        body->shapeCollider_ = entry.collider;
+        break;
+      }
+    }
+  }
+  for (Collider* collider : affected) {
+    collider->owner_ = nullptr;
+    for (const Transform* at = &collider->GetTransform(); at && !collider->owner_; at = at->Parent()) {
+      collider->owner_ = BodyOn(at->GetGameObject(), impl.bodies);
+    }
+  }
+  for (Collider* collider : affected) Reinsert(*collider);
+  if (body && !body->shapeCollider_) ReinsertBody(*body);
+}
+
+// ---- entering Bullet
+
+void PhysicsWorld::Reinsert(Collider& collider) {
+  Impl& impl = *impl_;
+  ColliderState& state = *collider.state_;
+  if (state.inBullet && state.inBullet->getBroadphaseHandle())
+    impl.world.removeCollisionObject(state.inBullet);
+  state.inBullet = nullptr;
+
+  const Pose pose = ReadPose(collider.GetTransform());
+  Impl::Entry& entry = impl.colliders[state.slot];
+  entry.pose = pose;
+  entry.parent = entry.transform->Parent();
+  if (!IsFinite(pose)) {
+    WarnNotFinite(collider);  // it stays out until its transform is sound again
+    return;
+  }
+  if (state.shapeDirty || !(pose.scale == state.builtScale)) {
+    state.shape = collider.BuildShape(pose.scale);
+    state.builtScale = pose.scale;
+    state.shapeDirty = false;
+  }
+  const btTransform placement = Placement(pose, collider.LocalCenter());
+
+  Rigidbody* body = collider.owner_;
+  if (body && body->shapeCollider_ == &collider) {
+    btRigidBody& rigid = *body->body_;
+    rigid.setCollisionShape(state.shape.shape ? state.shape.shape.get() : EmptyBulletShape());
+    rigid.setUserPointer(&state);
+    rigid.setWorldTransform(placement);
+    rigid.setInterpolationWorldTransform(placement);
+    SetFlag(rigid, btCollisionObject::CF_NO_CONTACT_RESPONSE, collider.IsTrigger());
+    state.motion = body->EffectiveKinematic() ? Motion::Kinematic : Motion::Dynamic;
+    body->ApplySettings();
+    impl.world.addRigidBody(&rigid, kGroup, kMask);
+    body->ApplySettings();  // adding a body resets its gravity to the world's
+    state.inBullet = &rigid;
+    return;
+  }
+  if (!state.shape.shape) return;  // an empty mesh: nothing can meet it
+  btCollisionObject& own = state.object;
+  own.setCollisionShape(state.shape.shape.get());
+  own.setWorldTransform(placement);
+  own.setInterpolationWorldTransform(placement);
+  state.motion = body ? Motion::Kinematic : Motion::Static;
+  SetFlag(own, btCollisionObject::CF_STATIC_OBJECT, !body);
+  SetFlag(own, btCollisionObject::CF_KINEMATIC_OBJECT, body != nullptr);
+  SetFlag(own, btCollisionObject::CF_NO_CONTACT_RESPONSE, collider.IsTrigger());
+  own.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  impl.world.addCollisionObject(&own, kGroup, kMask);
+  state.inBullet = &own;
+}
+
+void PhysicsWorld::ReinsertBody(Rigidbody& body) {
+  btRigidBody& rigid = *body.body_;
+  if (rigid.getBroadphaseHandle()) impl_->world.removeRigidBody(&rigid);
+  const Pose pose = ReadPose(body.GetTransform());
+  body.syncedPosition_ = pose.position;
+  body.syncedRotation_ = pose.rotation;
+  body.synced_ = true;
+  if (!IsFinite(pose)) return;  // the sync adds it once its transform is sound
+  const btTransform placement = Placement(pose, Vector3::Zero());
+  rigid.setCollisionShape(EmptyBulletShape());
+  rigid.setUserPointer(nullptr);
+  rigid.setWorldTransform(placement);
+  rigid.setInterpolationWorldTransform(placement);
+  body.ApplySettings();
+  impl_->world.addRigidBody(&rigid, kGroup, kMask);
+  body.ApplySettings();
+}
+
+// ---- syncing
+
+void PhysicsWorld::WarnNotFinite(Collider& collider) {
+  ColliderState& state = *collider.state_;
+  if (state.warnedNotFinite) return;
+  state.warnedNotFinite = true;
+  Log("collider of \"{}\": its transform is not finite; physics leaves it where it last was",
+      collider.GetGameObject()->Name());
+}
+
+void PhysicsWorld::NoteShapeChanged() {
+  impl_->shapesChanged = true;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Impl& impl = *impl_;
+  const bool checkShapes = impl.shapesChanged;
+  impl.shapesChanged = false;
+  for (Impl::Entry& entry : impl.colliders) {
+    const Transform& transform = *entry.transform;
+    if (transform.Parent() != entry.parent) {
+      Rebind(*entry.collider->GetGameObject());  // moved under (or out from) another body
+      continue;
+    }
+    const Pose pose = ReadPose(transform);
+    if (pose.position == entry.pose.position && pose.rotation == entry.pose.rotation &&
+        pose.scale == entry.pose.scale && !(checkShapes && entry.collider->state_->shapeDirty)) {
+      continue;
+    }
+    ColliderState& state = *entry.collider->state_;
+    if (!IsFinite(pose)) {
+      WarnNotFinite(*entry.collider);  // Bullet keeps its last sound place
+      continue;
+    }
+    const bool leftOut = !state.inBullet && (state.shape.shape || state.shapeDirty);
+    if (state.shapeDirty || !(pose.scale == state.builtScale) || leftOut) {
+      Reinsert(*entry.collider);  // a new shape: Bullet must drop what it cached for the old one
+      continue;
+    }
+    entry.pose = pose;
+    btCollisionObject* object = state.inBullet;
+    if (!object) continue;
+    const btTransform placement = Placement(pose, entry.collider->LocalCenter());
+    object->setWorldTransform(placement);
+    if (state.motion == Motion::Dynamic) {
+      // Teleported by game code: the body jumps there, keeping its velocity.
+      object->setInterpolationWorldTransform(placement);
+      object->activate(true);
+    } else if (state.motion == Motion::Static) {
+      impl.world.updateSingleAabb(object);
+    }
+  }
+  for (Rigidbody* body : impl.bodies) {
+    if (body->shapeCollider_) continue;
+    const Pose pose = ReadPose(body->GetTransform());
+    if (!IsFinite(pose)) continue;
+    if (!body->body_->getBroadphaseHandle()) {
+      if (BodyOn(*body->GetGameObject(), impl.bodies) == body) ReinsertBody(*body);
+      continue;
+    }
+    if (body->synced_ && pose.position == body->syncedPosition_ && pose.rotation == body->syncedRotation_) {
+      continue;
+    }
+    body->syncedPosition_ = pose.position;
+    body->syncedRotation_ = pose.rotation;
+    body->synced_ = true;
+    const btTransform placement = Placement(pose, Vector3::Zero());
+    body->body_->setWorldTransform(placement);
+    if (!body->EffectiveKinematic()) {
+      body->body_->setInterpolationWorldTransform(placement);
+      body->body_->activate(true);
+    }
+  }
+}
+
+// ---- stepping
+
+void PhysicsWorld::Step(float seconds) {
+  if (!(seconds > 0)) return;
+  Impl& impl = *impl_;
+  SyncTransforms();
+  // No sub-stepping: the World already calls us on a fixed step.
+  impl.world.stepSimulation(seconds, 0);
+
+  for (Rigidbody* body : impl.bodies) {
+    btRigidBody& rigid = *body->body_;
+    if (body->EffectiveKinematic() || !rigid.getBroadphaseHandle() || !rigid.isActive()) continue;
+    Transform& transform = body->GetTransform();
+    const btTransform& placed = rigid.getWorldTransform();
+    const Quaternion rotation = FromBullet(placed.getRotation());
+    Impl::Entry* entry = body->shapeCollider_ ? &impl.colliders[body->shapeCollider_->state_->slot] : nullptr;
+    Vector3 offset;
+    if (entry) offset = rotation * Vector3::Scale(entry->collider->LocalCenter(), entry->pose.scale);
+    transform.SetPositionAndRotation(FromBullet(placed.getOrigin()) - offset, rotation);
+    // Cache what the transform now reports, so the next sync sees no teleport.
+    const Pose pose = ReadPose(transform);
+    if (entry) {
+      entry->pose.position = pose.position;
+      entry->pose.rotation = pose.rotation;
+    } else {
+      body->syncedPosition_ = pose.position;
+      body->syncedRotation_ = pose.rotation;
+    }
+  }
+
+  std::vector<TouchingPair> now;
+  const int manifolds = impl.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& manifold = *impl.dispatcher.getManifoldByIndexInternal(i);
+    ColliderState* a = StateOf(manifold.getBody0());
+    ColliderState* b = StateOf(manifold.getBody1());
+    if (!a || !b || !(a->collider.IsTrigger() || b->collider.IsTrigger())) continue;
+    if (!Touching(manifold)) continue;
+    if (b->serial < a->serial) std::swap(a, b);
+    now.push_back({a->serial, b->serial, Ref<Collider>(&a->collider), Ref<Collider>(&b->collider)});
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  std::vector<TouchingPair> entered;
+  std::set_difference(now.begin(), now.end(), impl.touching.begin(), impl.touching.end(),
+                      std::back_inserter(entered));
+  std::vector<TouchingPair> left;
+  std::set_difference(impl.touching.begin(), impl.touching.end(), now.begin(), now.end(),
+                      std::back_inserter(left));
+  impl.touching = std::move(now);
+
+  // A callback may disable or destroy either collider; such a pair says no more.
+  const auto live = [](const TouchingPair& pair) {
+    for (const auto& [ref, serial] : {std::pair{pair.a, pair.first}, std::pair{pair.b, pair.second}}) {
+      const Collider* collider = ref.Get();
+      if (!collider || !collider->InWorld() || collider->state_->serial != serial ||
+          collider->IsDestroying() || collider->GetGameObject()->IsDestroying()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (const auto* list : {&entered, &left}) {
+    const bool enter = list == &entered;
+    for (const TouchingPair& pair : *list) {
+      if (live(pair)) SendContact(*pair.a.Get(), *pair.b.Get(), enter);
+      if (live(pair)) SendContact(*pair.b.Get(), *pair.a.Get(), enter);
+    }
+  }
+}
+
+// ---- queries
+
+namespace {
+
+// How far an unbounded ray has to go to leave everything in the world.
+btScalar UnboundedLength(const btBroadphaseInterface& broadphase, const btVector3& origin) {
+  btVector3 lo;
+  btVector3 hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  btScalar farthest = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                      (corner & 4) ? hi.z() : lo.z());
+    farthest = std::max(farthest, (p - origin).length());
+  }
+  return farthest + 1;
+}
+
+RaycastHit ToRaycastHit(const RayHit& hit, const btVector3& from, const btVector3& to, btScalar length) {
+  RaycastHit out;
+  out.point = FromBullet(from.lerp(to, hit.fraction));
+  out.normal = FromBullet(hit.normal.length2() > 0 ? hit.normal.normalized() : hit.normal);
+  out.distance = hit.fraction * length;
+  out.collider = &StateOf(hit.object)->collider;
+  return out;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           RaycastHit* hit, bool hitTriggers) {
+  const Vector3 unit = CheckRay(origin, direction, maxDistance);
+  SyncTransforms();
+  const btVector3 from = ToBullet(origin);
+  const btScalar length = std::isinf(maxDistance) ? UnboundedLength(impl_->broadphase, from) : maxDistance;
+  if (length <= 0) return false;
+  const btVector3 to = from + ToBullet(unit) * length;
+  ClosestRay callback(from, layerMask, hitTriggers);
+  impl_->world.rayTest(from, to, callback);
+  if (!callback.best.object) return false;
+  if (hit) *hit = ToRaycastHit(callback.best, from, to, length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, bool hitTriggers) {
+  const Vector3 unit = CheckRay(origin, direction, maxDistance);
+  SyncTransforms();
+  const btVector3 from = ToBullet(origin);
+  const btScalar length = std::isinf(maxDistance) ? UnboundedLength(impl_->broadphase, from) : maxDistance;
+  std::vector<RaycastHit> out;
+  if (length <= 0) return out;
+  const btVector3 to = from + ToBullet(unit) * length;
+  AllRays callback(from, layerMask, hitTriggers);
+  impl_->world.rayTest(from, to, callback);
+  std::sort(callback.hits.begin(), callback.hits.end(), [](const RayHit& a, const RayHit& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return StateOf(a.object)->serial < StateOf(b.object)->serial;
+  });
+  for (const RayHit& hit : callback.hits) out.push_back(ToRaycastHit(hit, from, to, length));
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask,
+                                                   bool hitTriggers) {
+  if (!IsFinite(centre)) throw EngineError("overlap sphere centre is not a finite position");
+  if (std::isnan(radius) || radius < 0 || std::isinf(radius)) {
+    throw EngineError(fmt::format("overlap sphere radius must be a finite number >= 0, got {}", radius));
+  }
+  SyncTransforms();
+  Impl& impl = *impl_;
+  impl.probeShape.setUnscaledRadius(radius);
+  impl.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
+  const btVector3 reach(radius, radius, radius);
+  SphereOverlap callback(impl.world, impl.probe, layerMask, hitTriggers);
+  impl.broadphase.aabbTest(ToBullet(centre) - reach, ToBullet(centre) + reach, callback);
+  std::sort(callback.found.begin(), callback.found.end(),
+            [](const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; });
+  std::vector<Collider*> out;
+  out.reserve(callback.found.size());
+  for (ColliderState* state : callback.found) out.push_back(&state->collider);
+  return out;
+}
+
+bool PhysicsWorld::RaycastCollider(Collider& collider, Vector3 origin, Vector3 direction, float maxDistance,
+                                   RaycastHit* hit) {
+  const Vector3 unit = CheckRay(origin, direction, maxDistance);
+  SyncTransforms();
+  ColliderState& state = *collider.state_;
+  if (!state.inBullet || !state.shape.shape) return false;
+  const btVector3 from = ToBullet(origin);
+  if (StartsInside(state, from)) return false;
+  const btTransform& placed = state.inBullet->getWorldTransform();
+  btScalar length = maxDistance;
+  if (std::isinf(maxDistance)) {
+    btVector3 lo;
+    btVector3 hi;
+    state.shape.shape->getAabb(placed, lo, hi);
+    length = std::max((lo - from).length(), (hi - from).length()) + (hi - lo).length() + 1;
+  }
+  if (length <= 0) return false;
+  const btVector3 to = from + ToBullet(unit) * length;
+  ClosestRay callback(from, LayerMask::All(), true);
+  btTransform fromTransform(btQuaternion::getIdentity(), from);
+  btTransform toTransform(btQuaternion::getIdentity(), to);
+  btCollisionWorld::rayTestSingle(fromTransform, toTransform, state.inBullet, state.shape.shape.get(), placed,
+                                  callback);
+  if (!callback.best.object) return false;
+  if (hit) *hit = ToRaycastHit(callback.best, from, to, length);
+  return true;
+}
+
+}  // namespace engine

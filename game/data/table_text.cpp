@@ -1,0 +1,140 @@
+#include "game/data/table_text.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "game/data/cell.h"
+#include "game/data/table_load_error.h"
+
+namespace game {
+namespace {
+
+constexpr char kRowEnd = '\r';
+constexpr char kCellEnd = ',';
+
+// Calls visit(index, cell) for the cells of a row, at most limit of them;
+// returns how many there were up to that limit.
+template <typename Visit>
+size_t ForEachCell(std::string_view row, size_t limit, Visit&& visit) {
+  size_t count = 0;
+  size_t start = 0;
+  while (count < limit) {
+    const size_t end = row.find(kCellEnd, start);
+    visit(count, row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    ++count;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return count;
+}
+
+}  // namespace
+
+TableText::TableText() : text_(std::make_unique<std::string>()) {}
+
+TableText TableText::Parse(std::string_view fileName, std::string_view source) {
+  TableText table;
+  table.text_ = std::make_unique<std::string>(source);
+  const std::string_view text = *table.text_;
+  const size_t rowCount = static_cast<size_t>(std::count(text.begin(), text.end(), kRowEnd)) + 1;
+
+  size_t rowStart = 0;
+  int rowNumber = 0;
+  const auto nextRow = [&](std::string_view& row) {
+    if (rowStart > text.size()) return false;
+    const size_t end = text.find(kRowEnd, rowStart);
+    row = text.substr(rowStart, end == std::string_view::npos ? std::string_view::npos : end - rowStart);
+    rowStart = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    ++rowNumber;
+    return true;
+  };
+  const auto fail = [&](std::string detail) {
+    throw TableLoadError(std::string(fileName), rowNumber, detail);
+  };
+
+  std::string_view header;
+  nextRow(header);
+  std::unordered_set<std::string_view> seenColumns;
+  ForEachCell(header, std::string_view::npos, [&](size_t index, std::string_view name) {
+    if (index == 0) return;
+    if (!seenColumns.insert(name).second) fail(fmt::format("the column \"{}\" appears twice", name));
+    table.columns_.emplace_back(name);
+    table.underscores_ |= name.find('_') != std::string_view::npos;
+  });
+  const size_t columnCount = table.columns_.size();
+  table.cells_.reserve(rowCount * columnCount);
+  table.rows_.reserve(rowCount);
+  table.rowIndex_.reserve(rowCount);
+
+  std::string_view row;
+  while (nextRow(row)) {
+    const std::string_view first = row.substr(0, row.find(kCellEnd));
+    if (first.empty() || first == "\n") continue;
+    const std::string_view id = cell::Trim(first);
+    if (!table.rowIndex_.emplace(id, table.rows_.size()).second) {
+      fail(fmt::format("the id \"{}\" appears twice", id));
+    }
+    const size_t found = ForEachCell(row, columnCount + 1, [&](size_t index, std::string_view value) {
+      if (index > 0) table.cells_.push_back(value);
+    });
+    if (found < columnCount + 1) {
+      fail(fmt::format("row \"{}\" has {} cells, but the header has {}", id, found, columnCount + 1));
+    }
+    table.underscores_ |= id.find('_') != std::string_view::npos;
+    table.rows_.push_back({std::string(id), rowNumber});
+  }
+  if (table.underscores_ && columnCount > 0) table.CheckKeysAreUnique(fileName);
+  return table;
+}
+
+void TableText::CheckKeysAreUnique(std::string_view fileName) const {
+  // Only reached when a name or an id holds "_": then "A_B" + "_" + "1" and
+  // "A" + "_" + "B_1" are one key, and the table cannot hold both.
+  std::unordered_set<std::string> keys;
+  for (const TableRow& row : rows_) {
+    for (const std::string& column : columns_) {
+      std::string key = fmt::format("{}_{}", column, row.id);
+      if (!keys.insert(key).second) {
+        throw TableLoadError(
+            std::string(fileName), row.row,
+            fmt::format("the cell key \"{}\" is already taken by another row and column", key));
+      }
+    }
+  }
+}
+
+int TableText::ColumnIndex(std::string_view column) const {
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i] == column) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string_view> TableText::Cell(std::string_view column, std::string_view id) const {
+  const int index = ColumnIndex(column);
+  if (index < 0) return std::nullopt;
+  const auto row = rowIndex_.find(id);
+  if (row == rowIndex_.end()) return std::nullopt;
+  return cells_[row->second * columns_.size() + static_cast<size_t>(index)];
+}
+
+std::optional<std::string_view> TableText::Find(std::string_view column, std::string_view id) const {
+  if (!underscores_) return Cell(column, id);
+  // The key may split at any of its "_" into a column and a row id.
+  const std::string key = fmt::format("{}_{}", column, id);
+  for (size_t split = key.find('_'); split != std::string::npos; split = key.find('_', split + 1)) {
+    if (auto found = Cell(std::string_view(key).substr(0, split), std::string_view(key).substr(split + 1))) {
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+int TableText::RowOf(std::string_view id) const {
+  const auto row = rowIndex_.find(id);
+  return row == rowIndex_.end() ? 0 : rows_[row->second].row;
+}
+
+}  // namespace game

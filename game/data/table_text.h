@@ -1,0 +1,71 @@
+// The parsed form of a design table text. A cell is addressed by column name
+// and row id, and the look-up follows the key rule of the format: the cell of
+// column C in row R answers the key C + "_" + R.
+//
+// The format: rows end at every CR (a LF after it stays at the start of the
+// next row's first cell and is trimmed off with the id); cells end at every
+// comma, with no quoting; row 0 is the header and fixes how many cells of each
+// row count; a row whose first cell is "" or a lone LF is blank.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace game {
+
+// One data row: its id as stored (trimmed) and its row number in the file
+// (1 = the header line).
+struct TableRow {
+  std::string id;
+  int row = 0;
+};
+
+class TableText {
+ public:
+  TableText();
+
+  // Parses the text; throws TableLoadError naming fileName and the row for a
+  // repeated column name, a row with fewer cells than the header, a repeated
+  // row id, or two cells whose keys coincide.
+  static TableText Parse(std::string_view fileName, std::string_view text);
+
+  // The cell stored under key column + "_" + id, or nullopt.
+  std::optional<std::string_view> Find(std::string_view column, std::string_view id) const;
+
+  // The header's column names after the id column, exactly as written.
+  const std::vector<std::string>& Columns() const { return columns_; }
+  const std::vector<TableRow>& Rows() const { return rows_; }
+  // The file row of a row id, or 0.
+  int RowOf(std::string_view id) const;
+  size_t CellCount() const { return cells_.size(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  // The one cell of exactly this column and row, if any.
+  std::optional<std::string_view> Cell(std::string_view column, std::string_view id) const;
+  int ColumnIndex(std::string_view column) const;
+  void CheckKeysAreUnique(std::string_view fileName) const;
+
+  // Cells and row ids are views into this copy of the text; it sits on the
+  // heap so moving the table keeps them valid.
+  std::unique_ptr<std::string> text_;
+  std::vector<std::string> columns_;
+  std::vector<TableRow> rows_;
+  std::unordered_map<std::string_view, size_t, Hash, std::equal_to<>> rowIndex_;
+  // Row-major: the cells of row r are cells_[r * columns_.size() ...].
+  std::vector<std::string_view> cells_;
+  // Whether a name or an id holds "_", which lets one key stand for more than
+  // one (column, row) pair.
+  bool underscores_ = false;
+};
+
+}  // namespace game

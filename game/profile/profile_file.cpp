@@ -1,0 +1,77 @@
+#include "game/profile/profile_file.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/resources.h"
+#include "game/data/des_code.h"
+#include "game/data/file_tool.h"
+#include "game/profile/profile_json.h"
+
+namespace game {
+namespace {
+
+bool IsNullWord(std::string_view text) {
+  if (text.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    if ((text[i] | 0x20) != "null"[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DefaultProfileText() {
+  return engine::LoadTextAssetOrThrow(kDefaultProfileResource);
+}
+
+ProfileDictionary ParseDefaultProfile(std::string_view text) {
+  std::string error;
+  auto dictionary = ParseProfileJson(text, &error);
+  if (!dictionary) {
+    throw engine::ResourceError(
+        fmt::format("the default profile \"{}\" is not a JSON object: {}", kDefaultProfileResource, error));
+  }
+  return std::move(*dictionary);
+}
+
+std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why) {
+  const auto fail = [why](std::string reason) -> std::optional<ProfileDictionary> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  if (line.empty() || IsNullWord(line)) return fail("it holds no profile");
+  const auto json = DesCode::DecryptDES(line, DesCode::PassWord());
+  if (!json) return fail("it does not decrypt with this install's key");
+  std::string error;
+  auto dictionary = ParseProfileJson(*json, &error);
+  if (!dictionary) return fail("its content is not a profile (" + error + ")");
+  return dictionary;
+}
+
+std::string EncryptProfileText(std::string_view json) {
+  auto line = DesCode::EncryptDES(json, DesCode::PassWord());
+  if (!line) throw engine::EngineError("the profile cannot be encrypted with this install's key");
+  return std::move(*line);
+}
+
+std::filesystem::path SaveFolderPath(std::string_view fileName) {
+  return std::filesystem::path(FileTool::RootPath()) / std::string(fileName);
+}
+
+std::filesystem::path KeepCopyBeside(std::string_view fileName, std::string_view tag) {
+  const std::filesystem::path source = SaveFolderPath(fileName);
+  for (int n = 1;; ++n) {
+    std::filesystem::path copy = source;
+    copy += fmt::format(".{}-{}", tag, n);
+    std::error_code ec;
+    // copy_options::none refuses an existing target, so a taken number is skipped, never overwritten.
+    if (std::filesystem::copy_file(source, copy, std::filesystem::copy_options::none, ec)) return copy;
+    if (ec != std::errc::file_exists) {
+      throw engine::IoError(
+          fmt::format("cannot copy {} to {}: {}", source.string(), copy.string(), ec.message()));
+    }
+  }
+}
+
+}  // namespace game

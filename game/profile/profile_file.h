@@ -1,0 +1,41 @@
+// The profile file "PlayerData" in the writable folder and the default profile
+// "Data/PlayerData" it starts from. The file holds one line: the encrypted JSON
+// of the profile (the shipped text at first start, compact JSON once saved).
+// Shared by the profile store and the profile tool.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/profile/profile_value.h"
+
+namespace game {
+
+inline constexpr std::string_view kPlayerDataFileName = "PlayerData";
+inline constexpr std::string_view kDefaultProfileResource = "Data/PlayerData";
+
+// The default profile's text as shipped; engine::ResourceError when it is missing.
+std::string DefaultProfileText();
+
+// The default profile's dictionary; engine::ResourceError when the text is not a JSON object.
+ProfileDictionary ParseDefaultProfile(std::string_view text);
+
+// The profile in one line of the file: nullopt when the line is empty or "null",
+// does not decrypt with this install's password, or is not a JSON object; *why
+// then says which.
+std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why = nullptr);
+
+// The line to store for this JSON text; engine::EngineError when it does not encrypt.
+std::string EncryptProfileText(std::string_view json);
+
+// Copies the file (a name under FileTool::RootPath()) beside itself as
+// "<name>.<tag>-<n>", n the first number not yet taken, so an earlier copy is
+// never overwritten. Returns the copy's path; engine::IoError when it cannot.
+std::filesystem::path KeepCopyBeside(std::string_view fileName, std::string_view tag);
+
+// Full path of a file under FileTool::RootPath().
+std::filesystem::path SaveFolderPath(std::string_view fileName);
+
+}  // namespace game

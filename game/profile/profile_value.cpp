@@ -1,0 +1,109 @@
+#include "game/profile/profile_value.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+
+namespace game {
+namespace {
+
+[[noreturn]] void WrongKind(ProfileValue::Kind wanted, ProfileValue::Kind actual) {
+  throw engine::CastError(
+      fmt::format("profile value is a {}, not a {}", ProfileKindName(actual), ProfileKindName(wanted)));
+}
+
+}  // namespace
+
+ProfileValue::DictionaryBox::DictionaryBox(ProfileDictionary value)
+    : dictionary_(std::make_unique<ProfileDictionary>(std::move(value))) {}
+
+ProfileValue::DictionaryBox::DictionaryBox(const DictionaryBox& other)
+    : dictionary_(std::make_unique<ProfileDictionary>(*other.dictionary_)) {}
+
+ProfileValue::DictionaryBox& ProfileValue::DictionaryBox::operator=(const DictionaryBox& other) {
+  if (this != &other) dictionary_ = std::make_unique<ProfileDictionary>(*other.dictionary_);
+  return *this;
+}
+
+ProfileValue::DictionaryBox::~DictionaryBox() = default;
+
+ProfileValue::ProfileValue(ProfileDictionary value) : value_(DictionaryBox(std::move(value))) {}
+
+std::int32_t ProfileValue::AsInt() const {
+  if (!IsInt()) WrongKind(Kind::Int, kind());
+  return std::get<std::int32_t>(value_);
+}
+
+float ProfileValue::AsFloat() const {
+  if (!IsFloat()) WrongKind(Kind::Float, kind());
+  return std::get<float>(value_);
+}
+
+bool ProfileValue::AsBool() const {
+  if (!IsBool()) WrongKind(Kind::Bool, kind());
+  return std::get<bool>(value_);
+}
+
+const std::string& ProfileValue::AsString() const {
+  if (!IsString()) WrongKind(Kind::String, kind());
+  return std::get<std::string>(value_);
+}
+
+const ProfileDictionary& ProfileValue::AsDictionary() const {
+  if (!IsDictionary()) WrongKind(Kind::Dictionary, kind());
+  return std::get<DictionaryBox>(value_).get();
+}
+
+ProfileDictionary& ProfileValue::AsDictionary() {
+  if (!IsDictionary()) WrongKind(Kind::Dictionary, kind());
+  return std::get<DictionaryBox>(value_).get();
+}
+
+std::string ProfileValue::ToText() const {
+  switch (kind()) {
+    case Kind::Int:
+      return std::to_string(std::get<std::int32_t>(value_));
+    case Kind::Float:
+      return FloatToShortestText(std::get<float>(value_));
+    case Kind::Bool:
+      return std::get<bool>(value_) ? "True" : "False";
+    case Kind::String:
+      return std::get<std::string>(value_);
+    case Kind::Dictionary:
+      break;
+  }
+  throw engine::CastError("a nested profile dictionary has no text form");
+}
+
+bool operator==(const ProfileValue& a, const ProfileValue& b) {
+  return a.value_ == b.value_;
+}
+
+std::string_view ProfileKindName(ProfileValue::Kind kind) {
+  switch (kind) {
+    case ProfileValue::Kind::Int:
+      return "integer";
+    case ProfileValue::Kind::Float:
+      return "float";
+    case ProfileValue::Kind::Bool:
+      return "boolean";
+    case ProfileValue::Kind::String:
+      return "string";
+    case ProfileValue::Kind::Dictionary:
+      return "dictionary";
+  }
+  return "value";
+}
+
+std::string FloatToShortestText(float value) {
+  if (!std::isfinite(value)) return "0";
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/command.h"
+#include "engine/core/files.h"
+#include "tests/game/profile/profile_test_support.h"
+
+namespace {
+
+using profile_test::ProfileTest;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ProfileCommand : public ProfileTest {
+ protected:
+  CliRun Mechakart(std::vector<std::string> args) {
+    args.insert(args.begin(), {"mechakart", "--save-dir", folder_.string()});
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = app::RunMechakart(static_cast<int>(argv.size()), argv.data());
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    return {status, out, err};
+  }
+
+  void SaveAProfile(int coins) {
+    Profile().SetItemNum(game::ItemType::Coin, coins);
+    Profile().SaveData();
+    game::PlayerData::ResetInstanceForTesting();
+  }
+};
+
+TEST_F(ProfileCommand, HelpNamesEachJob) {
+  const CliRun run = Mechakart({"profile", "--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* word : {"show", "export", "reset"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  EXPECT_NE(Mechakart({"profile"}).status, 0);
+}
+
+TEST_F(ProfileCommand, SaysSoWhenThereIsNoProfile) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"profile", "show"}, {"profile", "export", (folder_ / "out.json").string()}}) {
+    const CliRun run = Mechakart(args);
+    EXPECT_EQ(run.status, 1) << args[1];
+    EXPECT_NE(run.err.find("there is no saved profile"), std::string::npos) << run.err;
+  }
+  // Looking never creates a profile.
+  EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
+}
+
+TEST_F(ProfileCommand, ShowAndExportGiveThePlainProfile) {
+  SaveAProfile(4242);
+  const std::string before = ProfileBytes();
+
+  const CliRun show = Mechakart({"profile", "show"});
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(nlohmann::json::parse(show.out)["Item"]["Coin"], 4242);
+
+  const auto target = folder_ / "export" / "profile.json";
+  const CliRun exported = Mechakart({"profile", "export", target.string()});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const auto json = engine::ReadFileBytes(target).value_or("");
+  EXPECT_EQ(game::ParseProfileJson(json), SavedProfile());
+  EXPECT_EQ(ProfileBytes(), before);
+
+  // An existing file is replaced only on request, and never the profile itself.
+  engine::WriteFileAtomic(target, "keep me");
+  EXPECT_EQ(Mechakart({"profile", "export", target.string()}).status, 2);
+  EXPECT_EQ(engine::ReadFileBytes(target).value_or(""), "keep me");
+  EXPECT_EQ(Mechakart({"profile", "export", "--force", target.string()}).status, 0);
+  EXPECT_EQ(game::ParseProfileJson(engine::ReadFileBytes(target).value_or("")), SavedProfile());
+  EXPECT_EQ(Mechakart({"profile", "export", "--force", ProfilePath().string()}).status, 2);
+  EXPECT_EQ(ProfileBytes(), before);
+}
+
+TEST_F(ProfileCommand, UnreadableProfileIsReportedAndLeftAlone) {
+  WriteProfileBytes("scrambled\n");
+  const CliRun run = Mechakart({"profile", "show"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+  EXPECT_EQ(ProfileBytes(), "scrambled\n");
+}
+
+TEST_F(ProfileCommand, ResetAsksFirstAndKeepsEveryOldProfile) {
+  SaveAProfile(99);
+  const std::string first = ProfileBytes();
+  const CliRun refused = Mechakart({"profile", "reset"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--yes"), std::string::npos);
+  EXPECT_EQ(ProfileBytes(), first);
+
+  const CliRun reset = Mechakart({"profile", "reset", "--yes"});
+  ASSERT_EQ(reset.status, 0) << reset.err;
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-1").value_or(""), first);
+  EXPECT_EQ(SavedProfile(), Defaults());
+
+  const std::string second = ProfileBytes();
+  ASSERT_EQ(Mechakart({"profile", "reset", "--yes"}).status, 0);
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-1").value_or(""), first);
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-2").value_or(""), second);
+  EXPECT_EQ(Profile().GetItemNum(game::ItemType::Coin),
+            Defaults().at("Item").AsDictionary().at("Coin").AsInt());
+}
+
+}  // namespace

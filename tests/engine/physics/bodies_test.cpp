@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "physics_test_support.h"
+
+namespace engine::test {
+namespace {
+
+using Bodies = PhysicsTest;
+
+// A knocked-away traffic car: 30 units/s up from a blast under its nose, then
+// gravity brings it down again.
+TEST_F(Bodies, ExplosionLiftsADynamicBodyWhichThenFalls) {
+  GameObject* car = Box("Traffic", {0, 0, 0}, {2, 1, 4}, true);
+  Rigidbody* body = MakeKinematic(car);
+  world.StepFrame();
+
+  body->SetUseGravity(true);
+  body->SetMass(100);
+  body->SetKinematic(false);
+  body->AddExplosionForce(30, car->GetTransform().Position() + car->GetTransform().Forward(), 2, 3,
+                          ForceMode::VelocityChange);
+  EXPECT_NEAR(body->Velocity().y, 30.0f, 1e-3f);
+  EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-3f);
+
+  float top = 0;
+  int stepsUp = 0;
+  for (int step = 0; step < 400 && body->Velocity().y > 0; ++step) {
+    world.StepFrame();
+    top = std::max(top, car->GetTransform().Position().y);
+    ++stepsUp;
+  }
+  EXPECT_NEAR(stepsUp * 0.02f, 30.0f / 9.81f, 0.05f);
+  EXPECT_NEAR(top, 30.0f * 30.0f / (2 * 9.81f), 1.0f);
+  world.StepFrames(100);
+  EXPECT_LT(car->GetTransform().Position().y, top - 10);
+  EXPECT_LT(body->Velocity().y, -15.0f);
+}
+
+struct BlastCase {
+  float distance;  // from the blast centre to the ball's surface
+  float expected;  // speed gained
+};
+
+class Blasts : public PhysicsTest, public ::testing::WithParamInterface<BlastCase> {};
+
+TEST_P(Blasts, FallOffLinearlyWithDistanceToTheShape) {
+  const BlastCase& c = GetParam();
+  GameObject* ball = Ball("Ball", {c.distance + 0.5f, 0, 0}, 0.5f);
+  Rigidbody* body = ball->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->AddExplosionForce(10, {0, 0, 0}, 4, 0, ForceMode::VelocityChange);
+  EXPECT_NEAR(body->Velocity().x, c.expected, 1e-3f);
+  EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radius4, Blasts,
+                         ::testing::Values(BlastCase{0, 10}, BlastCase{1, 7.5f}, BlastCase{3, 2.5f},
+                                           BlastCase{4.5f, 0}));
+
+TEST_F(Bodies, DynamicBodyFallsOntoAFloorAndRests) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* crate = Box("Crate", {0, 3, 0});
+  auto* body = crate->AddComponent<Rigidbody>();
+  world.StepFrames(150);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
+  GameObject* car = Box("Car", {0, 0, 0});
+  Rigidbody* body = MakeKinematic(car);
+  body->AddForce({0, 100, 0}, ForceMode::VelocityChange);
+  car->GetTransform().SetPosition({0, 0, 10});
+  world.StepFrame();
+  EXPECT_EQ(car->GetTransform().Position(), (Vector3{0, 0, 10}));
+  EXPECT_TRUE(Physics::Raycast({0, 5, 10}, {0, -1, 0}, 10));
+
+  // Without gravity a dynamic body keeps its velocity; a teleport keeps it too.
+  body->SetKinematic(false);
+  EXPECT_EQ(body->Velocity(), Vector3::Zero());
+  body->SetVelocity({0, 0, 5});
+  world.StepFrames(10);
+  EXPECT_NEAR(car->GetTransform().Position().z, 11.0f, 1e-3f);
+  car->GetTransform().SetPosition({0, 0, 0});
+  world.StepFrame();
+  EXPECT_NEAR(car->GetTransform().Position().z, 0.1f, 1e-3f);
+}
+
+// Pooled cars are hidden and destroyed while game code still holds them.
+TEST_F(Bodies, CallsOnADestroyedBodyAreClearErrors) {
+  GameObject* car = Box("Traffic", {0, 0, 0});
+  Collider* collider = car->GetComponent<BoxCollider>();
+  Rigidbody* body = car->AddComponent<Rigidbody>();
+  GameObject::Destroy(car);  // the objects stay until the end of the frame
+  const std::vector<std::function<void()>> calls = {
+      [&] { body->SetKinematic(true); },
+      [&] {
+        body->AddForce({0, 1, 0});
+      },
+      [&] {
+        body->AddExplosionForce(1, {0, 0, 0}, 1);
+      },
+      [&] { (void)body->Velocity(); },
+      [&] {
+        (void)collider->ClosestPoint({0, 0, 0});
+      },
+      [&] {
+        (void)collider->Raycast({0, 5, 0}, {0, -1, 0}, 10, nullptr);
+      },
+  };
+  for (size_t i = 0; i < calls.size(); ++i) {
+    try {
+      calls[i]();
+      ADD_FAILURE() << "call " << i << " did not throw";
+    } catch (const EngineError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr("\"Traffic\"")) << "call " << i;
+    }
+  }
+}
+
+TEST_F(Bodies, BadSettingsAreRefusedAndKeepTheOldValue) {
+  Rigidbody* body = Box("Car", {0, 0, 0})->AddComponent<Rigidbody>();
+  body->SetMass(5);
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_THROW(body->SetMass(bad), EngineError) << bad;
+  }
+  EXPECT_EQ(body->Mass(), 5.0f);
+  EXPECT_THROW(body->AddExplosionForce(1, {0, 0, 0}, -1), EngineError);
+}
+
+TEST_F(Bodies, AConcaveMeshBodyStaysKinematicAndSaysSo) {
+  GameObject* road = GameObject::Create("Road");
+  road->AddComponent<MeshCollider>(std::vector<Vector3>{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}});
+  LogCapture log;
+  road->AddComponent<Rigidbody>();
+  world.StepFrames(10);
+  EXPECT_EQ(road->GetTransform().Position(), Vector3::Zero());
+  EXPECT_TRUE(log.Contains("non-convex"));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "game/data/buy_skill_data.h"
+#include "game/data/data_table_checks.h"
+#include "game/data/game_level_data.h"
+#include "game/data/game_level_model.h"
+#include "game/data/guide_text_data.h"
+#include "game/data/item_group_data.h"
+#include "game/data/level_data.h"
+#include "game/data/model_data.h"
+#include "game/data/prop_config_data.h"
+#include "game/data/reward_data.h"
+#include "game/data/strength_data.h"
+#include "game/data/table_checker.h"
+#include "game/data/wu_jing_config_data.h"
+#include "tests/game/data/data_test_support.h"
+
+namespace game {
+namespace {
+
+using testing::CrLf;
+
+bool Has(const TableChecker& checker, std::string_view file, int row, std::string_view column,
+         std::string_view fragment) {
+  const auto& problems = checker.Problems();
+  return std::any_of(problems.begin(), problems.end(), [&](const TableProblem& p) {
+    return p.file == file && p.row == row && p.column == column &&
+           p.message.find(fragment) != std::string::npos;
+  });
+}
+
+std::string Dump(const TableChecker& checker) {
+  std::string text;
+  for (const auto& p : checker.Problems())
+    text += fmt::format("{} {} {}: {}\n", p.file, p.row, p.column, p.message);
+  return text;
+}
+
+TEST(ShippedTables, LoadThroughTheirInstances) {
+  // The shipped assets (ctest points MECHAKART_DATA_DIR at them).
+  EXPECT_EQ(ModelData::Instance().GetUseModelDataCount(), 5);
+  for (int hero = 1; hero <= 5; ++hero) {
+    // Upgrades lift every hero past the speed at which steering gets quicker.
+    EXPECT_GE(ModelData::Instance().GetMaxRunSpeed(hero * 100), 45.0f) << hero;
+  }
+  EXPECT_LT(ModelData::Instance().GetRunSpeed(100), 45.0f);
+  EXPECT_GE(LevelData::Instance().GetDataRow(), 12);
+  EXPECT_EQ(GameLevelData::Instance().GetDataRow(), LevelData::Instance().GetDataRow());
+  EXPECT_EQ(RewardData::Instance().GetItemType(19), ItemType::Score);
+  EXPECT_EQ(PropConfigData::Instance().GetDataRow(), 15);
+  EXPECT_EQ(StrengthData::Instance().GetItemType(1), ItemType::Coin);
+  EXPECT_EQ(std::stoi(BuySkillData::Instance().GetCost(static_cast<int>(ItemType::SpeedUp))), 5);
+  EXPECT_EQ(GuideTextData::Instance().GetDataRow(), 14);
+  EXPECT_GT(ItemGroupData::Instance().GetGroupLen(5000), 0.0f);
+  EXPECT_GT(WuJingConfigData::Instance().GetJewelCountByDistance(100000.0f), 1);
+  std::set<GameLevelModel> modes;
+  for (int level = 1; level <= GameLevelData::Instance().GetDataRow(); ++level) {
+    modes.insert(*ParseGameLevelModel(GameLevelData::Instance().GetGameLevelModel(level)));
+  }
+  EXPECT_EQ(modes.size(), 4u);  // every campaign rule set; the endless mode has its own settings
+}
+
+using TableCheckerTest = testing::ScratchFolders;
+
+TEST_F(TableCheckerTest, ReportsIdSchemesWithFileRowAndColumn) {
+  WriteAsset("Data/ModelData.csv",
+             CrLf({"Id,Name,MaxLevel,SkillLevel,UpgradeCost", "101,A,5,3,10", "102,A,5,3,0", "103,A,5,6,10",
+                   "104,A,4,3,10", "105,A,5,3,0", "301,C,5,3,10", "106,A,5,3,10"}));
+  WriteAsset("Data/PropConfigData.csv",
+             CrLf({"Id,PropRate,NPCPropRate", "11,0,0", "14,0.7,0", "25,0.5,x", "26,0,0"}));
+  TableChecker checker;
+  CheckModelData(checker);
+  CheckPropConfigData(checker);
+  const std::string all = Dump(checker);
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 1, "PrefabName", "missing from the header")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 4, "SkillLevel", "outside 1 to 5")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 5, "MaxLevel", "differs from 5")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 3, "UpgradeCost", "above 0")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 8, "", "106 is not one")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 0, "", "hero 2 is missing")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 0, "", "hero 3 has no row 302")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ModelData", 0, "", "only 2 heroes")) << all;
+  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 0, "", "no row for the prop 12")) << all;
+  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 5, "", "26 is not a prop")) << all;
+  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 4, "NPCPropRate", "\"x\" is not a number")) << all;
+  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 0, "PropRate", "add up to 1.2")) << all;
+}
+
+TEST_F(TableCheckerTest, ReportsCrossReferencesAndLoadFailures) {
+  WriteAsset("Data/ModelData.csv", CrLf({"Id,Name", "101,A", "201,B"}));
+  WriteAsset("Data/ItemGroupData.csv",
+             CrLf({"Id,Note,Content", "1,,Coin^0*0*10|Box^0*0*5", "5000,,Coin^0*0*0"}));
+  WriteAsset("Data/LevelData.csv", CrLf({"Id,LevelIcon", "1,a", "2,b", "3,c", "4,d"}));
+  WriteAsset("Data/GameLevelData.csv",
+             CrLf({"Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,"
+                   "RoadPointID",
+                   "1,,1|7,0,2,101|301,Rank,City,Road1,1", "2,,1,0,2,101|102,Weedout,City,Road1,1",
+                   "3,,1,0,2,101|201,WuJing,City,Road1,1"}));
+  WriteAsset("Data/RewardData.csv", CrLf({"Id,Name,ItemType,IconName", "1,Coin,Coin,c", "1,Coin,Coin,c"}));
+  TableChecker checker;
+  CheckGameLevelData(checker);
+  CheckItemGroupData(checker);
+  CheckRewardData(checker);
+  CheckLevelData(checker);
+  const std::string all = Dump(checker);
+  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 2, "OpponentList", "\"301\" is not a hero model id")) << all;
+  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 2, "Content", "\"7\" is not an item group id")) << all;
+  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 3, "UseTime", "timed")) << all;
+  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 3, "OpponentList", "one hero type")) << all;
+  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 4, "GameLevelModel", "never be won")) << all;
+  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 0, "", "no row for the race set-up of level 4")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ItemGroupData", 2, "Content", "lies before")) << all;
+  EXPECT_TRUE(Has(checker, "Data/ItemGroupData", 3, "Content", "no length")) << all;
+  EXPECT_TRUE(Has(checker, "Data/RewardData", 3, "", "the id \"1\" appears twice")) << all;
+  // A table that does not load is reported once, however many checks use it.
+  EXPECT_EQ(std::count_if(checker.Problems().begin(), checker.Problems().end(),
+                          [](const TableProblem& p) { return p.file == "Data/RewardData"; }),
+            1);
+}
+
+}  // namespace
+}  // namespace game

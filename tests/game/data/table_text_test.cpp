@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "game/data/cell.h"
+#include "game/data/i_data.h"
+#include "game/data/reward_data.h"
+#include "game/data/table_load_error.h"
+#include "tests/game/data/data_test_support.h"
+
+namespace game {
+namespace {
+
+using testing::CrLf;
+
+IData Table(std::string_view text) {
+  return IData(TableSource{"Data/Sample", std::string(text)});
+}
+
+TEST(TableText, RowCountIgnoresLineEndsAndBlankRows) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int rows;
+  };
+  const Case cases[] = {
+      {"CR LF after every line", "Id,Name\r\n101,a\r\n102,b\r\n", 2},
+      {"no final line break", "Id,Name\r\n101,a\r\n102,b", 2},
+      {"blank line between rows", "Id,Name\r\n101,a\r\n\r\n102,b\r\n", 2},
+      {"several blank lines at the end", "Id,Name\r\n101,a\r\n\r\n\r\n", 1},
+      {"CR alone", "Id,Name\r101,a\r102,b\r", 2},
+      {"LF alone reads as one header row", "Id,Name\n101,a\n102,b\n", 0},
+      {"header only", "Id,Name", 0},
+      {"empty text", "", 0},
+  };
+  for (const Case& c : cases) {
+    const IData table = Table(c.text);
+    EXPECT_EQ(table.GetDataRow(), c.rows) << c.what;
+  }
+  const IData table = Table("Id,Name\r\n101,a\r\n\r\n102,b\r\n");
+  EXPECT_EQ(table.GetProperty("Name", 101), "a");
+  EXPECT_EQ(table.GetProperty("Name", 102), "b");
+}
+
+TEST(TableText, KeyRuleTrimsTheIdButNoCell) {
+  const IData table = Table("Id,Name,Count, Spaced\r\n\n105,abc,  12,x\r\n  7 ,é中,3,y,ignored,beyond\r\n");
+  // The LF left over from CR LF opens the row and is trimmed off the id.
+  EXPECT_EQ(table.GetProperty("Name", 105), "abc");
+  EXPECT_EQ(table.GetProperty("Name", "105"), "abc");
+  EXPECT_EQ(table.GetProperty("Count", 105), "  12");
+  EXPECT_EQ(cell::Reader(table, "Count", 105).Int(), 12);
+  EXPECT_EQ(table.GetProperty("Name", 7), "é中");
+  // Header names are used exactly as written.
+  EXPECT_EQ(table.GetProperty(" Spaced", 7), "y");
+  EXPECT_EQ(table.Text().Find("Spaced", "7"), std::nullopt);
+  // Cells beyond the header are not stored; the id column is never stored.
+  EXPECT_EQ(table.Text().CellCount(), 6u);
+  EXPECT_EQ(table.Text().RowOf("7"), 3);
+
+  // A look-up is by the joined key, so it may split at another "_".
+  const IData levels = Table(CrLf({"Id,Max_Level", "101,5"}));
+  EXPECT_EQ(levels.GetProperty("Max_Level", 101), "5");
+  EXPECT_EQ(levels.GetProperty("Max", "Level_101"), "5");
+}
+
+TEST(TableText, MissingKeyGivesEmptyTextAndTheYellowDiagnostic) {
+  const IData table = Table(CrLf({"Id,Name", "101,a"}));
+  engine::LogCapture log;
+  EXPECT_EQ(table.GetProperty("Name", 999), "");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(
+      log.Lines()[0],
+      "<color=yellow>This File : Data/Sample key : 999 and Name is missing! Please Check Data File.</color>");
+}
+
+TEST(TableText, MalformedTablesFailNamingFileAndRow) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int row;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"short row", CrLf({"Id,Name,Count", "101,a,1", "102,b"}), 3, "has 2 cells, but the header has 3"},
+      {"repeated id", CrLf({"Id,Name", "101,a", "102,b", " 101 ,c"}), 4, "the id \"101\" appears twice"},
+      {"repeated column", CrLf({"Id,Name,Name", "101,a,b"}), 1, "the column \"Name\" appears twice"},
+      {"repeated column without rows", "Id,Name,Name", 1, "appears twice"},
+      // "A" + "_" + "B_1" and "A_B" + "_" + "1" are one key.
+      {"clashing keys", CrLf({"Id,A,A_B", "B_1,x,y", "1,p,q"}), 3, "the cell key \"A_B_1\" is already taken"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Table(c.text);
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const TableLoadError& error) {
+      EXPECT_EQ(error.File(), "Data/Sample") << c.what;
+      EXPECT_EQ(error.Row(), c.row) << c.what;
+      EXPECT_NE(error.Detail().find(c.detail), std::string::npos) << c.what << ": " << error.Detail();
+      EXPECT_NE(std::string(error.what()).find(fmt::format("Data/Sample row {}", c.row)), std::string::npos);
+    }
+  }
+}
+
+TEST(TableText, AFailedReloadKeepsTheOldContent) {
+  IData table = Table(CrLf({"Id,Name", "101,a"}));
+  EXPECT_THROW(table.InitDataFromText("Data/Sample", CrLf({"Id,Name", "101,a", "101,b"})), TableLoadError);
+  EXPECT_EQ(table.GetDataRow(), 1);
+  EXPECT_EQ(table.GetProperty("Name", 101), "a");
+}
+
+using TableInstanceLoad = testing::ScratchFolders;
+
+TEST_F(TableInstanceLoad, AFailedLoadLeavesTheInstanceUnsetUntilTheFileIsFixed) {
+  EXPECT_THROW(
+      {
+        try {
+          RewardData::Instance();
+        } catch (const TableLoadError& error) {
+          EXPECT_EQ(error.File(), "Data/RewardData");
+          EXPECT_EQ(error.Row(), 0);
+          throw;
+        }
+      },
+      TableLoadError);
+
+  WriteAsset("Data/RewardData.csv",
+             CrLf({"Id,Name,ItemType,IconName", "1,Coin,Coin,coin", "1,Coin,Coin,coin"}));
+  EXPECT_THROW(RewardData::Instance(), TableLoadError);
+  EXPECT_FALSE(TableInstance<RewardData>::IsSet());
+
+  WriteAsset("Data/RewardData.csv", CrLf({"Id,Name,ItemType,IconName", "1,Coin,Coin,coin", "2,Gem,2,gem"}));
+  EXPECT_EQ(RewardData::Instance().GetName(1), "Coin");
+  // Enumeration cells take the member name or a member's value.
+  EXPECT_EQ(RewardData::Instance().GetItemType(2), ItemType::Jewel);
+  EXPECT_EQ(&RewardData::Instance(), &RewardData::Instance());
+}
+
+}  // namespace
+}  // namespace game

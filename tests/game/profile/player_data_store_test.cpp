@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "game/data/des_code.h"
+#include "tests/game/profile/profile_test_support.h"
+
+namespace {
+
+using game::ProfileDictionary;
+using game::ProfileValue;
+using profile_test::ProfileTest;
+
+using ProfileLoading = ProfileTest;
+
+TEST_F(ProfileLoading, FirstStartWritesTheDefaultsBeforeAnyRead) {
+  ASSERT_FALSE(std::filesystem::exists(ProfilePath()));
+  auto& profile = Profile();
+  EXPECT_EQ(SavedProfile(), Defaults());
+  EXPECT_EQ(profile.GetItemNum(game::ItemType::Coin),
+            Defaults().at("Item").AsDictionary().at("Coin").AsInt());
+  EXPECT_EQ(profile.DataFileName, "PlayerData");
+}
+
+struct UnusableFile {
+  const char* name;
+  std::string bytes;
+};
+
+TEST_F(ProfileLoading, UnusableFileIsKeptAsideAndReplacedByTheDefaults) {
+  const std::string otherKey = game::DesCode::EncryptDES(R"({"Item":{"Coin":5}})", "OtherKey").value();
+  const UnusableFile files[] = {
+      {"null", "null\n"},
+      {"NULL without line end", "NULL"},
+      {"empty", ""},
+      {"not base64", "this is not a profile!\n"},
+      {"another install's key", otherKey + "\n"},
+      {"not JSON", game::EncryptProfileText("Coin=5") + "\n"},
+      {"JSON but no object", game::EncryptProfileText("[1,2,3]") + "\n"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    WriteProfileBytes(file.bytes);
+    game::PlayerData::ResetInstanceForTesting();
+
+    engine::LogCapture log;
+    Profile();
+    const auto kept = folder_ / "PlayerData.damaged-1";
+    EXPECT_EQ(engine::ReadFileBytes(kept).value_or("<missing>"), file.bytes);
+    EXPECT_TRUE(log.Contains(kept.string()));
+    EXPECT_EQ(SavedProfile(), Defaults());
+    EXPECT_EQ(Profile().LiveData(), Defaults());
+  }
+}
+
+TEST_F(ProfileLoading, EarlierKeptCopiesAreNeverOverwritten) {
+  for (const char* damaged : {"first damage\n", "second damage\n"}) {
+    WriteProfileBytes(damaged);
+    game::PlayerData::ResetInstanceForTesting();
+    Profile();
+  }
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-1").value_or(""), "first damage\n");
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-2").value_or(""), "second damage\n");
+}
+
+TEST_F(ProfileLoading, SavedProfileGainsTheKeysOfANewerDefaultProfile) {
+  ProfileDictionary older = Defaults();
+  older.erase("PhoneNumber");
+  older.at("UIGuide").AsDictionary().erase("LeftRoleGuide");
+  older.erase("CommonGift");
+  older.at("Item").AsDictionary()["Coin"] = ProfileValue(4321);
+  WriteProfile(older);
+
+  auto& profile = Profile();
+  EXPECT_EQ(profile.GetItemNum(game::ItemType::Coin), 4321);
+  EXPECT_FALSE(profile.LiveData().contains("PhoneNumber"));
+  EXPECT_EQ(profile.GetPhoneNumber(), "");
+  EXPECT_TRUE(profile.GetUIGuideState(game::UIGuideType::LeftRoleGuide));
+  // A nested record the old profile lacks entirely is taken over for a write, too.
+  profile.SetCommonGiftIsBuy(true);
+  EXPECT_EQ(profile.GetCommonGiftType(), game::PayType::None);
+
+  profile.SaveData();
+  const ProfileDictionary saved = SavedProfile();
+  EXPECT_EQ(saved.at("PhoneNumber"), ProfileValue(""));
+  EXPECT_EQ(saved.at("UIGuide").AsDictionary().at("LeftRoleGuide"), ProfileValue(true));
+  EXPECT_EQ(saved.at("CommonGift").AsDictionary().at("IsBuy"), ProfileValue(true));
+  EXPECT_EQ(saved.at("Item").AsDictionary().at("Coin"), ProfileValue(4321));
+}
+
+TEST_F(ProfileLoading, MissingDefaultProfileIsAnErrorAndTheNextAccessTriesAgain) {
+  engine::SetAssetsRoot(folder_ / "no-assets");
+  EXPECT_THROW(Profile(), engine::ResourceError);
+  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  EXPECT_NO_THROW(Profile());
+}
+
+TEST_F(ProfileLoading, UnwritableFolderStillGivesAPlayableProfile) {
+  engine::testing::SetWriteFailureAfter(0);
+  engine::LogCapture log;
+  auto& profile = Profile();
+  EXPECT_TRUE(log.Contains("cannot write the default profile"));
+  EXPECT_EQ(profile.LiveData(), Defaults());
+  engine::testing::SetWriteFailureAfter(-1);
+  profile.SaveData();
+  EXPECT_EQ(SavedProfile(), AsSaved(Defaults()));
+}
+
+using ProfileAccess = ProfileTest;
+
+TEST_F(ProfileAccess, KeyInNeitherProfileIsAnError) {
+  auto& profile = Profile();
+  EXPECT_THROW(profile.GetProperty("NoSuchKey"), engine::ResourceError);
+  EXPECT_THROW(profile.GetProperty("Item", "NoSuchItem"), engine::ResourceError);
+  EXPECT_THROW(profile.SetProperty("NoSuchKey", "Member", ProfileValue(1)), engine::ResourceError);
+  EXPECT_FALSE(profile.LiveData().contains("NoSuchKey"));
+}
+
+TEST_F(ProfileAccess, DirectReadsWantTheirKindAndChangeNothing) {
+  auto& profile = Profile();
+  profile.SetProperty("SelectedModel", ProfileValue("101"));
+  profile.SetProperty("IsNewPlayer", ProfileValue(1));
+  const ProfileDictionary before = profile.LiveData();
+  EXPECT_THROW(profile.GetSelectedModel(), engine::CastError);
+  EXPECT_THROW(profile.GetNewPlayerState(), engine::CastError);
+  EXPECT_THROW(profile.SetProperty("SelectedModel", "Inner", ProfileValue(1)), engine::CastError);
+  EXPECT_EQ(profile.LiveData(), before);
+}
+
+TEST_F(ProfileAccess, ParsedReadsGoThroughTheValuesText) {
+  auto& profile = Profile();
+  profile.SetProperty("ForeverDoubleCoin", ProfileValue(" 1"));
+  profile.SetProperty("SoundState", ProfileValue("false"));
+  profile.SetProperty("MusicState", ProfileValue(true));
+  profile.SetProperty("SoundVolume", ProfileValue(1));
+  profile.SetProperty("MusicVolume", ProfileValue("0.25"));
+  profile.SetProperty("StrengthRecoverLT", ProfileValue(12));
+  EXPECT_EQ(profile.GetForeverDoubleCoin(), 1);
+  EXPECT_FALSE(profile.GetSoundState());
+  EXPECT_TRUE(profile.GetMusicState());
+  EXPECT_EQ(profile.GetSoundVolume(), 1.0f);
+  EXPECT_EQ(profile.GetMusicVolume(), 0.25f);
+  EXPECT_EQ(profile.GetStrengthRecoverLT(), 12);
+
+  profile.SetProperty("ForeverDoubleCoin", ProfileValue(1.5f));
+  profile.SetProperty("SoundState", ProfileValue(1));
+  profile.SetProperty("StrengthRecoverLT", ProfileValue("soon"));
+  EXPECT_THROW(profile.GetForeverDoubleCoin(), engine::ParseError);
+  EXPECT_THROW(profile.GetSoundState(), engine::ParseError);
+  EXPECT_THROW(profile.GetStrengthRecoverLT(), engine::ParseError);
+  profile.SetProperty("LevelStarState", ProfileValue("3|x"));
+  EXPECT_THROW(profile.GetLevelStarState(), engine::ParseError);
+}
+
+using ProfileSaving = ProfileTest;
+
+TEST_F(ProfileSaving, SavedValuesComeBackAfterARestart) {
+  auto& profile = Profile();
+  profile.SetItemNum(game::ItemType::Coin, 77);
+  profile.SetSoundVolume(0.1f);
+  profile.SetMusicVolume(1.0f);
+  profile.SetPhoneNumber("+86 \"138\" \xE9\xBE\x99");
+  profile.SetStrengthRecoverLT(638412345678901234);
+  profile.SetAchievementCurrentNum(std::vector<float>{0.5f, 12.0f});
+  profile.SaveData();
+  const ProfileDictionary live = profile.LiveData();
+
+  game::PlayerData::ResetInstanceForTesting();
+  auto& reloaded = Profile();
+  EXPECT_EQ(reloaded.GetItemNum(game::ItemType::Coin), 77);
+  EXPECT_EQ(reloaded.GetSoundVolume(), 0.1f);
+  EXPECT_EQ(reloaded.GetMusicVolume(), 1.0f);
+  EXPECT_EQ(reloaded.GetPhoneNumber(), "+86 \"138\" \xE9\xBE\x99");
+  EXPECT_EQ(reloaded.GetStrengthRecoverLT(), 638412345678901234);
+  EXPECT_EQ(reloaded.GetAchievementCurrentNum(), (std::vector<float>{0.5f, 12.0f}));
+  EXPECT_EQ(reloaded.LiveData(), AsSaved(live));
+  EXPECT_EQ(reloaded.GetProperty("MusicVolume"), ProfileValue(1));
+}
+
+TEST_F(ProfileSaving, TheFileIsOneEncryptedLineOfCompactJson) {
+  auto& profile = Profile();
+  profile.SaveData();
+  const std::string bytes = ProfileBytes();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find('\n'), bytes.size() - 1);
+  const auto json = game::DesCode::DecryptDES(bytes.substr(0, bytes.size() - 1), game::DesCode::PassWord());
+  ASSERT_TRUE(json.has_value());
+  EXPECT_EQ(*json, game::WriteProfileJson(profile.LiveData()));
+}
+
+TEST_F(ProfileSaving, KilledSaveLeavesTheOldFileAndTheProfileInMemory) {
+  auto& profile = Profile();
+  profile.SetItemNum(game::ItemType::Coin, 100);
+  profile.SaveData();
+  const std::string before = ProfileBytes();
+
+  profile.SetItemNum(game::ItemType::Coin, 250);
+  for (long tornAfter : {0L, 10L, static_cast<long>(before.size()) - 1}) {
+    engine::testing::SetWriteFailureAfter(tornAfter);
+    EXPECT_THROW(profile.SaveData(), engine::IoError) << tornAfter;
+    EXPECT_EQ(ProfileBytes(), before) << tornAfter;
+  }
+  engine::testing::SetWriteFailureAfter(-1);
+  EXPECT_EQ(profile.GetItemNum(game::ItemType::Coin), 250);
+
+  // A restart after the failed saves finds the last good profile.
+  game::PlayerData::ResetInstanceForTesting();
+  EXPECT_EQ(Profile().GetItemNum(game::ItemType::Coin), 100);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.damaged-1"));
+}
+
+}  // namespace
