@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
+#include "game/track/road_table_checks.h"
 
 namespace app {
 namespace {
@@ -25,6 +26,8 @@ const game::TableCheckEntry kChecks[] = {
     {"LevelData", game::CheckLevelData},
     {"GameLevelData", game::CheckGameLevelData},
     {"WuJingConfigData", game::CheckWuJingConfigData},
+    {"RoadData", game::CheckRoadData},
+    {"WuJingScenepathData", game::CheckWuJingScenepathData},
     {"config.json", game::CheckAssetsConfig},
 };
 // clang-format on

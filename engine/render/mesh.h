@@ -1,6 +1,6 @@
 // Mesh: a simple description of what a renderer draws: a kind and a size, or
 // a line or triangle list, all in the object's local frame. Enough for a
-// front-end to draw boxes, balls, quads and road ribbons, and for tools to
+// front-end to draw boxes, balls, quads and ribbons (strips along a line), and for tools to
 // turn into colliders (Triangles).
 #pragma once
 
@@ -21,7 +21,7 @@ class Mesh {
   // In the x-y plane, facing -z; size.z is ignored.
   static Mesh Quad(Vector3 size = Vector3::One());
   // A flat strip `width` wide along the centre line, level across (its side
-  // is horizontal, as a road's is).
+  // is horizontal, as a path on the ground has).
   static Mesh Ribbon(std::vector<Vector3> centreLine, float width);
   // Every three points make a triangle; EngineError when the count is not a
   // multiple of three.

@@ -1,0 +1,184 @@
+#include "game/track/road_model.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/data/cell.h"
+#include "game/data/game_level_data.h"
+#include "game/track/road_data.h"
+#include "game/track/road_sampling.h"
+#include "game/track/wu_jing_scenepath_data.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Under the lowest wall bottom, so the ground never shows through the road.
+constexpr float kGroundBelowRoad = kWallDepth + 0.5f;
+constexpr float kGroundMargin = 150.0f;
+
+std::shared_ptr<engine::Material> MakeMaterial(const char* name, engine::Color color) {
+  auto material = engine::Material::Create(name);
+  material->SetMainColor(color);
+  return material;
+}
+
+// The level direction across the road at sample i: the side of the chord
+// through its neighbours, so both wall boxes meeting there agree on it.
+Vector3 SideAt(std::span<const Vector3> loop, std::size_t i) {
+  const std::size_t last = loop.size() - 1;
+  const bool closed = loop.front() == loop.back();
+  std::size_t before = i > 0 ? i - 1 : (closed ? last - 1 : 0);
+  std::size_t after = i < last ? i + 1 : (closed ? 1 : last);
+  return LeftOf(loop[before], loop[after]);
+}
+
+// The sample indices where wall boxes start and end: every box covers about
+// kWallBoxLength of loop and shares its end sample with the next one.
+std::vector<std::size_t> PieceBounds(std::span<const Vector3> loop) {
+  std::vector<std::size_t> bounds{0};
+  float run = 0.0f;
+  for (std::size_t i = 1; i < loop.size(); ++i) {
+    run += engine::Distance(loop[i - 1], loop[i]);
+    if (run >= kWallBoxLength || i + 1 == loop.size()) {
+      bounds.push_back(i);
+      run = 0.0f;
+    }
+  }
+  return bounds;
+}
+
+void AddWallBox(GameObject& wall, int index, Vector3 from, Vector3 to,
+                const std::shared_ptr<engine::Material>& material) {
+  const Vector3 along = to - from;
+  const float length = along.Magnitude();
+  if (!(length > engine::kEpsilon)) return;
+  GameObject* box = GameObject::Create(fmt::format("{}{}", wall.Name(), index), &wall);
+  const Vector3 centre = (from + to) * 0.5f + Vector3::Up() * ((kWallHeight - kWallDepth) * 0.5f);
+  box->GetTransform().SetPositionAndRotation(centre, engine::Quaternion::LookRotation(along));
+  // A little longer than the chord so neighbouring boxes close the outside
+  // corner of a bend.
+  const Vector3 size{kWallThickness, kWallHeight + kWallDepth, length + kWallThickness};
+  box->AddComponent<engine::BoxCollider>(Vector3::Zero(), size);
+  box->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), material);
+}
+
+}  // namespace
+
+std::vector<Vector3> SampleRoad(int roadId) {
+  return SampleCatmullRomLoop(CloseLoop(RoadData::Instance().GetPointList(roadId)));
+}
+
+void BuildRoadModel(GameObject& root, std::span<const Vector3> loop) {
+  GameObject* surface = GameObject::Create("Surface", &root);
+  GameObject* leftWall = GameObject::Create("LeftWall", &root);
+  GameObject* rightWall = GameObject::Create("RightWall", &root);
+  if (loop.size() < 2) {
+    engine::Log("road model \"{}\": no loop to build it from", root.Name());
+    return;
+  }
+  const auto asphalt = MakeMaterial("Road", engine::Color(0.32f, 0.32f, 0.35f));
+  const auto barrier = MakeMaterial("Wall", engine::Color(0.85f, 0.2f, 0.15f));
+
+  const std::vector<std::size_t> bounds = PieceBounds(loop);
+  constexpr float kWallOffset = kRoadHalfWidth + kWallThickness * 0.5f;
+  for (std::size_t p = 0; p + 1 < bounds.size(); ++p) {
+    const std::size_t a = bounds[p];
+    const std::size_t b = bounds[p + 1];
+    const Vector3 sideA = SideAt(loop, a);
+    const Vector3 sideB = SideAt(loop, b);
+    const int index = static_cast<int>(p);
+    AddWallBox(*leftWall, index, loop[a] + sideA * kWallOffset, loop[b] + sideB * kWallOffset, barrier);
+    AddWallBox(*rightWall, index, loop[a] - sideA * kWallOffset, loop[b] - sideB * kWallOffset, barrier);
+  }
+  constexpr std::size_t kStride = kWallBoxesPerSurfacePiece;
+  for (std::size_t p = 0; p + 1 < bounds.size(); p += kStride) {
+    const std::size_t a = bounds[p];
+    const std::size_t b = bounds[std::min(p + kStride, bounds.size() - 1)];
+    GameObject* piece = GameObject::Create(fmt::format("Surface{}", p / kStride), surface);
+    engine::Mesh ribbon = engine::Mesh::Ribbon(std::vector<Vector3>(loop.begin() + a, loop.begin() + b + 1),
+                                               2.0f * kRoadHalfWidth);
+    piece->AddComponent<engine::MeshCollider>(ribbon.Triangles());
+    piece->AddComponent<engine::MeshRenderer>(std::move(ribbon), asphalt);
+  }
+}
+
+void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop) {
+  if (loop.empty()) {
+    engine::Log("environment model \"{}\": no loop to build it from", root.Name());
+    return;
+  }
+  Vector3 low = loop.front();
+  Vector3 high = loop.front();
+  for (const Vector3& p : loop) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  GameObject* ground = GameObject::Create("Ground", &root);
+  const Vector3 centre{(low.x + high.x) * 0.5f, low.y - kGroundBelowRoad, (low.z + high.z) * 0.5f};
+  // A quad faces -z; turned about x it lies flat, facing up.
+  ground->GetTransform().SetPositionAndRotation(centre, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  const Vector3 size{high.x - low.x + 2.0f * kGroundMargin, high.z - low.z + 2.0f * kGroundMargin, 0.0f};
+  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size),
+                                             MakeMaterial("Ground", engine::Color(0.3f, 0.55f, 0.25f)));
+}
+
+namespace {
+
+// Remembers which road a model name stands for; the first row naming it wins.
+void Pair(std::map<std::string, int>& roadOfName, const std::string& name, int roadId, std::string_view file,
+          std::string_view id) {
+  if (name.empty()) return;
+  const auto [known, added] = roadOfName.emplace(name, roadId);
+  if (!added && known->second != roadId) {
+    engine::Log("{} row {}: \"{}\" already stands for road {}; road {} is not used for it", file, id, name,
+                known->second, roadId);
+  }
+}
+
+}  // namespace
+
+void RegisterRoadTemplates() {
+  std::map<std::string, int> roadOfModel;
+  std::map<std::string, int> roadOfScene;
+
+  const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
+  for (const TableRow& row : tracks.Text().Rows()) {
+    const auto id = cell::ParseInt(row.id);
+    if (!id) continue;
+    const int road = tracks.GetPathID(*id);
+    Pair(roadOfModel, tracks.GetPathModelName(*id), road, tracks.GetFileName(), row.id);
+    Pair(roadOfScene, tracks.GetSceneName(*id), road, tracks.GetFileName(), row.id);
+  }
+  const GameLevelData& levels = GameLevelData::Instance();
+  for (const TableRow& row : levels.Text().Rows()) {
+    const auto id = cell::ParseInt(row.id);
+    if (!id) continue;
+    const int road = cell::Reader(levels, "RoadPointID", *id).Int();
+    Pair(roadOfModel, levels.GetRoadModelName(*id), road, levels.GetFileName(), row.id);
+    Pair(roadOfScene, levels.GetSceneType(*id), road, levels.GetFileName(), row.id);
+  }
+
+  for (const auto& [name, road] : roadOfModel) {
+    engine::Templates::Register("Road/" + name,
+                                [road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
+  }
+  for (const auto& [name, road] : roadOfScene) {
+    engine::Templates::Register("Environment/" + name,
+                                [road](GameObject& root) { BuildEnvironmentModel(root, SampleRoad(road)); });
+  }
+}
+
+}  // namespace game

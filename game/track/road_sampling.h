@@ -1,0 +1,100 @@
+// The geometry of a road loop: Catmull-Rom sampling of the control points, the
+// cumulative length table, and the (distance, lateral offset) look-up that
+// every moving thing of a race goes through. Pure functions, so the road
+// manager, the authoring component and the road models all share one loop.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace game {
+
+// How many samples each control point (the repeated closing one included)
+// contributes to the sampled loop.
+inline constexpr int kSamplesPerControlPoint = 100;
+
+// The control points of a road with the first appended again, which is how a
+// loop is closed for sampling.
+inline std::vector<engine::Vector3> CloseLoop(std::vector<engine::Vector3> points) {
+  if (!points.empty()) points.push_back(points.front());
+  return points;
+}
+
+// The uniform Catmull-Rom spline through points, sampled at
+// kSamplesPerControlPoint * points.size() + 1 evenly spread parameter values,
+// both ends included. When the last point repeats the first, the end tangents
+// wrap around so the loop closes smoothly; otherwise they are extrapolated.
+// Fewer than two points give no samples.
+std::vector<engine::Vector3> SampleCatmullRomLoop(std::span<const engine::Vector3> points);
+
+// The length travelled up to each sample, by straight steps between them:
+// element 0 is 0 and the last is the whole length. Empty for fewer than two
+// samples, which make no path.
+std::vector<float> BuildLengthTable(std::span<const engine::Vector3> samples);
+
+// The horizontal unit vector to the left of the direction from a to b, that
+// is the normalised cross product of b - a with up; zero when a and b are
+// vertically aligned. Spelled out here so the hot path inlines it.
+inline engine::Vector3 LeftOf(engine::Vector3 a, engine::Vector3 b) {
+  const float dx = b.x - a.x;
+  const float dz = b.z - a.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  if (!(length > engine::kEpsilon)) return engine::Vector3::Zero();
+  return {-dz / length, 0.0f, dx / length};
+}
+
+// The point at distance len along the sampled path, moved offset sideways
+// (positive to the left of the direction of travel). Distances past the end
+// wrap (one exactly at the end does not; negative ones stay at the start).
+// Called several times per physics step for every car and prop, so it is a
+// bisection over the length table with no allocation. An empty path gives the
+// origin.
+inline engine::Vector3 PointOnPath(const engine::Vector3* samples, const float* lens, std::size_t count,
+                                   float pathLen, float len, float offset) {
+  if (count == 0) return engine::Vector3::Zero();
+  if (pathLen > 0.0f && len > pathLen) {
+    // Subtracting lap by lap is what the race expects; a distance of many
+    // laps (or a huge one, where len - pathLen rounds back to len) would
+    // never finish that way, so it is reduced in one exact step instead.
+    constexpr float kLapsBySubtraction = 64.0f;
+    if (len > pathLen * kLapsBySubtraction) {
+      len = std::fmod(len, pathLen);
+      if (len == 0.0f) len = pathLen;
+    } else {
+      while (len > pathLen) len -= pathLen;
+    }
+  }
+
+  std::size_t lo = 0;
+  std::size_t hi = count - 1;
+  while (hi - lo > 1) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (len < lens[mid]) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  const std::size_t next = lo + 1 < count ? lo + 1 : 0;
+
+  const float span = lens[next] - lens[lo];
+  // Coincident samples make a segment of no length; its start stands for it.
+  const float f = span > 0.0f ? engine::Clamp01((len - lens[lo]) / span) : 0.0f;
+  const engine::Vector3 a = samples[lo];
+  const engine::Vector3 b = samples[next];
+  const engine::Vector3 centre = engine::Vector3::LerpUnclamped(a, b, f);
+  if (offset == 0.0f) return centre;
+  return centre + LeftOf(a, b) * offset;
+}
+
+inline engine::Vector3 PointOnPath(std::span<const engine::Vector3> samples, std::span<const float> lens,
+                                   float pathLen, float len, float offset) {
+  const std::size_t count = samples.size() < lens.size() ? samples.size() : lens.size();
+  return PointOnPath(samples.data(), lens.data(), count, pathLen, len, offset);
+}
+
+}  // namespace game

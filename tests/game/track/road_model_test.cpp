@@ -1,0 +1,82 @@
+#include "game/track/road_model.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "game/track/road_authoring.h"
+#include "game/track/road_data.h"
+#include "game/track/road_sampling.h"
+#include "tests/game/track/track_test_support.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+using track_test::TrackTest;
+
+class RoadModelTest : public TrackTest {};
+
+float ProbeDistance(Vector3 from, Vector3 direction, float length) {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(from, direction, length, engine::LayerMask::All(), &hit, false)) return -1.0f;
+  return hit.distance;
+}
+
+TEST_F(RoadModelTest, EveryShippedRoadHasWallsWhereTheRaysLookForThem) {
+  for (int id : RoadData::Instance().GetIds()) {
+    SCOPED_TRACE("road " + std::to_string(id));
+    engine::World::Instance().Reset();
+    const std::vector<Vector3> loop = SampleRoad(id);
+    engine::GameObject* model = engine::GameObject::Create("Road");
+    BuildRoadModel(*model, loop);
+
+    const float pathLen = BuildLengthTable(loop).back();
+    const auto walls = model->GetComponentsInChildren<engine::BoxCollider>();
+    EXPECT_LE(walls.size(), 2 * static_cast<std::size_t>(pathLen / kWallBoxLength) + 2);
+    for (const auto* wall : walls) EXPECT_EQ(wall->GetGameObject()->Layer(), 0);
+
+    for (std::size_t i = 1; i < loop.size(); i += 53) {
+      const Vector3 side = LeftOf(loop[i - 1], loop[i]);
+      // An opponent's side rays, 0.8 above the road, meet the walls just past
+      // the outermost lane.
+      const Vector3 car = loop[i] + Vector3::Up() * 0.8f;
+      EXPECT_NEAR(ProbeDistance(car, side, 30), kRoadHalfWidth, 0.5f) << i;
+      EXPECT_NEAR(ProbeDistance(car, -side, 30), kRoadHalfWidth, 0.5f) << i;
+      // The surface is where the loop is.
+      EXPECT_NEAR(ProbeDistance(loop[i] + Vector3::Up() * 5, Vector3::Down(), 10), 5.0f, 0.05f) << i;
+      // Nothing else of the road lies within the authoring probes' reach.
+      const auto centre = CentreBetweenWalls(loop[i], side);
+      ASSERT_TRUE(centre) << i;
+      EXPECT_LT(engine::Distance(*centre, loop[i]), 0.3f) << i;
+    }
+  }
+}
+
+TEST_F(RoadModelTest, TablesNameTheTemplatesOfEveryRace) {
+  EXPECT_EQ(engine::Templates::Paths("Road/"),
+            (std::vector<std::string>{"Road/Road1", "Road/Road2", "Road/Road3", "Road/Road4"}));
+  EXPECT_EQ(engine::Templates::Paths("Environment/"),
+            (std::vector<std::string>{"Environment/City", "Environment/Coast", "Environment/Desert",
+                                      "Environment/Harbor"}));
+
+  // Harbor is the environment of road 3, the climb.
+  engine::GameObject* harbor = engine::Templates::Instantiate("Environment/Harbor", nullptr);
+  const engine::GameObject* ground = harbor->FindChild("Ground");
+  ASSERT_NE(ground, nullptr);
+  float lowest = 1e9f;
+  for (const Vector3& p : SampleRoad(3)) lowest = std::min(lowest, p.y);
+  EXPECT_LT(ground->GetTransform().Position().y, lowest - kWallDepth);
+
+  engine::GameObject* road = engine::Templates::Instantiate("Road/Road3", nullptr);
+  EXPECT_EQ(road->Name(), "Road3");
+  for (const char* part : {"Surface", "LeftWall", "RightWall"})
+    EXPECT_NE(road->FindChild(part), nullptr) << part;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/track/road_table_checks.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/files.h"
+#include "engine/core/paths.h"
+
+namespace game {
+namespace {
+
+using ::testing::HasSubstr;
+
+class RoadTableChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // ctest runs the cases side by side: each gets its own folder.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() / (std::string("mk-road-checks-") + info->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "Data");
+    for (const char* name : {"RoadData", "WuJingScenepathData", "GameLevelData"}) {
+      const std::string file = std::string(name) + ".csv";
+      std::filesystem::copy_file(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / file,
+                                 folder_ / "Data" / file);
+    }
+    engine::SetAssetsRoot(folder_);
+  }
+  void TearDown() override {
+    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+    std::filesystem::remove_all(folder_);
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    engine::WriteFileAtomic(folder_ / "Data" / (name + ".csv"), text);
+  }
+
+  static std::vector<TableProblem> Check() {
+    TableChecker checker;
+    CheckRoadData(checker);
+    CheckWuJingScenepathData(checker);
+    return checker.Problems();
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST_F(RoadTableChecksTest, ShippedTablesPass) {
+  for (const TableProblem& problem : Check()) ADD_FAILURE() << problem.file << " " << problem.message;
+}
+
+TEST_F(RoadTableChecksTest, EachBrokenRowIsReportedWhereItIs) {
+  const std::string roads =
+      "Id,Note,Type,Content\r\n"
+      "1,,,0*0*0^0*0*100^100*0*100^100*0*0\r\n"
+      "2,,,0*0*0^0*0\r\n"
+      "7,,,0*0*0^0*0*100\r\n"
+      "4,,,0*0*0^0*0*100^0*0*100^100*0*0\r\n"
+      "5,,,0*0*0^0*0*100^100*0*0^0*0*0\r\n";
+  const std::string tracks =
+      "Id,SceneName,PathModelName,PathId,InitTime,ReduceTime,MinTime\r\n"
+      "1,City,Road1,1,50,2,60\r\n"
+      "2,City,Road1,9,50,2,30\r\n";
+  Write("RoadData", roads);
+  Write("WuJingScenepathData", tracks);
+  struct Expected {
+    const char* file;
+    int row;
+    const char* column;
+    const char* message;
+  };
+  const Expected expected[] = {
+      {"Data/RoadData", 3, "Content", "point 2 is not three numbers"},
+      {"Data/RoadData", 4, "Content", "a loop needs at least 3"},
+      {"Data/RoadData", 5, "Content", "point 3 repeats the one before it"},
+      {"Data/RoadData", 6, "Content", "the last point repeats the first"},
+      {"Data/GameLevelData", 0, "RoadPointID", "\"3\" is not a road id"},
+      {"Data/WuJingScenepathData", 2, "MinTime", "above the first lap's time"},
+      {"Data/WuJingScenepathData", 3, "PathId", "\"9\" is not a road id"},
+      {"Data/WuJingScenepathData", 3, "PathModelName",
+       "\"Road1\" is the model of road 1 elsewhere, but here of road 9"},
+      {"Data/WuJingScenepathData", 3, "SceneName", "\"City\" is the model of road 1"},
+  };
+  const std::vector<TableProblem> problems = Check();
+  for (const Expected& e : expected) {
+    bool found = false;
+    for (const TableProblem& p : problems) {
+      found |= p.file == e.file && (e.row == 0 || p.row == e.row) && p.column == e.column &&
+               p.message.find(e.message) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << e.file << " row " << e.row << " " << e.column << ": " << e.message;
+  }
+}
+
+TEST_F(RoadTableChecksTest, EndlessTableNeedsARowToDraw) {
+  Write("WuJingScenepathData",
+        "Id,SceneName,PathModelName,PathId,InitTime,ReduceTime,MinTime\r\n1,City,Road1,1,50,2,36\r\n");
+  const std::vector<TableProblem> problems = Check();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_THAT(problems[0].message, HasSubstr("needs at least two rows"));
+}
+
+}  // namespace
+}  // namespace game
