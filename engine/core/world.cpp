@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/engine_system.h"
@@ -129,6 +130,30 @@ void WorldState::CollectSubtree(GameObject* object, std::vector<GameObject*>& ou
   for (Transform* child : object->GetTransform().Children()) CollectSubtree(&child->GetGameObject(), out);
 }
 
+namespace {
+
+int Depth(const GameObject& object) {
+  int depth = 0;
+  for (const Transform* at = object.GetTransform().Parent(); at; at = at->Parent()) ++depth;
+  return depth;
+}
+
+// Shallowest first (queue order among equals). An object queued before its own
+// ancestor (Destroy of a child, then of its parent or a Reset) is then
+// collected through that ancestor, which keeps every parent ahead of its
+// children in the collected list.
+void SortShallowestFirst(std::vector<GameObject*>& roots) {
+  if (roots.size() < 2) return;
+  std::vector<std::pair<int, GameObject*>> keyed;
+  keyed.reserve(roots.size());
+  for (GameObject* root : roots) keyed.emplace_back(Depth(*root), root);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < roots.size(); ++i) roots[i] = keyed[i].second;
+}
+
+}  // namespace
+
 void WorldState::ProcessDestruction() {
   ++destructionDepth;
   while (!destroyObjects.empty() || !destroyComponents.empty()) {
@@ -147,12 +172,8 @@ void WorldState::ProcessDestruction() {
       if (component->awoken_) Guarded("OnDestroy", component, [component] { component->OnDestroy(); });
     }
     std::vector<GameObject*> doomed;
-    std::vector<GameObject*> doomedRoots;
-    for (GameObject* root : roots) {
-      if (root->doomed_) continue;
-      CollectSubtree(root, doomed);
-      doomedRoots.push_back(root);
-    }
+    SortShallowestFirst(roots);
+    for (GameObject* root : roots) CollectSubtree(root, doomed);
     for (GameObject* object : doomed) {
       for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* component = object->components_[i].get();
@@ -181,10 +202,24 @@ void WorldState::ProcessDestruction() {
       auto& owned = component->gameObject_->components_;
       std::erase_if(owned, [component](const auto& c) { return c.get() == component; });
     }
-    for (GameObject* root : doomedRoots) {
-      // A root that an OnDestroy moved under a doomed object is freed with it.
-      if (root->Parent() && root->Parent()->doomed_) continue;
-      root->transform_.DetachFromParent();
+    // The callbacks may have rearranged the hierarchy: a doomed object may now
+    // sit under a live one, which must not keep pointing at it, and a live
+    // object may have been made or moved under a doomed one. Such an object
+    // was marked as destroying when it got there, so it goes next round
+    // rather than being left under a freed parent.
+    for (GameObject* object : doomed) {
+      Transform& transform = object->transform_;
+      if (transform.parent_ && !transform.parent_->owner_->doomed_) transform.DetachFromParent();
+      for (size_t i = 0; i < transform.children_.size();) {
+        GameObject* child = transform.children_[i]->owner_;
+        if (child->doomed_) {
+          ++i;
+          continue;
+        }
+        child->transform_.DetachFromParent();
+        if (!child->destroying_) child->MarkDestroying();
+        destroyObjects.push_back(child);
+      }
     }
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
       GameObject* object = *it;

@@ -1,0 +1,140 @@
+// Race throughput: the physics step of one car on a real road loop.
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/props/prop_control.h"
+#include "game/race/car_move.h"
+#include "game/race/car_particle_control.h"
+#include "game/raceflow/game_data.h"
+#include "game/track/road_path_manager.h"
+#include "game/track/road_sampling.h"
+
+// Every allocation of the program is counted, so the step can show that it makes none.
+namespace {
+std::atomic<int64_t> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+// GCC takes the malloc/free pair behind a replaced new/delete for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+// A rounded loop of twelve control points, sampled the way the race samples
+// its roads (about 3.7 km, 1200 samples).
+game::RoadPathManager* BuildRoad() {
+  engine::GameObject* object = engine::GameObject::Create("Road");
+  object->SetActive(false);  // built here, not from the tables
+  auto* road = object->AddComponent<game::RoadPathManager>();
+  std::vector<engine::Vector3> points;
+  for (int i = 0; i < 12; ++i) {
+    const float angle = 2.0f * engine::kPi * static_cast<float>(i) / 12.0f;
+    const float radius = 600.0f + 80.0f * std::sin(3.0f * angle);
+    points.emplace_back(radius * std::sin(angle), 4.0f * std::cos(2.0f * angle), radius * std::cos(angle));
+  }
+  points.push_back(points.front());
+  road->origPointList = points;
+  road->smoothPointList = game::SampleCatmullRomLoop(points);
+  road->CalPahtLen();
+  game::RoadPathManager::Instance = road;
+  return road;
+}
+
+game::CarMove* BuildCar(bool player) {
+  engine::GameObject* object = engine::GameObject::Create(player ? "Player" : "Opponent");
+  object->SetTag("ItemCar");
+  object->AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), engine::Vector3(2.0f, 1.5f, 4.0f));
+  object->AddComponent<engine::Rigidbody>();
+  object->AddComponent<game::PropControl>()->isPlayer = player;
+  object->AddComponent<game::CarParticleControl>();
+  auto* car = object->AddComponent<game::CarMove>();
+  car->isPlayer = player;
+  car->xOffset = -9.0f;
+  car->startPosLen = 10.0f;
+  car->maxSpeed = car->origMaxSpeed = 45.0f;
+  car->StartRun();
+  return car;
+}
+
+// Steering pattern of a busy driver: a lane change to one side, a pause, and
+// back again, so drift, recovery and settling all take their share.
+void Steer(game::CarMove& car, int64_t step) {
+  const int64_t phase = step % 150;
+  car.isTurnLeft = phase < 40;
+  car.isTurnRight = phase >= 75 && phase < 115;
+}
+
+void RunCarSteps(benchmark::State& state, bool player, bool steering) {
+  engine::SetLogToStderr(false);
+  engine::World::Instance().Reset();
+  auto* gameData = engine::GameObject::Create("GameData")->AddComponent<game::GameData>();
+  gameData->SetIsPause(false);
+  const game::RoadPathManager* road = BuildRoad();
+  game::CarMove* car = BuildCar(player);
+
+  // Warm up past the first drift, whose one-off sound request is not per-step work.
+  int64_t step = 0;
+  for (; step < 300; ++step) {
+    if (steering) Steer(*car, step);
+    car->FixedUpdate();
+  }
+  const int64_t allocationsBefore = allocationCount.load();
+  for (auto _ : state) {
+    if (steering) Steer(*car, step);
+    car->FixedUpdate();
+    ++step;
+    // Keeps distances to a few laps, as in a race.
+    if (car->moveLen > road->pathLen * 4.0f) {
+      car->moveLen -= road->pathLen * 3.0f;
+      car->circleCount -= 3;
+    }
+  }
+  benchmark::DoNotOptimize(car->moveLen);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs/step"] = static_cast<double>(allocationCount.load() - allocationsBefore) /
+                                  static_cast<double>(state.iterations());
+
+  engine::World::Instance().Reset();
+  game::RoadPathManager::Instance = nullptr;
+}
+
+void BM_CarStepCruise(benchmark::State& state) {
+  RunCarSteps(state, false, false);
+}
+void BM_CarStepSteering(benchmark::State& state) {
+  RunCarSteps(state, false, true);
+}
+void BM_PlayerCarStepSteering(benchmark::State& state) {
+  RunCarSteps(state, true, true);
+}
+
+BENCHMARK(BM_CarStepCruise);
+BENCHMARK(BM_CarStepSteering);
+BENCHMARK(BM_PlayerCarStepSteering);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+// The persistent object that outlives both scenes: the back key switch and its
+// handlers, and the buttons every box registered for key navigation. This is
+// the minimal form the screens call (the back-key switch and handlers, the
+// button registration and the layer change); the key navigation itself, the
+// focus marker and the pause handling come with the menu's module manager.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "game/data/mono_singleton_base.h"
+
+namespace engine {
+class UIButton;
+}  // namespace engine
+
+namespace game {
+
+class PublicSceneObject : public MonoSingletonBase<PublicSceneObject> {
+ public:
+  using ButtonList = std::vector<engine::Ref<engine::UIButton>>;
+
+  void Awake() override;
+
+  // Whether the back key is acted on (off while a scene loads).
+  bool IsReceiveAndroidBackKeyEvent() const { return isReceiveAndroidBackKeyEvent; }
+  void SetIsReceiveAndroidBackKeyEvent(bool receive) { isReceiveAndroidBackKeyEvent = receive; }
+
+  // The back-key handlers, raised in the order they were added.
+  void AddAndroidBackKeyEvent(std::function<void()> handler);
+  void ClearAndroidBackKeyEvent() { AndroidBackKeyEvent.clear(); }
+
+  // Appends the buttons to the list of that layer mask.
+  void RegisterBoxAllButton(const ButtonList& buttons, int layerMask);
+  // The input layer changed: key navigation now reaches the buttons of this mask.
+  void ChangeLayerEvent(int layerMask) { curLayerMask = layerMask; }
+
+  bool isReceiveAndroidBackKeyEvent = false;
+  std::vector<std::function<void()>> AndroidBackKeyEvent;
+  std::map<int, ButtonList> layerBtnDic;
+  // The mask of the last layer change.
+  int curLayerMask = 0;
+};
+
+}  // namespace game

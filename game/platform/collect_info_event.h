@@ -1,0 +1,61 @@
+// The event reports to the host application: the level start, and the
+// analytics hooks that the screens call, which are switched off and only log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class CollectInfoEvent {
+ public:
+  enum class EventType : int {
+    SignIn = 0,
+    Turnplate = 1,
+    ConvertCenter = 3,
+    Shop = 4,
+    DailyMission = 5,
+    Achievement = 6,
+    Complain = 7,
+    Activity = 8,
+    Pay = 9,
+    Pay_Success = 10,
+    Pay_Fail = 11,
+    Level_ = 12,
+    Level_Quit = 13,
+    Player_WakeUp = 14,
+    Player_Upgrade = 15,
+    Strength_Buy = 16,
+    Dead = 17,
+    Gift_5Start = 18,
+    Gift_ValkBrother = 19,
+    Gift_BuyJewel = 20,
+    Gift_Coin = 21,
+    Gift_DoubleCoin = 22,
+    Gift_LimitTime = 23,
+    Gift_Jewel = 24,
+    Gift_3Start = 25,
+    Gift_Light = 26,
+    Gift_NewPlayerGet = 27,
+    Gift_OneKeyFullLevel = 28,
+    Gift_Reborn = 29,
+    Gift_Shield = 30,
+    Gift_Strengh = 31,
+    Gift_4Star = 32,
+    Prop_SpeedUp = 33,
+    Prop_Shield = 34,
+    Prop_FlyBomb = 35,
+    Guide = 36,
+    Loading = 37,
+    Gift_MonthCardGift = 38,
+    Reward_MonthCard = 39,
+    CommonGift = 40,
+  };
+
+  // Tells the host that a level (0: the endless mode) has started.
+  static void StartLevel(int level);
+  // Analytics are switched off: the call only leaves a log line.
+  static void SendEvent(EventType eventType, const std::vector<std::string>& event_params);
+};
+
+}  // namespace game

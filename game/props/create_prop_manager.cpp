@@ -1,0 +1,15 @@
+#include "game/props/create_prop_manager.h"
+
+namespace game {
+
+CreatePropManager* CreatePropManager::Instance = nullptr;
+
+void CreatePropManager::Awake() {
+  Instance = this;
+}
+
+void CreatePropManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/race/player_wheels_rotation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/race/car_move.h"
+#include "game/raceflow/game_data.h"
+
+namespace game {
+
+void PlayerWheelsRotation::Start() {
+  mTran = &GetTransform();
+  runCar = GetComponentInParent<CarMove>();
+}
+
+void PlayerWheelsRotation::FixedUpdate() {
+  if (const GameData* gameData = GameData::Instance; gameData && gameData->IsPause()) return;
+  // A pooled model may have started before it was put on a car.
+  if (!runCar) runCar = GetComponentInParent<CarMove>();
+  const CarMove* car = runCar.Get();
+  if (!car) return;
+  const float dt = engine::World::Instance().FixedDeltaTime();
+  clamSpeed = std::clamp(car->speed, 0.0f, kMaxSpinSpeed);
+  rotateX += clamSpeed * rotateDeltaX * dt;
+  if (rotateX >= 360.0f) rotateX -= 360.0f;
+  rotateY = car->yMaxRotate * rotateYPercent * std::min(dt * rotateDeltaY, 1.0f);
+  // Euler(rotateX, rotateY, 0) built directly: twenty wheels do this every step.
+  const float halfSpin = rotateX * engine::kDegToRad * 0.5f;
+  const float halfSteer = rotateY * engine::kDegToRad * 0.5f;
+  const float sx = std::sin(halfSpin), cx = std::cos(halfSpin);
+  const float sy = std::sin(halfSteer), cy = std::cos(halfSteer);
+  (mTran ? *mTran : GetTransform()).SetLocalRotation({cy * sx, sy * cx, -sy * sx, cy * cx});
+}
+
+}  // namespace game

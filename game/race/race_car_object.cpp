@@ -1,0 +1,41 @@
+#include "game/race/race_car_object.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/props/prop_control.h"
+#include "game/race/car_particle_control.h"
+#include "game/race/opponenet_car_control.h"
+#include "game/race/player_car_control.h"
+#include "game/race/race_layers.h"
+
+namespace game {
+
+namespace {
+
+// The contact volume of a car, a little smaller than the models.
+constexpr engine::Vector3 kCarBoxSize{2.0f, 1.5f, 4.0f};
+constexpr char kCarTag[] = "ItemCar";
+
+}  // namespace
+
+engine::GameObject* CreateRaceCarObject(const std::string& name, CarMove::CarType carType,
+                                        float startPosLen) {
+  // The opponents' forward probe finds cars by the layer's name.
+  DefineRaceLayers();
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->SetTag(kCarTag);
+  object->SetLayer(kItemCarLayer);
+  object->AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), kCarBoxSize);
+  object->AddComponent<engine::Rigidbody>();
+  object->AddComponent<PropControl>()->isPlayer = carType == CarMove::CarType::PlayerCar;
+  object->AddComponent<CarParticleControl>();
+  auto* car = object->AddComponent<CarMove>();
+  car->carType = carType;
+  car->startPosLen = startPosLen;
+  if (carType == CarMove::CarType::PlayerCar) object->AddComponent<PlayerCarControl>();
+  if (carType == CarMove::CarType::OpponentCar) object->AddComponent<OpponenetCarControl>();
+  return object;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The screen the player sees while driving (module GamePlayerUI). This is the
+// minimal form that the car manager and the race flow use: the box itself,
+// the tip that an opponent is close behind and the three stock-item buttons
+// whose sweep a revive restarts; the HUD work completes it with the display
+// and the controls.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "game/frontend/ui_box_base.h"
+#include "game/raceflow/ui_item_data.h"
+
+namespace game {
+
+class GamePlayerUIControllor : public UIBoxBase {
+ public:
+  struct OpponentTip {
+    int carId = 0;
+    float xPercent = 0.0f;
+    float distance = 0.0f;
+  };
+
+  // The race scene's display while it exists.
+  static GamePlayerUIControllor* Instance;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init() override;
+  void Hide() override;
+  // The back key opens the pause screen.
+  void Back() override;
+
+  // The opponent-behind tip, shown and hidden by the car manager every step.
+  engine::Ref<engine::GameObject> opponentTipsGO;
+  engine::Ref<UIItemData> SpeedUpItemData;
+  engine::Ref<UIItemData> FlyBombItemData;
+  engine::Ref<UIItemData> ShieldItemData;
+
+  void ShowOpponentTips(int carId, float xPercent, float distance);
+  void HideOpponentTips();
+
+  // The tip last shown.
+  OpponentTip lastTip;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/raceflow/race_field.h"
+
+namespace game {
+
+RaceField* RaceField::Instance = nullptr;
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// The persistent loading page that carries every scene change. This is the
+// minimal form the race flow calls (the first-entry set-up and the scene
+// change, which clears the readiness flags and loads the scene GlobalConst
+// names); the scene-flow work completes it with the profile save, the progress
+// animation, the readiness wait and the first screen of the new scene.
+#pragma once
+
+#include "game/data/mono_singleton_base.h"
+
+namespace game {
+
+class LoadingPage : public MonoSingletonBase<LoadingPage> {
+ public:
+  // The first entry of the process: the page makes itself persistent and the
+  // back key waits until a scene is ready.
+  void InitScene();
+  // Changes to the scene GlobalConst::SceneName names.
+  void LoadScene();
+
+  // How many scene changes were asked for.
+  int loadSceneCount = 0;
+};
+
+}  // namespace game
