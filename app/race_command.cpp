@@ -1,9 +1,175 @@
+// `mechakart race`: one headless race with an autopilot at the wheel. It
+// prints a line per lap, the standings and the outcome, or with --json one
+// summary that the same seed reproduces byte for byte. With no subcommand the
+// program runs this race with the profile's level and hero.
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "app/command.h"
+#include "engine/core/log.h"
+#include "game/raceflow/race_time_text.h"
+#include "game/scenes/headless_race.h"
 
 namespace app {
+namespace {
+
+struct RaceCommandOptions {
+  std::optional<int> level;
+  bool endless = false;
+  std::optional<int> hero;
+  uint64_t seed = 1;
+  bool json = false;
+  bool revive = false;
+  bool verbose = false;
+  float maxSeconds = 1800.0f;
+};
+
+// Times and distances to the millisecond: enough to read, and the same digits every run.
+double Rounded(double value) {
+  return std::round(value * 1000.0) / 1000.0;
+}
+
+std::string Describe(const game::HeadlessRaceResult& race) {
+  if (race.level == 0) return fmt::format("The endless mode ({})", race.mode);
+  const std::string laps =
+      race.laps > 0 ? fmt::format(", {} lap{}", race.laps, race.laps == 1 ? "" : "s") : "";
+  return fmt::format("Level {} ({}{})", race.level, race.mode, laps);
+}
+
+// "Blaze (101) against Titan (201), Viper (301)".
+std::string Field(const game::HeadlessRaceResult& race) {
+  std::string you;
+  std::string others;
+  for (const game::HeadlessRaceCar& car : race.cars) {
+    const std::string named = fmt::format("{} ({})", car.name, car.heroId);
+    if (car.isPlayer) {
+      you = named;
+    } else {
+      others += (others.empty() ? "" : ", ") + named;
+    }
+  }
+  return others.empty() ? you + " alone" : you + " against " + others;
+}
+
+void PrintText(const game::HeadlessRaceResult& race) {
+  std::cout << "Standings:\n";
+  for (const game::HeadlessStanding& row : race.standings) {
+    const std::string result = race.level == 0    ? fmt::format("{:.0f} m", std::floor(row.distance))
+                               : row.time >= 0.0f ? game::RaceTimeText(row.time)
+                                                  : std::string("unfinished");
+    std::cout << fmt::format("  {}. {:<10} {:>10}{}\n", row.place, row.name, result,
+                             row.isPlayer ? "  (you)" : "");
+  }
+  std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
+                           race.cars.size(), game::RaceTimeText(race.raceTime));
+}
+
+void PrintJson(const game::HeadlessRaceResult& race) {
+  nlohmann::ordered_json summary;
+  summary["level"] = race.level;
+  summary["mode"] = race.mode;
+  summary["laps"] = race.laps;
+  summary["lapsDriven"] = race.lapsDriven;
+  summary["hero"] = race.hero;
+  summary["seed"] = race.seed;
+  summary["outcome"] = race.outcome;
+  summary["finalPlace"] = race.finalPlace;
+  summary["raceTime"] = Rounded(race.raceTime);
+  summary["revives"] = race.revives;
+  summary["counters"] = {{"curCoin", race.coins},
+                         {"crashCount", race.crashCount},
+                         {"crashCarCount", race.crashCarCount},
+                         {"itemUseCount", race.itemUseCount},
+                         {"beHitCount", race.beHitCount},
+                         {"speeedUpCount", race.speeedUpCount},
+                         {"StarCount", race.starCount},
+                         {"curEggCount", race.eggCount}};
+  nlohmann::ordered_json cars = nlohmann::ordered_json::array();
+  for (const game::HeadlessRaceCar& car : race.cars) {
+    cars.push_back({{"heroId", car.heroId},
+                    {"player", car.isPlayer},
+                    {"distance", Rounded(car.distance)},
+                    {"isFinish", car.finished},
+                    {"time", Rounded(car.time)}});
+  }
+  summary["cars"] = std::move(cars);
+  std::cout << summary.dump(2) << "\n";
+}
+
+int RunRace(const RaceCommandOptions& options) {
+  game::HeadlessRaceOptions race;
+  race.level = options.level;
+  race.endless = options.endless;
+  race.hero = options.hero;
+  race.seed = options.seed;
+  race.revive = options.revive;
+  race.maxSeconds = options.maxSeconds;
+  // The engine's log is for diagnosis; the race's own lines are the output.
+  engine::SetLogToStderr(options.verbose);
+  try {
+    game::HeadlessRaceEvents events;
+    if (!options.json) {
+      events.onStart = [&](const game::HeadlessRaceResult& race) {
+        std::cout << fmt::format("{}: {}, seed {}{}\n", Describe(race), Field(race), race.seed,
+                                 options.revive ? ", taking the revive offer once" : "")
+                  << std::flush;
+      };
+      events.onLap = [](const game::HeadlessLap& lap) {
+        std::cout << fmt::format("Lap {}: place {}, race time {}\n", lap.lap, lap.place,
+                                 game::RaceTimeText(lap.raceTime))
+                  << std::flush;
+      };
+    }
+    const game::HeadlessRaceResult result = game::RunHeadlessRace(race, events);
+    engine::SetLogToStderr(true);
+    if (options.json) {
+      PrintJson(result);
+    } else {
+      PrintText(result);
+    }
+    return 0;
+  } catch (const engine::EngineError& error) {
+    engine::SetLogToStderr(true);
+    std::cerr << "mechakart race: " << error.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace
 
 Command AddRaceCommand(CLI::App& root) {
-  return AddUnavailableCommand(root, "race", "One headless race with an autopilot");
+  auto options = std::make_shared<RaceCommandOptions>();
+  CLI::App* node = root.add_subcommand(
+      "race",
+      "One headless race with an autopilot at the wheel: a line per lap, then the standings and the outcome");
+  CLI::Option* level =
+      node->add_option("--level", options->level, "Campaign level to race (default: the profile's)")
+          ->check(CLI::PositiveNumber);
+  node->add_flag("--endless", options->endless, "Race the endless mode instead of a level")->excludes(level);
+  node->add_option("--hero", options->hero,
+                   "Hero model id, hero type x 100 + level, e.g. 203 (default: the profile's)");
+  node->add_option("--seed", options->seed,
+                   "Seed of the race's random draws; the same seed gives the same race")
+      ->capture_default_str();
+  node->add_flag("--json", options->json, "Print one machine-readable summary instead of the progress");
+  node->add_flag("--revive", options->revive, "Take the revive offer once when the player runs out of time");
+  node->add_option("--max-seconds", options->maxSeconds,
+                   "Give a race still running up after this much race time")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
+  return {node, [options] { return RunRace(*options); }};
+}
+
+int RunAutoplayRace() {
+  return RunRace(RaceCommandOptions{});
 }
 
 }  // namespace app

@@ -75,9 +75,8 @@ int RunMechakart(int argc, const char* const* argv) {
   for (const Command& command : commands) {
     if (command.node->parsed()) return command.run();
   }
-  // No subcommand: the game's main job. Until a race can run, that is the help.
-  std::cout << root.help();
-  return 0;
+  // No subcommand: the game's main job. Without a window, that is an autoplay race.
+  return RunAutoplayRace();
 }
 
 }  // namespace app

@@ -1,24 +1,112 @@
 #include "engine/core/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 long g_failAfter = -1;
 
+// A temporary file left by a writer that is gone is cleared away once it is
+// this old; a younger one may belong to a writer in another pid namespace.
+constexpr auto kStaleTemporaryAge = std::chrono::minutes(1);
+
 [[noreturn]] void Fail(const std::filesystem::path& path, std::string_view step, int err) {
   throw IoError(fmt::format("cannot write {}: {} failed: {}", path.string(), step, std::strerror(err)));
+}
+
+// "<file>.tmp<pid>": one per writing process, so two processes never share one.
+std::string TemporarySuffix(long pid) {
+  return fmt::format(".tmp{}", pid);
+}
+
+// The temporary file of one write, removed when the write fails. A simulated
+// crash abandons it, as a killed process would.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!keep_) ::unlink(path_.c_str());
+  }
+
+  // Creates it afresh. One of this name can only be left by an earlier write
+  // of a process with this id that was killed (or by our own torn write):
+  // it is removed rather than written through, since it may have another
+  // owner or mode, or be a link to somewhere else.
+  int Create() {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    fd_ = ::open(path_.c_str(), kFlags, 0644);
+    if (fd_ < 0 && errno == EEXIST && ::unlink(path_.c_str()) == 0) fd_ = ::open(path_.c_str(), kFlags, 0644);
+    return fd_ < 0 ? errno : 0;
+  }
+  int fd() const { return fd_; }
+  // Closes it; the error of close, or 0.
+  int Close() {
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
+  // It is no longer ours to remove: renamed into place, or left torn.
+  void Keep() { keep_ = true; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool keep_ = false;
+};
+
+// Makes a rename in this folder survive a power cut. The new content is in
+// place already, so a failure here is reported but not thrown.
+void SyncFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Some file systems cannot sync a folder and say so with EINVAL; nothing is lost there.
+  if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+    Log("syncing the folder of {} failed: {}", file.string(), std::strerror(errno));
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+bool ProcessIsGone(long pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files of this file that writers killed mid-write left.
+void RemoveAbandonedTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp";
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) continue;
+    if (!ProcessIsGone(std::stol(std::string(digits)))) continue;
+    std::error_code timeError;
+    const auto written = std::filesystem::last_write_time(it->path(), timeError);
+    if (timeError || now - written < kStaleTemporaryAge) continue;
+    std::filesystem::remove(it->path(), timeError);
+  }
 }
 
 }  // namespace
@@ -26,57 +114,49 @@ long g_failAfter = -1;
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  try {
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::ios_base::failure&) {
+    // A read error (a folder opens as a file but cannot be read) is thrown
+    // from inside the stream buffer.
+    return std::nullopt;
+  }
 }
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-  std::filesystem::path temp = path;
-  temp += fmt::format(".tmp{}", static_cast<long>(::getpid()));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail(path, "open", errno);
+  std::filesystem::path tempPath = path;
+  tempPath += TemporarySuffix(static_cast<long>(::getpid()));
+  TemporaryFile temp(std::move(tempPath));
+  if (const int err = temp.Create()) Fail(path, "open", err);
 
   size_t limit = bytes.size();
-  bool simulateFailure = g_failAfter >= 0 && static_cast<size_t>(g_failAfter) < bytes.size();
+  const bool simulateFailure = g_failAfter >= 0 && static_cast<size_t>(g_failAfter) < bytes.size();
   if (simulateFailure) limit = static_cast<size_t>(g_failAfter);
 
   size_t written = 0;
   while (written < limit) {
-    ssize_t n = ::write(fd, bytes.data() + written, limit - written);
+    const ssize_t n = ::write(temp.fd(), bytes.data() + written, limit - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      Fail(path, "write", err);
+      Fail(path, "write", errno);
     }
     written += static_cast<size_t>(n);
   }
   if (simulateFailure) {
-    // Leave the torn temporary file behind, as a killed process would.
-    ::close(fd);
+    temp.Keep();
     Fail(path, "write", ENOSPC);
   }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    Fail(path, "fsync", err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    Fail(path, "close", err);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    Fail(path, "rename", err);
-  }
+  if (::fsync(temp.fd()) != 0) Fail(path, "fsync", errno);
+  if (const int err = temp.Close()) Fail(path, "close", err);
+  if (::rename(temp.path().c_str(), path.c_str()) != 0) Fail(path, "rename", errno);
+  temp.Keep();
+  SyncFolder(path);
+  RemoveAbandonedTemporaries(path);
 }
 
 namespace testing {

@@ -1,6 +1,7 @@
 // Whole-file reads and atomic writes. A write goes to a temporary file beside
-// the target, is flushed to disk and then renamed over it, so a crash or a full
-// disk never leaves half a file: readers see the old content or the new.
+// the target ("<name>.tmp<pid>"), is flushed to disk and then renamed over it,
+// and the folder is flushed too, so a crash, a full disk or a power cut never
+// leaves half a file: readers see the old content or the new.
 #pragma once
 
 #include <filesystem>
@@ -15,12 +16,17 @@ namespace engine {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Replaces the file's content atomically; creates missing parent folders.
-// Throws IoError naming the file when any step fails (the old file is untouched).
+// Throws IoError naming the file when any step fails; the old file is then
+// untouched and the temporary file removed. Once the new content is in place,
+// a failure to flush the folder is only logged. A temporary file that a
+// killed writer left behind never gets in the way: one of this process's name
+// is replaced, and those of writers that are gone are removed once a minute old.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 namespace testing {
 // When set, WriteFileAtomic fails after writing this many bytes of the temporary
-// file, as a crash or a full disk would; -1 (the default) turns it off.
+// file, as a crash would: the torn temporary file stays. -1 (the default)
+// turns it off.
 void SetWriteFailureAfter(long bytes);
 }  // namespace testing
 

@@ -33,7 +33,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::Destroy(GameObject* object) {
   if (!object || object->destroying_) return;
   object->MarkDestroying();
-  State().destroyObjects.push_back(object);
+  object->QueueDestruction();
+}
+
+void GameObject::QueueDestruction() {
+  State().destroyObjects.push_back(this);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

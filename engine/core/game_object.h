@@ -109,6 +109,8 @@ class GameObject : public Object {
   void AttachComponent(std::unique_ptr<Component> component, uint8_t dispatchMask);
   void RefreshActiveInHierarchy();
   void MarkDestroying();
+  // Queues an object already marked as destroying for the end of the frame.
+  void QueueDestruction();
   // Template construction: inactive in the hierarchy until the tree is built,
   // then attached to parent (which runs Awake/OnEnable if it is active).
   void BeginConstruction();

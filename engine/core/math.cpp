@@ -23,11 +23,6 @@ Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
   return a + (b - a) * Clamp01(t);
 }
 
-Vector3 Vector3::Normalized() const {
-  const float length = Magnitude();
-  return length > kEpsilon ? *this / length : Zero();
-}
-
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
   return a + (b - a) * Clamp01(t);
 }
@@ -160,17 +155,19 @@ Vector3 Quaternion::EulerAngles() const {
   return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
 }
 
-Quaternion Quaternion::Normalized() const {
-  const float length = std::sqrt(Dot(*this, *this));
-  if (length < kEpsilon) return Identity();
-  return {x / length, y / length, z / length, w / length};
-}
-
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
-  const Vector3 f = forward.Normalized();
-  if (f == Vector3::Zero()) return Identity();
-  Vector3 r = Vector3::Cross(up, f).Normalized();
-  if (r == Vector3::Zero()) {
+  // The right axis comes from forward before it is normalised, which is the
+  // same direction: both square roots then run side by side instead of one
+  // after the other.
+  const float forwardLength = forward.Magnitude();
+  const Vector3 side = Vector3::Cross(up, forward);
+  const float sideLength = side.Magnitude();
+  if (!(forwardLength > kEpsilon)) return Identity();
+  const Vector3 f = forward / forwardLength;
+  Vector3 r;
+  if (sideLength > kEpsilon * forwardLength) {
+    r = side / sideLength;
+  } else {
     // Up is parallel to forward: any perpendicular will do, pick a stable one.
     r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::Up() : Vector3::Forward(), f).Normalized();
   }

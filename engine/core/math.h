@@ -132,6 +132,13 @@ struct Vector3 {
   friend constexpr bool operator==(Vector3 a, Vector3 b) = default;
 };
 
+// Inline: the physics step of every car normalises several times, and a call
+// costs as much as the arithmetic.
+inline Vector3 Vector3::Normalized() const {
+  const float length = Magnitude();
+  return length > kEpsilon ? *this / length : Zero();
+}
+
 inline float Dot(Vector3 a, Vector3 b) {
   return Vector3::Dot(a, b);
 }
@@ -184,6 +191,12 @@ struct Quaternion {
   Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
   friend constexpr bool operator==(Quaternion a, Quaternion b) = default;
 };
+
+inline Quaternion Quaternion::Normalized() const {
+  const float length = std::sqrt(Dot(*this, *this));
+  if (length < kEpsilon) return Identity();
+  return {x / length, y / length, z / length, w / length};
+}
 
 // The same rotation within tolerance (q and -q are the same rotation).
 bool Approximately(Quaternion a, Quaternion b, float tolerance = 1e-4f);

@@ -26,6 +26,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -34,6 +35,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation).Normalized();
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -135,7 +137,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(rotation);
     localScale_ = parent ? DivideScale(scale, parent->LossyScale()) : scale;
   }
-  if (parent && parent->owner_->IsDestroying()) owner_->MarkDestroying();
+  Touch();
+  if (parent && parent->owner_->IsDestroying()) {
+    owner_->MarkDestroying();
+  } else if (owner_->IsDestroying()) {
+    // Taken out of a tree that is being destroyed: it still goes, on its own,
+    // rather than linger half-destroyed.
+    owner_->QueueDestruction();
+  }
   owner_->RefreshActiveInHierarchy();
 }
 
@@ -144,6 +153,15 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  Touch();
+}
+
+uint64_t Transform::ChainVersion() const {
+  if (chainVersionAt_ != clock_) {
+    chainVersion_ = std::max(stamp_, parent_->PoseVersion());
+    chainVersionAt_ = clock_;
+  }
+  return chainVersion_;
 }
 
 Transform* Transform::Child(int index) const {

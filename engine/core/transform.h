@@ -2,8 +2,13 @@
 // its parent, and the parent/child links of the hierarchy. Every GameObject
 // has exactly one; it lives and dies with it. World values are computed from
 // the parent chain on request (hierarchies here are shallow).
+//
+// PoseVersion tells cheaply whether the world pose may have changed since it
+// was last looked at, so that whatever is derived from the pose (a physics
+// placement, say) need not be recomputed and compared every time.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +22,7 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner) : owner_(&owner), stamp_(++clock_) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -25,13 +30,22 @@ class Transform {
 
   // ---- local values (relative to the parent)
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    Touch();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation.Normalized();
+    Touch();
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 eulerDeg) { localRotation_ = Quaternion::Euler(eulerDeg); }
+  void SetLocalEulerAngles(Vector3 eulerDeg) { SetLocalRotation(Quaternion::Euler(eulerDeg)); }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    Touch();
+  }
 
   // ---- world values
   Vector3 Position() const;
@@ -43,6 +57,15 @@ class Transform {
   // The world scale, exact when no parent is rotated against a non-uniform scale.
   Vector3 LossyScale() const;
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  // ---- change tracking
+  // Grows whenever the world pose (position, rotation or scale) may have
+  // changed: its own local values were set, it got another parent, or any of
+  // that happened to an ancestor. While it stays the same, so does the pose.
+  // Setting a value equal to the old one still counts as a change. Constant
+  // time for a root, and for anything else once its chain has been read since
+  // the last change of any transform.
+  uint64_t PoseVersion() const { return parent_ ? ChainVersion() : stamp_; }
 
   // ---- directions in world space
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
@@ -97,6 +120,12 @@ class Transform {
   void DetachFromParent();
   // Self: turn about its own axes (after its rotation); World: about the world's.
   void Turn(Quaternion turn, Space relativeTo);
+  // Every change of any transform takes the next tick of one clock, so the
+  // newest stamp along a parent chain is a version of the world pose at its end.
+  void Touch() { stamp_ = ++clock_; }
+  uint64_t ChainVersion() const;
+
+  static inline uint64_t clock_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -104,6 +133,11 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  uint64_t stamp_;  // the clock at its last own change
+  // The chain's version as of a clock reading: siblings share the walk up, and
+  // nothing is walked again until some transform changes.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainVersionAt_ = 0;
 };
 
 }  // namespace engine

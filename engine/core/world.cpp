@@ -13,6 +13,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
 #include "engine/core/templates.h"
@@ -162,18 +163,22 @@ void WorldState::ProcessDestruction() {
     std::vector<GameObject*> roots = std::move(destroyObjects);
     destroyObjects.clear();
 
+    // What goes in this round is settled before any callback runs; whatever
+    // the callbacks destroy or move goes in the next one.
+    std::vector<GameObject*> doomed;
+    SortShallowestFirst(roots);
+    for (GameObject* root : roots) CollectSubtree(root, doomed);
+    // A component whose object goes too is destroyed with the object, once.
+    std::erase_if(components, [](Component* c) { return !c || c->gameObject_->doomed_; });
+
     // Phase 1: every callback, before anything is freed, so that components
     // dying together can still look at each other in OnDestroy.
-    std::erase_if(components, [](Component* c) { return !c || c->gameObject_->destroying_; });
     for (Component* component : components) {
       sequences.Stop(*component, {}, false, true);
       sequences.Stop(*component, {}, true, true);
       if (component->enabledNotified_) component->NotifyDisabled();
       if (component->awoken_) Guarded("OnDestroy", component, [component] { component->OnDestroy(); });
     }
-    std::vector<GameObject*> doomed;
-    SortShallowestFirst(roots);
-    for (GameObject* root : roots) CollectSubtree(root, doomed);
     for (GameObject* object : doomed) {
       for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* component = object->components_[i].get();
@@ -221,6 +226,8 @@ void WorldState::ProcessDestruction() {
         destroyObjects.push_back(child);
       }
     }
+    // Queued again in a callback (moved out of its tree, say) but freed now.
+    std::erase_if(destroyObjects, [](const GameObject* object) { return object->doomed_; });
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
       GameObject* object = *it;
       objects[static_cast<size_t>(object->worldIndex_)] = nullptr;
@@ -241,6 +248,25 @@ void WorldState::FreeAllWithoutCallbacks() {
   objectHoles = true;
 }
 
+void WorldState::DestroyAllObjects() {
+  const auto live = [this] {
+    return std::count_if(objects.begin(), objects.end(), [](auto* o) { return o; });
+  };
+  for (int round = 0; round < kMaxResetRounds && live() > 0; ++round) {
+    std::vector<GameObject*> roots;
+    for (GameObject* object : objects) {
+      if (object && !object->Parent()) roots.push_back(object);
+    }
+    DestroyNow(roots);
+    Compact();
+  }
+  if (live() > 0) {
+    Log("World: objects kept coming back in OnDestroy; freeing {} without callbacks", live());
+    FreeAllWithoutCallbacks();
+    Compact();
+  }
+}
+
 void WorldState::DestroyNow(const std::vector<GameObject*>& roots) {
   for (GameObject* root : roots) {
     if (!root->destroying_) root->MarkDestroying();
@@ -256,9 +282,21 @@ World& World::Instance() {
   return world;
 }
 
-World::World() : state_(std::make_unique<WorldState>()) {}
+World::World() : state_(std::make_unique<WorldState>()) {
+  // The objects' id table must outlive the world, which frees objects at exit:
+  // statics are destroyed in reverse order of construction, so make it first.
+  Object::LiveCount();
+}
 
-World::~World() = default;
+World::~World() {
+  // Process exit. Other singletons may already be gone, so no callback runs:
+  // what is left is only freed (Shutdown is where components get to see the
+  // end). Sequences go first, as they point at their components. The world
+  // is still whole while this body runs, so destructors that reach it
+  // through Instance() find it.
+  state_->sequences.Clear();
+  state_->FreeAllWithoutCallbacks();
+}
 
 float World::DeltaTime() const {
   return state_->inFixedStep ? state_->fixedDeltaTime : state_->deltaTime;
@@ -489,7 +527,13 @@ void ForEachActiveComponent(WorldState& state, std::string_view what, Call call)
 }  // namespace
 
 void World::Shutdown() {
+  if (state_->inFrame) throw EngineError("World::Shutdown cannot run inside a frame (use Quit)");
+  if (state_->destructionDepth > 0) throw EngineError("World::Shutdown cannot run inside OnDestroy");
   ForEachActiveComponent(*state_, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+  // Every service is still up here, unlike at exit: the last chance for
+  // components to save what they hold in OnDisable or OnDestroy, so the
+  // settings are saved after them.
+  state_->DestroyAllObjects();
   try {
     Settings::Instance().Save();
   } catch (const std::exception& error) {
@@ -527,20 +571,10 @@ void World::RemoveSystem(EngineSystem* system) {
 void World::Reset() {
   WorldState& state = *state_;
   if (state.inFrame) throw EngineError("World::Reset cannot run inside a frame");
+  if (state.destructionDepth > 0) throw EngineError("World::Reset cannot run inside OnDestroy");
   state.resetting = true;
   state.sequences.Clear();
-  for (int round = 0; round < kMaxResetRounds && ObjectCount() > 0; ++round) {
-    std::vector<GameObject*> roots;
-    for (GameObject* object : state.objects) {
-      if (object && !object->Parent()) roots.push_back(object);
-    }
-    state.DestroyNow(roots);
-    state.Compact();
-  }
-  if (ObjectCount() > 0) {
-    Log("World::Reset: objects kept coming back in OnDestroy; freeing {} without callbacks", ObjectCount());
-    state.FreeAllWithoutCallbacks();
-  }
+  state.DestroyAllObjects();
   state.sequences.Clear();
   ResetTweens();
   ResetPools();

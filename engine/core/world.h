@@ -17,6 +17,12 @@
 //
 // Time never comes from the wall clock: each frame advances by what the frame
 // clock says, by default exactly 1 / target frame rate.
+//
+// The end: Shutdown destroys every object with its callbacks while the rest of
+// the program is still there. Objects still alive when the process exits are
+// freed without any callback, since by then other singletons their OnDisable
+// or OnDestroy might use can be gone; a component's destructor must not rely
+// on them either.
 #pragma once
 
 #include <cstdint>
@@ -42,12 +48,13 @@ class World {
 
   static World& Instance();
 
-  // Destroys every object at once (OnDisable/OnDestroy run), drops every
-  // sequence, tween and pool, and restarts time, frame count, time scale,
-  // target frame rate and the frame clock. Registered scene builders and
-  // templates are kept (see ClearRegistrations); systems stay and get
-  // OnWorldReset. Settings, the random source and the local clock are device
-  // services and are not touched.
+  // Destroys every object at once (OnDisable/OnDestroy run, also for objects
+  // whose Destroy is still pending), drops every sequence, tween and pool, and
+  // restarts time, frame count, time scale, target frame rate and the frame
+  // clock. Not inside a frame or an OnDestroy (EngineError). Registered scene
+  // builders and templates are kept (see ClearRegistrations); systems stay and
+  // get OnWorldReset. Settings, the random source and the local clock are
+  // device services and are not touched.
   void Reset();
   // Forgets every registered scene builder and template.
   void ClearRegistrations();
@@ -92,8 +99,11 @@ class World {
   int64_t RunHeadless(int64_t maxFrames);
   void Quit();
   bool QuitRequested() const;
-  // Sends OnApplicationQuit to active components and saves the settings store
-  // (a failure is logged).
+  // Sends OnApplicationQuit to active components, destroys every object as
+  // Reset does (OnDisable and OnDestroy run, children first), then saves the
+  // settings store (a failure is logged), so that what components store on
+  // their way out is kept. Time, systems and registrations are left alone.
+  // Not inside a frame or an OnDestroy (EngineError): a frame calls Quit.
   void Shutdown();
   // Sends OnApplicationPause(paused) to active and enabled components when the
   // state changes.

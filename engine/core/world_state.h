@@ -81,7 +81,11 @@ struct WorldState {
   // Destroys these objects (with their subtrees) at once.
   void DestroyNow(const std::vector<GameObject*>& roots);
   static void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
-  // Last resort of Reset: frees every object, no callbacks.
+  // Destroys every object with its callbacks (Reset, Shutdown); objects that
+  // OnDestroy keeps making are in the end freed without.
+  void DestroyAllObjects();
+  // Frees every object, no callbacks: the last resort of DestroyAllObjects,
+  // and the whole of what happens at exit.
   void FreeAllWithoutCallbacks();
 };
 

@@ -238,6 +238,9 @@ struct PhysicsWorld::Impl {
     const Transform* transform;
     const Transform* parent = nullptr;  // when it entered Bullet: a new parent may bring a new body
     Pose pose;                          // at the last sync
+    // The transform's PoseVersion at the last sync: while it holds, the pose
+    // is not even read.
+    uint64_t version = 0;
   };
   std::vector<Entry> colliders;
   bool shapesChanged = false;
@@ -315,7 +318,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.world_ = this;
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
-  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}});
+  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0});
   Rebind(*collider.GetGameObject());
 }
 
@@ -426,6 +429,7 @@ void PhysicsWorld::Reinsert(Collider& collider) {
   const Pose pose = ReadPose(collider.GetTransform());
   Impl::Entry& entry = impl.colliders[state.slot];
   entry.pose = pose;
+  entry.version = entry.transform->PoseVersion();
   entry.parent = entry.transform->Parent();
   if (!IsFinite(pose)) {
     WarnNotFinite(collider);  // it stays out until its transform is sound again
@@ -473,6 +477,7 @@ void PhysicsWorld::ReinsertBody(Rigidbody& body) {
   const Pose pose = ReadPose(body.GetTransform());
   body.syncedPosition_ = pose.position;
   body.syncedRotation_ = pose.rotation;
+  body.syncedVersion_ = body.GetTransform().PoseVersion();
   body.synced_ = true;
   if (!IsFinite(pose)) return;  // the sync adds it once its transform is sound
   const btTransform placement = Placement(pose, Vector3::Zero());
@@ -505,13 +510,17 @@ void PhysicsWorld::SyncTransforms() {
   impl.shapesChanged = false;
   for (Impl::Entry& entry : impl.colliders) {
     const Transform& transform = *entry.transform;
+    const uint64_t version = transform.PoseVersion();
+    const bool reshape = checkShapes && entry.collider->state_->shapeDirty;
+    if (version == entry.version && !reshape) continue;
     if (transform.Parent() != entry.parent) {
       Rebind(*entry.collider->GetGameObject());  // moved under (or out from) another body
       continue;
     }
+    entry.version = version;
     const Pose pose = ReadPose(transform);
     if (pose.position == entry.pose.position && pose.rotation == entry.pose.rotation &&
-        pose.scale == entry.pose.scale && !(checkShapes && entry.collider->state_->shapeDirty)) {
+        pose.scale == entry.pose.scale && !reshape) {
       continue;
     }
     ColliderState& state = *entry.collider->state_;
@@ -539,12 +548,16 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Rigidbody* body : impl.bodies) {
     if (body->shapeCollider_) continue;
+    const bool inBullet = body->body_->getBroadphaseHandle() != nullptr;
+    const uint64_t version = body->GetTransform().PoseVersion();
+    if (inBullet && body->synced_ && version == body->syncedVersion_) continue;
     const Pose pose = ReadPose(body->GetTransform());
     if (!IsFinite(pose)) continue;
-    if (!body->body_->getBroadphaseHandle()) {
+    if (!inBullet) {
       if (BodyOn(*body->GetGameObject(), impl.bodies) == body) ReinsertBody(*body);
       continue;
     }
+    body->syncedVersion_ = version;
     if (body->synced_ && pose.position == body->syncedPosition_ && pose.rotation == body->syncedRotation_) {
       continue;
     }
@@ -584,9 +597,11 @@ void PhysicsWorld::Step(float seconds) {
     if (entry) {
       entry->pose.position = pose.position;
       entry->pose.rotation = pose.rotation;
+      entry->version = transform.PoseVersion();
     } else {
       body->syncedPosition_ = pose.position;
       body->syncedRotation_ = pose.rotation;
+      body->syncedVersion_ = transform.PoseVersion();
     }
   }
 

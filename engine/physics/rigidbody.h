@@ -13,6 +13,7 @@
 //   the object and the call, as does a mass that is not a positive number.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -82,6 +83,7 @@ class Rigidbody : public Component {
   // The object's pose at the last sync, for a body without a collider.
   Vector3 syncedPosition_;
   Quaternion syncedRotation_;
+  uint64_t syncedVersion_ = 0;  // its transform's PoseVersion then
   bool synced_ = false;
   bool warnedMesh_ = false;
 };

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/device.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
 
@@ -18,7 +21,7 @@ namespace game {
 namespace {
 
 constexpr size_t kBlockSize = DES_BLOCK_SIZE;
-constexpr std::string_view kKeysEnvironment = "MECHAKART_DES_KEYS";
+constexpr const char* kKeysEnvironment = "MECHAKART_DES_KEYS";
 constexpr std::string_view kKeysConfigEntry = "DesKeys";
 
 int HexDigit(char c) {
@@ -152,15 +155,51 @@ std::optional<DesCode::Block> KeysFromConfig() {
   return std::nullopt;
 }
 
-}  // namespace
-
-DesCode::Block DesCode::Keys() {
-  if (const char* env = std::getenv(std::string(kKeysEnvironment).c_str()); env && *env) {
-    if (auto block = DesCode::ParseKeys(env)) return *block;
+DesCode::Block ResolveKeys(const char* environment) {
+  if (environment && *environment) {
+    if (auto block = DesCode::ParseKeys(environment)) return *block;
     engine::Log("DesCode: {} is not 16 hex digits; ignored", kKeysEnvironment);
   }
   if (auto block = KeysFromConfig()) return *block;
-  return kDefaultKeys;
+  return DesCode::kDefaultKeys;
+}
+
+// The vector last worked out, with what it was worked out from.
+struct KeptKeys {
+  std::mutex mutex;
+  bool valid = false;
+  std::optional<std::string> environment;
+  std::filesystem::path assetsRoot;
+  DesCode::Block keys{};
+};
+
+KeptKeys& Kept() {
+  static KeptKeys kept;
+  return kept;
+}
+
+}  // namespace
+
+DesCode::Block DesCode::Keys() {
+  const char* env = std::getenv(kKeysEnvironment);
+  std::optional<std::string> environment;
+  if (env) environment = env;
+  std::filesystem::path assetsRoot = engine::AssetsRoot();
+  KeptKeys& kept = Kept();
+  std::lock_guard lock(kept.mutex);
+  if (!kept.valid || kept.environment != environment || kept.assetsRoot != assetsRoot) {
+    kept.keys = ResolveKeys(env);
+    kept.environment = std::move(environment);
+    kept.assetsRoot = std::move(assetsRoot);
+    kept.valid = true;
+  }
+  return kept.keys;
+}
+
+void DesCode::ReloadKeys() {
+  KeptKeys& kept = Kept();
+  std::lock_guard lock(kept.mutex);
+  kept.valid = false;
 }
 
 std::optional<std::string> DesCode::EncryptBytes(const Block& key, const Block& iv, std::string_view plain) {

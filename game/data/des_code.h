@@ -35,8 +35,12 @@ class DesCode {
 
   // The initialisation vector in force: MECHAKART_DES_KEYS, else "DesKeys" of the
   // assets' config.json, else kDefaultKeys. Each is 16 hex digits; a malformed
-  // value is logged and skipped.
+  // value is logged and skipped. Every encryption and decryption asks, so the
+  // answer is kept: it is worked out again only when MECHAKART_DES_KEYS or the
+  // assets folder is another one than last time, or after ReloadKeys.
   static Block Keys();
+  // Forgets the kept vector; for when config.json was rewritten in place.
+  static void ReloadKeys();
   // 16 hex digits as the 8 bytes of a vector; nullopt for anything else.
   static std::optional<Block> ParseKeys(std::string_view hex);
 };

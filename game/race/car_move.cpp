@@ -217,13 +217,16 @@ void CarMove::MoveToNextPoint() {
   if (!road) return;
   const float dt = engine::World::Instance().FixedDeltaTime();
   moveLen += speed * dt;
-  const engine::Vector3 position = road->GetPointByLen(moveLen, xOffset);
+  // The car's point and the look-ahead point, each with its centre-line twin.
+  const PathPoints here = road->GetPointsByLen(moveLen, xOffset, hereHint_);
+  const PathPoints ahead = road->GetPointsByLen(moveLen + kLookAheadLen, xOffset, aheadHint_);
+  const engine::Vector3 position = here.shifted;
   selfTrans->SetPosition(position);
 
-  forwarCenterPos = road->GetPointByLen(moveLen + kLookAheadLen, 0.0f);
-  curCenterPos = road->GetPointByLen(moveLen, 0.0f);
+  forwarCenterPos = ahead.centre;
+  curCenterPos = here.centre;
   curCenterMoveDir = forwarCenterPos - curCenterPos;
-  carMoveDir = (road->GetPointByLen(moveLen + kLookAheadLen, xOffset) - prePos).Normalized();
+  carMoveDir = (ahead.shifted - prePos).Normalized();
   prePos = position;
 
   UpdateHeading(dt);

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/track/road_sampling.h"
 
 namespace engine {
 class Rigidbody;
@@ -175,6 +176,9 @@ class CarMove : public engine::Component {
 
   // The drift sparks or traces were shown and not hidden since.
   bool driftEffectShown_ = false;
+  // Where the car and its look-ahead point were on the road at the last step.
+  PathHint hereHint_;
+  PathHint aheadHint_;
 };
 
 }  // namespace game

@@ -88,6 +88,11 @@ void RoadPathManager::CalPahtLen() {
   }
   pathLen = lens.back();
   pointLenInPath = std::move(lens);
+  // Written so that a NaN fails the test too.
+  lensNeverDecrease_ = true;
+  for (std::size_t i = 1; i < pointLenInPath.size(); ++i) {
+    if (!(pointLenInPath[i - 1] <= pointLenInPath[i])) lensNeverDecrease_ = false;
+  }
 }
 
 engine::Vector3 RoadPathManager::GetPointByPercent(float percent) const {

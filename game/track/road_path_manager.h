@@ -68,9 +68,17 @@ class RoadPathManager : public engine::Component {
   // distances stay at the start), moved offset sideways: positive offsets lie
   // to the left of the direction of travel.
   engine::Vector3 GetPointByLen(float len, float offset) const {
-    const std::size_t count =
-        smoothPointList.size() < pointLenInPath.size() ? smoothPointList.size() : pointLenInPath.size();
-    return PointOnPath(smoothPointList.data(), pointLenInPath.data(), count, pathLen, len, offset);
+    return PointOnPath(smoothPointList.data(), pointLenInPath.data(), SampleCount(), pathLen, len, offset);
+  }
+  // GetPointByLen(len, 0) and GetPointByLen(len, offset), exactly, from one
+  // look-up that starts where the hint says; for a mover that keeps its own
+  // hint from step to step it takes a few comparisons instead of a bisection.
+  PathPoints GetPointsByLen(float len, float offset, PathHint& hint) const {
+    if (!lensNeverDecrease_) {
+      return PointsOnPath(smoothPointList.data(), pointLenInPath.data(), SampleCount(), pathLen, len, offset);
+    }
+    return PointsOnPathNear(smoothPointList.data(), pointLenInPath.data(), SampleCount(), pathLen, len,
+                            offset, hint);
   }
   // The centre point at that fraction of the loop (fractions above 1 count as 1).
   engine::Vector3 GetPointByPercent(float percent) const;
@@ -91,6 +99,15 @@ class RoadPathManager : public engine::Component {
   // side rays, logging "Point check Error" where one finds nothing; the length
   // table is rebuilt afterwards.
   void AdjustPointHorizontal();
+
+ private:
+  std::size_t SampleCount() const {
+    return smoothPointList.size() < pointLenInPath.size() ? smoothPointList.size() : pointLenInPath.size();
+  }
+
+  // A hinted look-up finds what the bisection finds only on a table that
+  // never decreases; one with a NaN (from a broken sample) always bisects.
+  bool lensNeverDecrease_ = true;
 };
 
 }  // namespace game

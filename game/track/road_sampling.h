@@ -47,15 +47,9 @@ inline engine::Vector3 LeftOf(engine::Vector3 a, engine::Vector3 b) {
   return {-dz / length, 0.0f, dx / length};
 }
 
-// The point at distance len along the sampled path, moved offset sideways
-// (positive to the left of the direction of travel). Distances past the end
-// wrap (one exactly at the end does not; negative ones stay at the start).
-// Called several times per physics step for every car and prop, so it is a
-// bisection over the length table with no allocation. An empty path gives the
-// origin.
-inline engine::Vector3 PointOnPath(const engine::Vector3* samples, const float* lens, std::size_t count,
-                                   float pathLen, float len, float offset) {
-  if (count == 0) return engine::Vector3::Zero();
+// len with whole laps taken off while it lies past the end of a path of
+// length pathLen (one exactly at the end stays; negative ones are kept).
+inline float WrapPathLen(float len, float pathLen) {
   if (pathLen > 0.0f && len > pathLen) {
     // Subtracting lap by lap is what the race expects; a distance of many
     // laps (or a huge one, where len - pathLen rounds back to len) would
@@ -68,9 +62,15 @@ inline engine::Vector3 PointOnPath(const engine::Vector3* samples, const float* 
       while (len > pathLen) len -= pathLen;
     }
   }
+  return len;
+}
 
+// The first sample of the segment that holds len (already wrapped), by
+// bisection over the count entries of the length table: 0 before the start,
+// count - 2 at or past the end.
+inline std::size_t SegmentByBisection(const float* lens, std::size_t count, float len) {
   std::size_t lo = 0;
-  std::size_t hi = count - 1;
+  std::size_t hi = count == 0 ? 0 : count - 1;
   while (hi - lo > 1) {
     const std::size_t mid = (lo + hi) / 2;
     if (len < lens[mid]) {
@@ -79,16 +79,91 @@ inline engine::Vector3 PointOnPath(const engine::Vector3* samples, const float* 
       lo = mid;
     }
   }
-  const std::size_t next = lo + 1 < count ? lo + 1 : 0;
+  return lo;
+}
 
+// Where a mover found itself on the path at its last look-up; anything moving
+// along the loop finds itself there or a segment or two on at the next.
+struct PathHint {
+  std::size_t segment = 0;
+};
+
+// The segment SegmentByBisection gives, for a length table that never
+// decreases (as BuildLengthTable builds it), found by trying the hinted
+// segment and the next few before bisecting. Bisection always ends on the one
+// segment whose start is at or before len (or is the first) and whose end is
+// past len (or is the last), so checking that bracket gives the same answer.
+inline std::size_t SegmentNear(const float* lens, std::size_t count, float len, PathHint& hint) {
+  constexpr std::size_t kSegmentsAhead = 4;
+  const std::size_t last = count < 2 ? 0 : count - 2;
+  std::size_t segment = hint.segment;
+  if (segment <= last) {
+    if (segment == 0 || !(len < lens[segment])) {
+      for (std::size_t tries = 0; tries <= kSegmentsAhead; ++tries, ++segment) {
+        if (segment == last || len < lens[segment + 1]) {
+          hint.segment = segment;
+          return segment;
+        }
+        // Not before the end of this segment: so not before the start of the next.
+      }
+    } else if (segment - 1 == 0 || !(len < lens[segment - 1])) {
+      // Before the start of this segment: so before the end of the one behind.
+      hint.segment = segment - 1;
+      return segment - 1;
+    }
+  }
+  hint.segment = SegmentByBisection(lens, count, len);
+  return hint.segment;
+}
+
+// A point of the path on the centre line and the same point moved sideways.
+struct PathPoints {
+  engine::Vector3 centre;
+  engine::Vector3 shifted;
+};
+
+// The points at len (already wrapped) on the segment that starts at sample
+// lo of the count > 0 samples.
+inline PathPoints PointsOnSegment(const engine::Vector3* samples, const float* lens, std::size_t count,
+                                  std::size_t lo, float len, float offset) {
+  const std::size_t next = lo + 1 < count ? lo + 1 : 0;
   const float span = lens[next] - lens[lo];
   // Coincident samples make a segment of no length; its start stands for it.
   const float f = span > 0.0f ? engine::Clamp01((len - lens[lo]) / span) : 0.0f;
   const engine::Vector3 a = samples[lo];
   const engine::Vector3 b = samples[next];
   const engine::Vector3 centre = engine::Vector3::LerpUnclamped(a, b, f);
-  if (offset == 0.0f) return centre;
-  return centre + LeftOf(a, b) * offset;
+  // A zero offset keeps the centre exactly, signed zeros included.
+  if (offset == 0.0f) return {centre, centre};
+  return {centre, centre + LeftOf(a, b) * offset};
+}
+
+// The centre point at distance len along the sampled path and the same point
+// moved offset sideways (positive to the left of the direction of travel).
+// Distances past the end wrap (one exactly at the end does not; negative ones
+// stay at the start). An empty path gives the origin.
+inline PathPoints PointsOnPath(const engine::Vector3* samples, const float* lens, std::size_t count,
+                               float pathLen, float len, float offset) {
+  if (count == 0) return {engine::Vector3::Zero(), engine::Vector3::Zero()};
+  len = WrapPathLen(len, pathLen);
+  return PointsOnSegment(samples, lens, count, SegmentByBisection(lens, count, len), len, offset);
+}
+
+// The shifted point of PointsOnPath. Called several times per physics step
+// for every car and prop, so it is a bisection over the length table with no
+// allocation.
+inline engine::Vector3 PointOnPath(const engine::Vector3* samples, const float* lens, std::size_t count,
+                                   float pathLen, float len, float offset) {
+  return PointsOnPath(samples, lens, count, pathLen, len, offset).shifted;
+}
+
+// PointsOnPath from a search that starts at the hint, for a length table
+// that never decreases; the hint is left at the segment found.
+inline PathPoints PointsOnPathNear(const engine::Vector3* samples, const float* lens, std::size_t count,
+                                   float pathLen, float len, float offset, PathHint& hint) {
+  if (count == 0) return {engine::Vector3::Zero(), engine::Vector3::Zero()};
+  len = WrapPathLen(len, pathLen);
+  return PointsOnSegment(samples, lens, count, SegmentNear(lens, count, len, hint), len, offset);
 }
 
 inline engine::Vector3 PointOnPath(std::span<const engine::Vector3> samples, std::span<const float> lens,

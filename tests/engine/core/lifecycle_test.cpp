@@ -190,7 +190,10 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponents) {
   world.SetApplicationPaused(true);  // no change, no call
   world.SetApplicationPaused(false);
   world.Shutdown();
-  EXPECT_THAT(journal, ElementsAre("a.Pause", "a.Resume", "a.Quit"));
+  // Then every object goes, with its callbacks, inactive ones too.
+  EXPECT_THAT(journal,
+              ElementsAre("a.Pause", "a.Resume", "a.Quit", "a.OnDisable", "b.OnDestroy", "a.OnDestroy"));
+  EXPECT_EQ(world.ObjectCount(), 0);
 }
 
 // Overrides out of sight of AddComponent (private) are still called; the

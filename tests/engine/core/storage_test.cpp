@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
@@ -36,12 +46,116 @@ TEST_F(AtomicWrite, ReplacesContentAndKeepsBytes) {
   EXPECT_EQ(engine::ReadFileBytes(file).value(), "second\r\n");
 }
 
+// The names in the folder that are temporary files of a write.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::string OwnTemporary(const std::string& name) {
+  return name + ".tmp" + std::to_string(::getpid());
+}
+
 TEST_F(AtomicWrite, InterruptedWriteLeavesOldFileIntact) {
   auto file = folder_ / "profile";
   engine::WriteFileAtomic(file, "old content");
   engine::testing::SetWriteFailureAfter(3);
   EXPECT_THROW(engine::WriteFileAtomic(file, "new content that is longer"), engine::IoError);
   EXPECT_EQ(engine::ReadFileBytes(file).value(), "old content");
+  // Torn, as a killed process leaves it; the next write is not put off by it.
+  EXPECT_EQ(Temporaries(folder_), std::vector<std::string>{OwnTemporary("profile")});
+  engine::testing::SetWriteFailureAfter(-1);
+  engine::WriteFileAtomic(file, "new");
+  EXPECT_EQ(engine::ReadFileBytes(file).value(), "new");
+  EXPECT_TRUE(Temporaries(folder_).empty());
+}
+
+// Lowers the largest file this process may write, and makes going past it an
+// error of write() rather than a signal that ends the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(AtomicWrite, RealFailuresKeepTheOldFileAndRemoveTheTemporary) {
+  struct Case {
+    const char* what;
+    std::function<std::filesystem::path(const std::filesystem::path&)> prepare;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"the file is a folder",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder / "file" / "inside");
+         return folder / "file";
+       },
+       "rename"},
+      {"the folder is a file",
+       [](const std::filesystem::path& folder) {
+         engine::WriteFileAtomic(folder / "plain", "plain");
+         return folder / "plain" / "file";
+       },
+       "open"},
+      {"the disk takes no more", [](const std::filesystem::path& folder) { return folder / "file"; },
+       "write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path file = c.prepare(folder_);
+    const std::optional<std::string> before = engine::ReadFileBytes(file);
+    try {
+      std::optional<FileSizeLimit> limit;
+      if (std::string_view(c.step) == "write") limit.emplace(4);
+      engine::WriteFileAtomic(file, "more than four bytes");
+      ADD_FAILURE() << "no error";
+    } catch (const engine::IoError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.step), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(engine::ReadFileBytes(file), before);
+    EXPECT_TRUE(Temporaries(folder_).empty()) << ::testing::PrintToString(Temporaries(folder_));
+  }
+}
+
+TEST_F(AtomicWrite, TemporariesOfKilledWritersDoNotGetInTheWay) {
+  const auto file = folder_ / "profile";
+  const auto age = [](const std::filesystem::path& path, std::chrono::seconds seconds) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - seconds);
+  };
+  // No process has an id this large: both writers are gone, one long ago.
+  engine::WriteFileAtomic(folder_ / "profile.tmp999999999", "torn, long ago");
+  age(folder_ / "profile.tmp999999999", std::chrono::seconds(120));
+  engine::WriteFileAtomic(folder_ / "profile.tmp999999998", "torn just now");
+  // One with this process's name, left as a link: written through, it would
+  // clobber what it points at.
+  engine::WriteFileAtomic(folder_ / "elsewhere", "keep me");
+  std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / OwnTemporary("profile"));
+
+  engine::WriteFileAtomic(file, "saved");
+  EXPECT_EQ(engine::ReadFileBytes(file).value(), "saved");
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "elsewhere").value(), "keep me");
+  EXPECT_EQ(Temporaries(folder_), std::vector<std::string>{"profile.tmp999999998"})
+      << "a young one may be another pid namespace's writer at work";
 }
 
 using SettingsStore = TempFolder;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
 #include "core_test_support.h"
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
@@ -121,6 +125,112 @@ TEST_F(Transforms, ChildrenInheritActivity) {
   EXPECT_TRUE(child->ActiveInHierarchy());
   child->GetTransform().SetParent(&parent->GetTransform());
   EXPECT_FALSE(child->ActiveInHierarchy());
+}
+
+// Which transforms of a small tree report a new PoseVersion after a change:
+// root -> middle -> leaf, with a sibling of the middle and a separate root.
+TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
+  struct Tree {
+    Transform& root;
+    Transform& middle;
+    Transform& leaf;
+    Transform& sibling;
+    Transform& other;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+    // root, middle, leaf, sibling, other
+    std::array<bool, 5> changed;
+  };
+  const Case cases[] = {
+      {"a read", [](Tree& t) { (void)t.leaf.Position(), (void)t.middle.LocalToWorld(); }, {}},
+      {"sibling order", [](Tree& t) { t.sibling.SetAsFirstSibling(); }, {}},
+      {"leaf local position",
+       [](Tree& t) {
+         t.leaf.SetLocalPosition({1, 2, 3});
+       },
+       {false, false, true, false, false}},
+      {"middle local rotation",
+       [](Tree& t) { t.middle.SetLocalRotation(Quaternion::Euler(0, 30, 0)); },
+       {false, true, true, false, false}},
+      {"middle local euler angles",
+       [](Tree& t) {
+         t.middle.SetLocalEulerAngles({0, 30, 0});
+       },
+       {false, true, true, false, false}},
+      {"root local scale",
+       [](Tree& t) {
+         t.root.SetLocalScale({2, 2, 2});
+       },
+       {true, true, true, true, false}},
+      {"root world position",
+       [](Tree& t) {
+         t.root.SetPosition({0, 0, 4});
+       },
+       {true, true, true, true, false}},
+      {"middle world rotation",
+       [](Tree& t) { t.middle.SetRotation(Quaternion::Euler(10, 0, 0)); },
+       {false, true, true, false, false}},
+      {"leaf translated",
+       [](Tree& t) {
+         t.leaf.Translate({1, 0, 0});
+       },
+       {false, false, true, false, false}},
+      {"middle rotated",
+       [](Tree& t) {
+         t.middle.Rotate({0, 15, 0});
+       },
+       {false, true, true, false, false}},
+      {"middle turned about a point",
+       [](Tree& t) {
+         t.middle.RotateAround({5, 0, 0}, Vector3::Up(), 45);
+       },
+       {false, true, true, false, false}},
+      {"leaf looks aside",
+       [](Tree& t) {
+         t.leaf.LookAt(Vector3{10, 0, 0});
+       },
+       {false, false, true, false, false}},
+      {"the same value again",
+       [](Tree& t) { t.middle.SetLocalPosition(t.middle.LocalPosition()); },
+       {false, true, true, false, false}},
+      {"middle moved under the other root",
+       [](Tree& t) { t.middle.SetParent(&t.other); },
+       {false, true, true, false, false}},
+      {"leaf made a root",
+       [](Tree& t) { t.leaf.SetParent(nullptr, false); },
+       {false, false, true, false, false}},
+      {"the other root, after the middle moved under it",
+       [](Tree& t) {
+         t.middle.SetParent(&t.other);
+         (void)t.leaf.PoseVersion();
+         t.other.SetLocalPosition({9, 0, 0});
+       },
+       {false, true, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Reset();
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", root);
+    GameObject* leaf = GameObject::Create("Leaf", middle);
+    GameObject* sibling = GameObject::Create("Sibling", root);
+    GameObject* other = GameObject::Create("Other");
+    Tree tree{root->GetTransform(), middle->GetTransform(), leaf->GetTransform(), sibling->GetTransform(),
+              other->GetTransform()};
+    const std::array<const Transform*, 5> all = {&tree.root, &tree.middle, &tree.leaf, &tree.sibling,
+                                                 &tree.other};
+    std::array<uint64_t, 5> before{};
+    for (size_t i = 0; i < all.size(); ++i) before[i] = all[i]->PoseVersion();
+    c.change(tree);
+    for (size_t i = 0; i < all.size(); ++i) {
+      const uint64_t after = all[i]->PoseVersion();
+      EXPECT_EQ(after != before[i], c.changed[i]) << all[i]->GetGameObject().Name();
+      EXPECT_GE(after, before[i]) << all[i]->GetGameObject().Name();
+      EXPECT_EQ(all[i]->PoseVersion(), after) << "reading it again changes nothing";
+    }
+  }
 }
 
 }  // namespace

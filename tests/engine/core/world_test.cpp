@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core_test_support.h"
@@ -161,13 +163,49 @@ TEST_F(FrameLoop, RunHeadlessStopsOnQuitAndSavesTheSettings) {
     void Update() override {
       if (World::Instance().FrameCount() == 4) World::Instance().Quit();
     }
+    // What a component stores on its way out is saved too.
+    void OnDisable() override { Settings::Instance().SetInt("LastFrame", World::Instance().FrameCount()); }
   };
   GameObject::Create("Q")->AddComponent<Quitter>();
   EXPECT_EQ(world.RunHeadless(100), 4);
+  EXPECT_EQ(world.ObjectCount(), 0);
 
   Settings::Instance().Reload();  // as the next run would
   EXPECT_EQ(Settings::Instance().GetInt("Runs"), 3);
+  EXPECT_EQ(Settings::Instance().GetInt("LastFrame"), 4);
   std::filesystem::remove_all(folder);
+}
+
+Sequence WaitLong() {
+  co_await WaitForSeconds(10.0f);
+}
+
+// Says so on stderr if any of its callbacks runs at exit.
+struct LoudAtExit : Component {
+  void OnDisable() override { std::fputs("OnDisable ran at exit\n", stderr); }
+  void OnDestroy() override { std::fputs("OnDestroy ran at exit\n", stderr); }
+};
+
+// Leaves a small scene alive; out of line, so that no pointer to it stays on
+// the stack where the leak checker would count it as still in use.
+[[gnu::noinline]] void LeaveObjectsAlive() {
+  World::Instance().Reset();
+  GameObject* root = GameObject::Create("Root");
+  root->AddComponent<LoudAtExit>();
+  GameObject* child = GameObject::Create("Child", root);
+  child->AddComponent<LoudAtExit>()->StartSequence("wait", WaitLong());
+  GameObject::Destroy(GameObject::Create("Pending", child));
+}
+
+// The process exits with objects alive: they are freed (the leak checker of a
+// sanitizer build fails the exit otherwise) and none of their callbacks runs.
+TEST(WorldExitDeathTest, ObjectsAliveAtExitAreFreedSilently) {
+  EXPECT_EXIT(
+      {
+        LeaveObjectsAlive();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("ran at exit")));
 }
 
 }  // namespace

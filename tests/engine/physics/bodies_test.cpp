@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -145,6 +146,30 @@ TEST_F(Bodies, AConcaveMeshBodyStaysKinematicAndSaysSo) {
   world.StepFrames(10);
   EXPECT_EQ(road->GetTransform().Position(), Vector3::Zero());
   EXPECT_TRUE(log.Contains("non-convex"));
+}
+
+// A race in full swing, left for the process exit to clear; out of line, so
+// that no pointer to it stays on the stack for the leak checker to follow.
+[[gnu::noinline]] void LeaveARaceRunning() {
+  World::Instance().Reset();
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<BoxCollider>(Vector3::Zero(), Vector3{2, 1, 4});
+  car->AddComponent<Rigidbody>();
+  GameObject* magnet = GameObject::Create("Magnet", car);
+  magnet->AddComponent<SphereCollider>(Vector3::Zero(), 3.0f)->SetTrigger(true);
+  GameObject::Create("Floor")->AddComponent<BoxCollider>(Vector3::Zero(), Vector3{50, 1, 50});
+  World::Instance().StepFrames(3);
+}
+
+// The physics world goes before the scene objects at exit (it was made after
+// the world); the colliders and bodies still on them must not reach back into it.
+TEST(PhysicsExitDeathTest, CollidersAndBodiesAliveAtExitEndCleanly) {
+  EXPECT_EXIT(
+      {
+        LeaveARaceRunning();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

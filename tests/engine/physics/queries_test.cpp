@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -130,6 +132,56 @@ TEST_F(Raycasts, MovedObjectsAreFoundWhereTheyAreNow) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::All(), &hit));
   EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+}
+
+TEST_F(Raycasts, CollidersFollowWhateverMovesTheirAncestors) {
+  GameObject* track = GameObject::Create("Track");
+  GameObject* holder = GameObject::Create("Holder", track);
+  GameObject* box = Box("Box", {0, 0, 5});
+  box->GetTransform().SetParent(&holder->GetTransform());
+  GameObject* other = GameObject::Create("Other");
+  other->GetTransform().SetPosition({20, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 centre;  // where the box is now
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, {0, 0, 5}},
+      {"the root moves",
+       [&] {
+         track->GetTransform().SetPosition({0, 0, 10});
+       },
+       {0, 0, 15}},
+      {"the middle turns",
+       [&] {
+         holder->GetTransform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {5, 0, 10}},
+      {"the root grows",
+       [&] {
+         track->GetTransform().SetLocalScale({2, 2, 2});
+       },
+       {10, 0, 10}},
+      {"the middle goes under another root",
+       [&] { holder->GetTransform().SetParent(&other->GetTransform(), false); },
+       {25, 0, 0}},
+      {"that root moves, in a frame",
+       [&] {
+         other->GetTransform().SetPosition({20, 0, 20});
+       },
+       {25, 0, 20}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    if (std::string_view(step.what).ends_with("in a frame")) world.StepFrame();
+    EXPECT_THAT(Names(Physics::OverlapSphere(step.centre, 0.25f)), ElementsAre("Box"));
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(step.centre + Vector3{0, 5, 0}, Vector3::Down(), 10, LayerMask::All(), &hit));
+    EXPECT_EQ(hit.collider->GetGameObject(), box);
+  }
 }
 
 TEST_F(Raycasts, GoneOrSwitchedOffCollidersAreNeverReported) {

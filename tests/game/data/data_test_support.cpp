@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "game/data/des_code.h"
 #include "game/data/table_instance.h"
 
 namespace game::testing {
@@ -29,12 +30,14 @@ void ScratchFolders::SetUp() {
   engine::SetWritableFolder(save_);
   engine::Settings::Instance().Reload();
   game::testing::ResetTableInstances();
+  DesCode::ReloadKeys();
 }
 
 void ScratchFolders::TearDown() {
   game::testing::ResetTableInstances();
   engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
   engine::Settings::Instance().Reload();
+  DesCode::ReloadKeys();
   std::filesystem::remove_all(root_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/device.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "game/data/des_code.h"
 #include "tests/game/data/data_test_support.h"
@@ -85,6 +86,7 @@ TEST_F(DesCodeSettings, TheVectorComesFromEnvironmentConfigOrBuild) {
   const std::string withDefault = *DesCode::EncryptDES("profile", "abcd1234");
 
   WriteAsset("config.json", R"({"DesKeys": "0011223344556677"})");
+  DesCode::ReloadKeys();
   EXPECT_EQ(DesCode::Keys(), (DesCode::Block{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}));
   EXPECT_NE(DesCode::EncryptDES("profile", "abcd1234"), withDefault);
 
@@ -97,8 +99,36 @@ TEST_F(DesCodeSettings, TheVectorComesFromEnvironmentConfigOrBuild) {
   ::unsetenv("MECHAKART_DES_KEYS");
 
   WriteAsset("config.json", R"({"DesKeys": 17})");
+  DesCode::ReloadKeys();
   EXPECT_EQ(DesCode::Keys(), DesCode::kDefaultKeys);
   EXPECT_EQ(DesCode::EncryptDES("profile", "abcd1234"), withDefault);
+}
+
+TEST_F(DesCodeSettings, TheVectorIsKeptUntilItsSourcesChange) {
+  ::unsetenv("MECHAKART_DES_KEYS");
+  const DesCode::Block first = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
+  const DesCode::Block second = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe};
+  WriteAsset("config.json", R"({"DesKeys": "0011223344556677"})");
+  EXPECT_EQ(DesCode::Keys(), first);
+  WriteAsset("config.json", R"({"DesKeys": "1032547698badcfe"})");
+  EXPECT_EQ(DesCode::Keys(), first) << "config.json is not read again for every call";
+  DesCode::ReloadKeys();
+  EXPECT_EQ(DesCode::Keys(), second);
+
+  engine::LogCapture log;
+  ::setenv("MECHAKART_DES_KEYS", "not hex", 1);
+  EXPECT_EQ(DesCode::Keys(), second);
+  EXPECT_EQ(DesCode::Keys(), second);
+  EXPECT_EQ(log.Lines().size(), 1u) << "a bad override is reported once, not on every call";
+  ::setenv("MECHAKART_DES_KEYS", "8899AABBCCDDEEFF", 1);
+  EXPECT_EQ(DesCode::Keys()[0], 0x88) << "a new override is seen without a reload";
+  ::unsetenv("MECHAKART_DES_KEYS");
+  EXPECT_EQ(DesCode::Keys(), second);
+
+  engine::SetAssetsRoot(root_ / "elsewhere");
+  EXPECT_EQ(DesCode::Keys(), DesCode::kDefaultKeys) << "another assets folder is looked at afresh";
+  engine::SetAssetsRoot(assets_);
+  EXPECT_EQ(DesCode::Keys(), second);
 }
 
 TEST(DesCodeShipped, ShippedConfigKeepsTheBuildVector) {

@@ -1,27 +1,20 @@
 // A race scene without cars for the race-flow tests: the race screens on a UI
 // root with its camera, the counters, the controller and a stand-in race field
-// that records what the race flow asks of it. The design tables are the
-// shipped ones, copied into a scratch assets folder so that a test can replace
-// one of them.
+// that records what the race flow asks of it, over a scratch copy of the
+// shipped tables.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/files.h"
 #include "engine/core/game_object.h"
-#include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_camera.h"
 #include "game/audio/audio_manger.h"
-#include "game/data/table_instance.h"
 #include "game/frontend/auto_gift_checker.h"
-#include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_controller.h"
@@ -30,7 +23,9 @@
 #include "game/raceflow/mission_board.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/race_screen_templates.h"
+#include "race_test_assets.h"
 
 namespace game::testing {
 
@@ -77,54 +72,27 @@ class RaceFlowTest : public ::testing::Test {
     GlobalConst::FirstIn = false;
     AutoGiftChecker::dueGifts.clear();
     AutoGiftChecker::iEnterLevelSelectTimes = 0;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::filesystem::temp_directory_path() /
-               fmt::format("mechakart_raceflow_{}_{}", test->test_suite_name(), test->name());
-    std::filesystem::remove_all(scratch_);
-    std::filesystem::create_directories(scratch_ / "assets");
-    std::filesystem::copy(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data",
-                          scratch_ / "assets" / "Data", std::filesystem::copy_options::recursive);
-    savedAssets_ = engine::AssetsRoot();
-    engine::SetAssetsRoot(scratch_ / "assets");
-    engine::SetWritableFolder(scratch_ / "save");
-    ResetTableInstances();
-    PlayerData::ResetInstanceForTesting();
+    assets.Create("mechakart_raceflow");
   }
 
   void TearDown() override {
     engine::World::Instance().Reset();
     AudioManger::Instance()->ResetForTesting();
     GlobalConst::Reset();
-    engine::SetAssetsRoot(savedAssets_);
-    ResetTableInstances();
-    PlayerData::ResetInstanceForTesting();
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch_, ignored);
+    assets.Remove();
   }
 
-  // Rows after the header; lines end with CR LF as shipped.
   void WriteTable(const std::string& name, const std::string& header, const std::vector<std::string>& rows) {
-    std::string text = header + "\r\n";
-    for (const std::string& row : rows) text += row + "\r\n";
-    engine::WriteFileAtomic(scratch_ / "assets" / "Data" / (name + ".csv"), text);
-    ResetTableInstances();
+    assets.WriteTable(name, header, rows);
   }
 
   // The UI root with its camera and the race screens' manager; Init creates
   // the screens over the next frames.
   void BuildScreens() {
     RegisterRaceScreenTemplates();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    uiCamera = root->AddComponent<engine::UICamera>();
-    root->AddComponent<EventLayerController>();
-    screens = root->AddComponent<GameUIManager>();
-    for (const char* name : {"UICanvas", "FirstCanvas", "SecondCanvas", "ThirdCanvas"}) {
-      engine::GameObject* canvas = engine::GameObject::Create(name, root);
-      if (std::string(name) == "UICanvas") screens->UICanvas = canvas;
-      if (std::string(name) == "FirstCanvas") screens->FirstCanvas = canvas;
-      if (std::string(name) == "SecondCanvas") screens->SecondCanvas = canvas;
-      if (std::string(name) == "ThirdCanvas") screens->ThirdCanvas = canvas;
-    }
+    engine::GameObject* root = CreateRaceUIRoot();
+    uiCamera = root->GetComponent<engine::UICamera>();
+    screens = root->GetComponent<GameUIManager>();
   }
 
   // The screens, the counters, the controller and the missions, set up the way
@@ -153,10 +121,7 @@ class RaceFlowTest : public ::testing::Test {
   GameUIManager* screens = nullptr;
   engine::UICamera* uiCamera = nullptr;
   RecordingField field;
-
- private:
-  std::filesystem::path scratch_;
-  std::filesystem::path savedAssets_;
+  RaceTestAssets assets;
 };
 
 }  // namespace game::testing

@@ -1,6 +1,10 @@
 #include "game/track/road_sampling.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -132,6 +136,140 @@ TEST(PointOnPathTest, HugeDistancesAndDegeneratePathsStayFinite) {
   const std::vector<Vector3> still = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   const std::vector<float> lens = BuildLengthTable(still);
   EXPECT_EQ(PointOnPath(still, lens, lens.back(), 3, 2), (Vector3{1, 1, 1}));
+}
+
+// The look-up as first written (lap by lap, bisection, interpolation): the
+// faster ones must give the same bits for every input.
+Vector3 PlainLookUp(const std::vector<Vector3>& samples, const std::vector<float>& lens, float pathLen,
+                    float len, float offset) {
+  const std::size_t count = std::min(samples.size(), lens.size());
+  if (count == 0) return Vector3::Zero();
+  if (pathLen > 0.0f && len > pathLen) {
+    if (len > pathLen * 64.0f) {
+      len = std::fmod(len, pathLen);
+      if (len == 0.0f) len = pathLen;
+    } else {
+      while (len > pathLen) len -= pathLen;
+    }
+  }
+  std::size_t lo = 0;
+  std::size_t hi = count - 1;
+  while (hi - lo > 1) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (len < lens[mid]) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  const std::size_t next = lo + 1 < count ? lo + 1 : 0;
+  const float span = lens[next] - lens[lo];
+  const float f = span > 0.0f ? engine::Clamp01((len - lens[lo]) / span) : 0.0f;
+  const Vector3 a = samples[lo];
+  const Vector3 b = samples[next];
+  const Vector3 centre = a + (b - a) * f;
+  if (offset == 0.0f) return centre;
+  const float dx = b.x - a.x;
+  const float dz = b.z - a.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  const Vector3 side = length > engine::kEpsilon ? Vector3{-dz / length, 0.0f, dx / length} : Vector3::Zero();
+  return centre + side * offset;
+}
+
+std::array<std::uint32_t, 3> Bits(Vector3 v) {
+  return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+          std::bit_cast<std::uint32_t>(v.z)};
+}
+
+// Every sample boundary and its float neighbours, in several laps (the last
+// one far enough to be reduced with fmod), and the ends of the float range.
+std::vector<float> AwkwardLengths(const std::vector<float>& lens, float pathLen) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  std::vector<float> out = {0.0f,  -0.0f, -1.0f, -1e9f,
+                            1e12f, kInf,  -kInf, std::numeric_limits<float>::quiet_NaN()};
+  for (const float lap : {0.0f, 1.0f, 2.0f, 70.0f}) {
+    for (const float len : lens) {
+      const float at = len + lap * pathLen;
+      out.insert(out.end(), {at, std::nextafter(at, -kInf), std::nextafter(at, kInf)});
+    }
+  }
+  return out;
+}
+
+struct Table {
+  std::vector<Vector3> samples;
+  std::vector<float> lens;
+};
+
+// A sampled loop, a path with coincident samples (segments of no length, so
+// equal entries in the table), and paths of two samples and of one.
+std::vector<Table> AwkwardTables() {
+  std::vector<Table> tables;
+  const Loop loop = MakeLoop(kSquare);
+  tables.push_back({loop.samples, loop.lens});
+  const std::vector<Vector3> stutter = {{0, 0, 0},   {0, 0, 10}, {0, 0, 10}, {0, 0, 10},
+                                        {10, 1, 10}, {10, 1, 0}, {10, 1, 0}, {0, 0, 0}};
+  tables.push_back({stutter, BuildLengthTable(stutter)});
+  const std::vector<Vector3> two = {{0, 0, 0}, {3, 0, 4}};
+  tables.push_back({two, BuildLengthTable(two)});
+  tables.push_back({{{1, 2, 3}}, {0.0f}});
+  return tables;
+}
+
+constexpr float kOffsets[] = {0.0f, -0.0f, 7.5f, -18.0f};
+
+TEST(PointOnPathTest, MatchesThePlainBisectionBitForBit) {
+  for (const Table& t : AwkwardTables()) {
+    const float pathLen = t.lens.back();
+    for (const float len : AwkwardLengths(t.lens, pathLen)) {
+      for (const float offset : kOffsets) {
+        ASSERT_EQ(Bits(PointOnPath(t.samples, t.lens, pathLen, len, offset)),
+                  Bits(PlainLookUp(t.samples, t.lens, pathLen, len, offset)))
+            << t.samples.size() << " samples, len " << len << ", offset " << offset;
+      }
+    }
+  }
+}
+
+TEST(PointsOnPathNearTest, AnyHintGivesThePlainPointsAndIsLeftAtTheirSegment) {
+  for (const Table& t : AwkwardTables()) {
+    const std::size_t count = t.samples.size();
+    const float pathLen = t.lens.back();
+    for (const float len : AwkwardLengths(t.lens, pathLen)) {
+      const std::size_t segment = SegmentByBisection(t.lens.data(), count, WrapPathLen(len, pathLen));
+      // Behind, on, just past and far past the segment, and out of the table.
+      for (const std::size_t start : {std::size_t{0}, segment - 1, segment, segment + 1, segment + 2,
+                                      segment + 5, count - 2, count + 10}) {
+        PathHint hint{start};
+        const PathPoints points =
+            PointsOnPathNear(t.samples.data(), t.lens.data(), count, pathLen, len, kOffsets[2], hint);
+        ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
+            << count << " samples, len " << len << ", hint " << start;
+        ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, kOffsets[2])))
+            << count << " samples, len " << len << ", hint " << start;
+        ASSERT_EQ(hint.segment, segment);
+      }
+    }
+  }
+}
+
+TEST(PointsOnPathNearTest, AWalkOverLapsWithItsOwnHintGivesThePlainPoints) {
+  const Loop loop = MakeLoop(kSquare);
+  // Steps within a segment, to the next, over several, and now and then back.
+  const float strides[] = {0.37f, 0.9f, 3.1f, 9.7f, -2.0f};
+  PathHint hint;
+  float len = -5.0f;
+  for (int i = 0; len < loop.pathLen * 3.0f; ++i) {
+    len += strides[i % 5];
+    for (const float offset : kOffsets) {
+      const PathPoints points = PointsOnPathNear(loop.samples.data(), loop.lens.data(), loop.samples.size(),
+                                                 loop.pathLen, len, offset, hint);
+      ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(loop.samples, loop.lens, loop.pathLen, len, 0.0f)))
+          << len;
+      ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(loop.samples, loop.lens, loop.pathLen, len, offset)))
+          << len << ", offset " << offset;
+    }
+  }
 }
 
 }  // namespace

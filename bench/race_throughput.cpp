@@ -1,0 +1,180 @@
+// Race throughput: whole headless races, one per mode with a full field (a
+// dual meet has two cars by its rule), driven by the autopilot as in
+// `mechakart race`. Reports simulated seconds per wall second, the peak
+// resident memory and the allocations per frame of a race under way.
+//
+// A plain program rather than Google Benchmark cases: a race is one long run,
+// not a loop of small steps. Given --benchmark_min_time (as `./mk bench
+// --smoke` does) it runs one short race only.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "game/audio/audio_manger.h"
+#include "game/profile/player_data.h"
+#include "game/scenes/headless_race.h"
+
+namespace {
+std::atomic<int64_t> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+// GCC takes the malloc/free pair behind a replaced new/delete for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct RaceCase {
+  const char* name;
+  game::HeadlessRaceOptions options;
+};
+
+game::HeadlessRaceOptions Level(int level, int hero) {
+  game::HeadlessRaceOptions options;
+  options.level = level;
+  options.hero = hero;
+  options.seed = 7;
+  return options;
+}
+
+game::HeadlessRaceOptions Endless(int hero, float maxSeconds) {
+  game::HeadlessRaceOptions options;
+  options.endless = true;
+  options.hero = hero;
+  options.seed = 7;
+  // A good driver outlasts every allowance; ten minutes of it is plenty.
+  options.maxSeconds = maxSeconds;
+  return options;
+}
+
+struct Run {
+  game::HeadlessRaceResult result;
+  double wallSeconds = 0.0;
+  int64_t allocations = 0;
+};
+
+Run Race(const game::HeadlessRaceOptions& options) {
+  // The sound manager's stand-in keeps every request; a fresh list per race.
+  game::AudioManger::Instance()->ResetForTesting();
+  const int64_t allocationsBefore = allocationCount.load();
+  const auto start = std::chrono::steady_clock::now();
+  Run run;
+  run.result = game::RunHeadlessRace(options);
+  run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.allocations = allocationCount.load() - allocationsBefore;
+  return run;
+}
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The allocations of a race under way: the same race run to two caps, the
+// difference shared over the extra frames (loading and set-up cancel out).
+double AllocationsPerRacingFrame() {
+  game::HeadlessRaceOptions shortRace = Level(9, 503);
+  shortRace.maxSeconds = 20.0f;
+  game::HeadlessRaceOptions longerRace = shortRace;
+  longerRace.maxSeconds = 40.0f;
+  const Run first = Race(shortRace);
+  const Run second = Race(longerRace);
+  const int64_t frames = second.result.frames - first.result.frames;
+  return frames > 0
+             ? static_cast<double>(second.allocations - first.allocations) / static_cast<double>(frames)
+             : 0.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool smoke = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--benchmark_min_time")) {
+      smoke = true;
+    } else if (arg == "--help" || arg == "-h") {
+      fmt::print(
+          "race_throughput_bench: plays whole headless races, one per mode, and reports\n"
+          "simulated seconds per wall second, peak resident memory and allocations per frame.\n"
+          "  --benchmark_min_time=...  run one short race only (a smoke test)\n");
+      return 0;
+    } else {
+      fmt::print(stderr, "race_throughput_bench: unknown argument {} (see --help)\n", arg);
+      return 2;
+    }
+  }
+
+  engine::SetLogToStderr(false);
+  if (!std::getenv("MECHAKART_DATA_DIR")) engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  // A scratch save folder: the races read a default profile and write nothing.
+  const std::filesystem::path saves =
+      std::filesystem::temp_directory_path() / fmt::format("mechakart_race_throughput_{}", getpid());
+  engine::SetWritableFolder(saves);
+
+  try {
+    if (smoke) {
+      game::HeadlessRaceOptions options = Level(1, 101);
+      options.maxSeconds = 5.0f;
+      const Run run = Race(options);
+      fmt::print("one race of {:.1f} simulated s in {:.3f} s\n", run.result.simulatedSeconds,
+                 run.wallSeconds);
+      std::filesystem::remove_all(saves);
+      return 0;
+    }
+
+    // Hero 503 races every opponent type but its own, so each field is full.
+    const std::vector<RaceCase> cases = {
+        {"Rank", Level(9, 503)},      {"DualMeet", Level(3, 503)},      {"Weedout", Level(6, 503)},
+        {"LimitTime", Level(8, 503)}, {"WuJing", Endless(503, 600.0f)},
+    };
+    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12} {:>9} {:>9}  {}\n", "mode", "level", "hero", "cars",
+               "race time s", "simulated s", "wall s", "x real", "outcome");
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (const RaceCase& race : cases) {
+      const Run run = Race(race.options);
+      simulated += run.result.simulatedSeconds;
+      wall += run.wallSeconds;
+      fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11.1f} {:>12.1f} {:>9.3f} {:>9.0f}  {}\n", race.name,
+                 run.result.level, run.result.hero, run.result.cars.size(), run.result.raceTime,
+                 run.result.simulatedSeconds, run.wallSeconds, run.result.simulatedSeconds / run.wallSeconds,
+                 run.result.outcome);
+    }
+    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12.1f} {:>9.3f} {:>9.0f}\n", "all", "", "", "", "",
+               simulated, wall, simulated / wall);
+    fmt::print("allocations per frame of a race under way: {:.2f}\n", AllocationsPerRacingFrame());
+    fmt::print("peak resident memory: {:.1f} MB\n", PeakResidentMegabytes());
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "race_throughput_bench: {}\n", error.what());
+    std::filesystem::remove_all(saves);
+    return 1;
+  }
+  std::filesystem::remove_all(saves);
+  return 0;
+}

@@ -1,0 +1,135 @@
+#include "game/scenes/game_scene.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_camera.h"
+#include "game/frontend/event_layer_controller.h"
+#include "game/props/create_prop_manager.h"
+#include "game/props/drop_item_manage.h"
+#include "game/props/scene_particle_controller.h"
+#include "game/race/car_camera_follow.h"
+#include "game/race/car_manager.h"
+#include "game/race/hero_templates.h"
+#include "game/race/race_car_object.h"
+#include "game/race/race_layers.h"
+#include "game/raceflow/game_controller.h"
+#include "game/raceflow/game_data.h"
+#include "game/raceflow/game_ui_manager.h"
+#include "game/raceflow/mission_board.h"
+#include "game/scenes/car_race_field.h"
+#include "game/scenes/race_screen_templates.h"
+#include "game/track/road_model.h"
+#include "game/track/road_path_manager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// Gap between a car's contact box and the road surface.
+constexpr float kCarBoxClearance = 0.05f;
+
+template <typename T>
+T* Part(GameObject& parent, const char* name) {
+  return GameObject::Create(name, &parent)->AddComponent<T>();
+}
+
+// A car's origin lies on the road surface. Its contact box is lifted to sit
+// just above it: a box centred on the origin would sink half into the road,
+// touching the road's triangles in every physics step for nothing, and the
+// opponents' forward probe (0.8 above the origin) would pass over it.
+void SitOnTheRoad(GameObject& car) {
+  if (auto* box = car.GetComponent<engine::BoxCollider>()) {
+    box->SetCenter({0.0f, box->Size().y * 0.5f + kCarBoxClearance, 0.0f});
+  }
+}
+
+void BuildCars(CarManager& manager) {
+  GameObject* cars = GameObject::Create("Car");
+  GameObject* player = CreateRaceCarObject("PlayerCar", CarMove::CarType::PlayerCar, kPlayerStartLen);
+  player->GetTransform().SetParent(&cars->GetTransform(), false);
+  SitOnTheRoad(*player);
+  manager.playerCarTrans = player;
+  for (size_t slot = 0; slot < kOpponentStartLens.size(); ++slot) {
+    GameObject* opponent = CreateRaceCarObject(fmt::format("OpponentCar{}", slot),
+                                               CarMove::CarType::OpponentCar, kOpponentStartLens[slot]);
+    opponent->GetTransform().SetParent(&cars->GetTransform(), false);
+    SitOnTheRoad(*opponent);
+    manager.opponentCarTrans.emplace_back(opponent);
+  }
+}
+
+// Configured while inactive: the road chooses and builds itself, and the car
+// manager sets the race up, only once everything is in place.
+void BuildManagers() {
+  GameObject* managers = GameObject::Create("Manager");
+  managers->SetActive(false);
+  auto* road = Part<RoadPathManager>(*managers, "Road");
+  road->isTest = false;
+  road->isShowDebugLine = false;
+  auto* carManager = Part<CarManager>(*managers, "CarManager");
+  BuildCars(*carManager);
+  Part<GameData>(*managers, "GameData");
+  Part<MissionBoard>(*managers, "MissionBoard");
+  Part<DropItemManage>(*managers, "DropItemManage");
+  Part<CreatePropManager>(*managers, "CreatePropManager");
+  managers->AddComponent<CarRaceField>();
+  // Last, so that its set-up runs after the others'.
+  Part<GameController>(*managers, "GameController");
+  managers->SetActive(true);
+}
+
+void BuildCamera() {
+  GameObject* cameraObject = GameObject::Create("RaceCamera");
+  cameraObject->SetTag(std::string(engine::Camera::kMainCameraTag));
+  cameraObject->AddComponent<engine::Camera>();
+  auto* follow = cameraObject->AddComponent<CarCameraFollow>();
+  GameObject* speedLines = GameObject::Create("SpeedLines", cameraObject);
+  speedLines->SetActive(false);
+  follow->SpeedUpEffectGO = speedLines;
+  GameObject* lightning = GameObject::Create("Lightning", cameraObject);
+  lightning->SetActive(false);
+  follow->LightingEffectGO = lightning;
+}
+
+}  // namespace
+
+GameObject* CreateRaceUIRoot() {
+  GameObject* root = GameObject::Create("UIRoot");
+  root->SetLayer(kRaceUILayer);
+  root->AddComponent<engine::UICamera>();
+  root->AddComponent<EventLayerController>();
+  auto* screens = root->AddComponent<GameUIManager>();
+  screens->UICanvas = GameObject::Create("UICanvas", root);
+  screens->FirstCanvas = GameObject::Create("FirstCanvas", root);
+  screens->SecondCanvas = GameObject::Create("SecondCanvas", root);
+  screens->ThirdCanvas = GameObject::Create("ThirdCanvas", root);
+  return root;
+}
+
+namespace {
+
+void BuildGameScene() {
+  DefineRaceLayers();
+  RegisterRoadTemplates();
+  for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool"}) GameObject::Create(pool);
+  GameObject::Create("SceneParticle")->AddComponent<SceneParticleController>();
+  BuildCamera();
+  CreateRaceUIRoot();
+  BuildManagers();
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+  RegisterHeroTemplates();
+  RegisterRaceScreenTemplates();
+  engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
+}
+
+}  // namespace game

@@ -1,0 +1,223 @@
+#include "game/scenes/headless_race.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_press.h"
+#include "game/data/game_level_data.h"
+#include "game/data/game_level_model.h"
+#include "game/data/level_data.h"
+#include "game/data/model_data.h"
+#include "game/profile/player_data.h"
+#include "game/race/car_manager.h"
+#include "game/race/car_move.h"
+#include "game/race/player_car_control.h"
+#include "game/raceflow/game_controller.h"
+#include "game/raceflow/game_data.h"
+#include "game/raceflow/game_rank_controler.h"
+#include "game/raceflow/game_ui_manager.h"
+#include "game/raceflow/race_field.h"
+#include "game/sceneflow/global_const.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/race_autopilot.h"
+
+namespace game {
+
+namespace {
+
+using M = UISceneModuleType;
+
+// The race scene gets ready in a handful of frames; this many means it never will.
+constexpr int kReadyFrameLimit = 300;
+constexpr char kReviveButton[] = "UIRoot/FirstCanvas/GameReborn/RebornBtn";
+constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
+// The last log lines shown when the scene fails to get ready.
+constexpr size_t kLogLinesShown = 5;
+
+bool HasRow(const IData& table, int id) {
+  return table.Text().RowOf(std::to_string(id)) > 0;
+}
+
+void CheckOptions(const HeadlessRaceOptions& options, int level, int hero) {
+  const GameLevelData& levels = GameLevelData::Instance();
+  if (!HasRow(levels, level) || !HasRow(LevelData::Instance(), level)) {
+    throw HeadlessRaceError(
+        fmt::format("there is no level {}: the level table has {} levels", level, levels.GetDataRow()));
+  }
+  if (!HasRow(ModelData::Instance(), hero)) {
+    throw HeadlessRaceError(fmt::format("there is no hero {} in the hero table", hero));
+  }
+  if (!(options.maxSeconds > 0.0f))
+    throw HeadlessRaceError("the time cap must be a positive number of seconds");
+}
+
+// Loads the race scene and waits for both readiness flags, as the loading page does.
+void LoadRaceScene() {
+  engine::LogCapture log;
+  try {
+    RegisterGameScene();
+    engine::SceneManager::LoadScene(kGameSceneName);
+  } catch (const engine::EngineError& error) {
+    throw HeadlessRaceError(fmt::format("the race scene could not be built: {}", error.what()));
+  }
+  const bool ready = engine::World::Instance().StepUntil(
+      [] {
+        return GlobalConst::IsReady && GlobalConst::IsUIReady && GameController::Instance &&
+               GameUIManager::Instance && CarManager::Instance && CarManager::Instance->isStart;
+      },
+      kReadyFrameLimit);
+  if (!ready) {
+    std::string why;
+    const auto& lines = log.Lines();
+    for (size_t i = lines.size() > kLogLinesShown ? lines.size() - kLogLinesShown : 0; i < lines.size();
+         ++i) {
+      why += "\n  " + lines[i];
+    }
+    throw HeadlessRaceError("the race scene did not get ready" + why);
+  }
+}
+
+std::vector<HeadlessStanding> TakeStandings() {
+  std::vector<HeadlessStanding> standings;
+  const RaceField* field = RaceField::Instance;
+  if (!field) return standings;
+  const GameLevelModel mode = field->gameLevelModel();
+  std::vector<RaceField::Car> cars = field->GetCarMoveSortList();
+  if (mode == GameLevelModel::WuJing) {
+    // No finish line: by distance, leader first.
+    std::reverse(cars.begin(), cars.end());
+  } else {
+    cars = GameRankControler::Standings(mode, std::move(cars), field->playerUseTime());
+  }
+  const ModelData& heroes = ModelData::Instance();
+  for (const RaceField::Car& car : cars) {
+    const bool timed = mode != GameLevelModel::WuJing && car.isFinish;
+    standings.push_back({static_cast<int>(standings.size()) + 1, car.carId, heroes.GetName(car.carId),
+                         timed ? car.runningTime : -1.0f, car.moveLen, car.isPlayer});
+  }
+  return standings;
+}
+
+bool HasLapCount(GameLevelModel mode) {
+  return mode == GameLevelModel::Rank || mode == GameLevelModel::DualMeet ||
+         mode == GameLevelModel::LimitTime;
+}
+
+// Everything the scene can tell about the race now.
+void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
+  const CarManager& manager = *CarManager::Instance;
+  const GameController& controller = *GameController::Instance;
+  const GameData& gameData = *GameData::Instance;
+  const bool ended = GameUIManager::Instance->curBoxType == M::GameEndingScore;
+  const bool finished = !controller.finishResults.empty();
+  result.level = options.endless ? 0 : PlayerData::Instance().GetSelectedLevel();
+  result.mode = std::string(GameLevelModelName(manager.gameLevelModel));
+  result.laps = HasLapCount(manager.gameLevelModel) ? manager.circleCount : 0;
+  result.hero = PlayerData::Instance().GetSelectedModel();
+  result.seed = options.seed;
+  result.outcome = !ended     ? "unfinished"
+                   : finished ? (controller.finishResults.back() ? "won" : "lost")
+                              : "out-of-time";
+  result.finalPlace = finished ? gameData.rank() : manager.GetPlayerRank();
+  // A player over the line has a time of its own; the race clock runs on
+  // until the last car is in.
+  const CarMove* player = manager.playerCarMove.Get();
+  const bool crossed = HasLapCount(manager.gameLevelModel) && player && player->isFinish;
+  result.raceTime = crossed ? player->runningTime : manager.playerUseTime;
+  result.coins = gameData.curCoin();
+  result.crashCount = gameData.crashCount();
+  result.crashCarCount = gameData.crashCarCount();
+  result.itemUseCount = gameData.itemUseCount();
+  result.beHitCount = gameData.beHitCount();
+  result.speeedUpCount = gameData.speeedUpCount();
+  result.starCount = gameData.StarCount;
+  result.eggCount = gameData.curEggCount;
+  const ModelData& heroes = ModelData::Instance();
+  result.cars.clear();
+  for (const auto& ref : manager.carMoveList) {
+    const CarMove& car = *ref;
+    result.cars.push_back(
+        {car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish, car.runningTime, car.isPlayer});
+  }
+  const engine::World& world = engine::World::Instance();
+  result.simulatedSeconds = world.TimeAsDouble();
+  result.frames = world.FrameCount();
+}
+
+}  // namespace
+
+HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events) {
+  PlayerData& profile = PlayerData::Instance();
+  const int level = options.level.value_or(profile.GetSelectedLevel());
+  const int hero = options.hero.value_or(profile.GetSelectedModel());
+  CheckOptions(options, level, hero);
+
+  engine::World& world = engine::World::Instance();
+  world.Reset();
+  engine::Random::Seed(options.seed);
+  // What the level selection and the loading page would have done.
+  GlobalConst::Reset();
+  GlobalConst::FirstIn = false;
+  GlobalConst::SceneName = SceneType::GameScene;
+  profile.SetGameMode(options.endless ? "WuJin" : "Level");
+  profile.SetSelectedLevel(level);
+  profile.SetSelectedModel(hero);
+  LoadRaceScene();
+
+  CarManager& manager = *CarManager::Instance;
+  GameController& controller = *GameController::Instance;
+  GameUIManager& screens = *GameUIManager::Instance;
+  GameData& gameData = *GameData::Instance;
+  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  screens.ShowModule(M::GamePlayerUI);
+  controller.StartFromLoading();
+
+  HeadlessRaceResult result;
+  Describe(result, options);
+  if (events.onStart) events.onStart(result);
+  const int64_t frameLimit =
+      world.FrameCount() +
+      static_cast<int64_t>(std::ceil(options.maxSeconds * static_cast<float>(world.TargetFrameRate())));
+  int lapsSeen = 0;
+  int lapsRaced = 0;
+  bool standingsTaken = false;
+  while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
+    if (screens.curBoxType == M::GameReborn) {
+      const bool takeIt = options.revive && result.revives == 0;
+      if (!engine::UIPress::ByPath(takeIt ? kReviveButton : kGiveUpButton)) {
+        throw HeadlessRaceError("the revive offer did not take the press");
+      }
+      if (takeIt) ++result.revives;
+      continue;
+    }
+    // Laps count while the race runs; those driven behind the banner do not.
+    const bool running = !gameData.IsPause() && controller.finishResults.empty();
+    world.StepFrame();
+    const CarMove* player = manager.playerCarMove.Get();
+    const int lapsDone = player ? player->circleCount - 1 : 0;
+    for (; lapsSeen < lapsDone; ++lapsSeen) {
+      if (!running) continue;
+      lapsRaced = lapsSeen + 1;
+      if (events.onLap) events.onLap({lapsRaced, manager.GetPlayerRank(), manager.playerUseTime});
+    }
+    if (!standingsTaken && screens.curBoxType == M::GameRank) {
+      result.standings = TakeStandings();
+      standingsTaken = true;
+    }
+  }
+
+  Describe(result, options);
+  result.lapsDriven = lapsRaced;
+  if (!standingsTaken) result.standings = TakeStandings();
+  return result;
+}
+
+}  // namespace game
