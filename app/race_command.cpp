@@ -161,7 +161,7 @@ Command AddRaceCommand(CLI::App& root) {
   node->add_flag("--json", options->json, "Print one machine-readable summary instead of the progress");
   node->add_flag("--revive", options->revive, "Take the revive offer once when the player runs out of time");
   node->add_option("--max-seconds", options->maxSeconds,
-                   "Give a race still running up after this much race time")
+                   "Give a race still running up after this many simulated seconds")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
   node->add_flag("--verbose", options->verbose, "Show the engine log while racing");

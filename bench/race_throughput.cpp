@@ -7,6 +7,7 @@
 // not a loop of small steps. Given --benchmark_min_time (as `./mk bench
 // --smoke` does) it runs one short race only.
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -74,16 +75,27 @@ game::HeadlessRaceOptions Endless(int hero, float maxSeconds) {
 struct Run {
   game::HeadlessRaceResult result;
   double wallSeconds = 0.0;
+  // Processor time: the same figure less what other programs on a busy
+  // machine take from it.
+  double cpuSeconds = 0.0;
   int64_t allocations = 0;
 };
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 Run Race(const game::HeadlessRaceOptions& options) {
   // The sound manager's stand-in keeps every request; a fresh list per race.
   game::AudioManger::Instance()->ResetForTesting();
   const int64_t allocationsBefore = allocationCount.load();
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   Run run;
   run.result = game::RunHeadlessRace(options);
+  run.cpuSeconds = CpuSeconds() - cpuStart;
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.allocations = allocationCount.load() - allocationsBefore;
   return run;
@@ -153,21 +165,26 @@ int main(int argc, char** argv) {
         {"Rank", Level(9, 503)},      {"DualMeet", Level(3, 503)},      {"Weedout", Level(6, 503)},
         {"LimitTime", Level(8, 503)}, {"WuJing", Endless(503, 600.0f)},
     };
-    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12} {:>9} {:>9}  {}\n", "mode", "level", "hero", "cars",
-               "race time s", "simulated s", "wall s", "x real", "outcome");
+    // The first race of the process also reads every table; that is not racing.
+    Race(Level(1, 101));
+    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12} {:>8} {:>8} {:>8} {:>8}  {}\n", "mode", "level",
+               "hero", "cars", "race time s", "simulated s", "wall s", "x real", "cpu s", "x cpu", "outcome");
     double simulated = 0.0;
     double wall = 0.0;
+    double cpu = 0.0;
     for (const RaceCase& race : cases) {
       const Run run = Race(race.options);
-      simulated += run.result.simulatedSeconds;
+      const double seconds = run.result.simulatedSeconds;
+      simulated += seconds;
       wall += run.wallSeconds;
-      fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11.1f} {:>12.1f} {:>9.3f} {:>9.0f}  {}\n", race.name,
-                 run.result.level, run.result.hero, run.result.cars.size(), run.result.raceTime,
-                 run.result.simulatedSeconds, run.wallSeconds, run.result.simulatedSeconds / run.wallSeconds,
-                 run.result.outcome);
+      cpu += run.cpuSeconds;
+      fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11.1f} {:>12.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f}  {}\n",
+                 race.name, run.result.level, run.result.hero, run.result.cars.size(), run.result.raceTime,
+                 seconds, run.wallSeconds, seconds / run.wallSeconds, run.cpuSeconds,
+                 seconds / run.cpuSeconds, run.result.outcome);
     }
-    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12.1f} {:>9.3f} {:>9.0f}\n", "all", "", "", "", "",
-               simulated, wall, simulated / wall);
+    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f}\n", "all", "",
+               "", "", "", simulated, wall, simulated / wall, cpu, simulated / cpu);
     fmt::print("allocations per frame of a race under way: {:.2f}\n", AllocationsPerRacingFrame());
     fmt::print("peak resident memory: {:.1f} MB\n", PeakResidentMegabytes());
   } catch (const std::exception& error) {

@@ -76,6 +76,34 @@ void BM_GetPointByLenThreeLaps(benchmark::State& state) {
 }
 BENCHMARK(BM_GetPointByLenThreeLaps);
 
+// A car's pair of points (its lane and the centre line) as it drives along
+// the loop: two plain look-ups, then one that keeps its hint.
+constexpr float kStepLen = 0.9f;  // 45 units per second at 50 steps per second
+
+void BM_PointPairAlongTheLoop(benchmark::State& state) {
+  Road& road = BenchRoad();
+  const game::RoadPathManager& manager = *road.manager;
+  float len = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(manager.GetPointByLen(len, 0.0f));
+    benchmark::DoNotOptimize(manager.GetPointByLen(len, -9.0f));
+    len = len > 3.0f * manager.pathLen ? 0.0f : len + kStepLen;
+  }
+}
+BENCHMARK(BM_PointPairAlongTheLoop);
+
+void BM_HintedPointPairAlongTheLoop(benchmark::State& state) {
+  Road& road = BenchRoad();
+  const game::RoadPathManager& manager = *road.manager;
+  game::PathHint hint;
+  float len = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(manager.GetPointsByLen(len, -9.0f, hint));
+    len = len > 3.0f * manager.pathLen ? 0.0f : len + kStepLen;
+  }
+}
+BENCHMARK(BM_HintedPointPairAlongTheLoop);
+
 // The floor: finding the segment alone, with the standard library.
 void BM_UpperBoundOnly(benchmark::State& state) {
   Road& road = BenchRoad();

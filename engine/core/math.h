@@ -132,8 +132,9 @@ struct Vector3 {
   friend constexpr bool operator==(Vector3 a, Vector3 b) = default;
 };
 
-// Inline: the physics step of every car normalises several times, and a call
-// costs as much as the arithmetic.
+// Inline, as is Quaternion::Normalized: hot loops normalise several times per
+// object and step, and a call, with its round trip of the vector through
+// memory, costs more than the arithmetic.
 inline Vector3 Vector3::Normalized() const {
   const float length = Magnitude();
   return length > kEpsilon ? *this / length : Zero();

@@ -172,6 +172,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   profile.SetSelectedModel(hero);
   LoadRaceScene();
 
+  if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
   CarManager& manager = *CarManager::Instance;
   GameController& controller = *GameController::Instance;
   GameUIManager& screens = *GameUIManager::Instance;

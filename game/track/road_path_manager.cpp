@@ -88,7 +88,7 @@ void RoadPathManager::CalPahtLen() {
   }
   pathLen = lens.back();
   pointLenInPath = std::move(lens);
-  // Written so that a NaN fails the test too.
+  // Compared so that a NaN counts as a decrease.
   lensNeverDecrease_ = true;
   for (std::size_t i = 1; i < pointLenInPath.size(); ++i) {
     if (!(pointLenInPath[i - 1] <= pointLenInPath[i])) lensNeverDecrease_ = false;

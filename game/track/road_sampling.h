@@ -94,6 +94,8 @@ struct PathHint {
 // segment whose start is at or before len (or is the first) and whose end is
 // past len (or is the last), so checking that bracket gives the same answer.
 inline std::size_t SegmentNear(const float* lens, std::size_t count, float len, PathHint& hint) {
+  // Even a boosted car passes only a sample or two per step; a longer jump
+  // (a lap's wrap, a car put back) is rare enough to bisect.
   constexpr std::size_t kSegmentsAhead = 4;
   const std::size_t last = count < 2 ? 0 : count - 2;
   std::size_t segment = hint.segment;

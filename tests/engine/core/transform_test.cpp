@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core_test_support.h"
 #include "engine/core/errors.h"
@@ -128,86 +129,45 @@ TEST_F(Transforms, ChildrenInheritActivity) {
 }
 
 // Which transforms of a small tree report a new PoseVersion after a change:
-// root -> middle -> leaf, with a sibling of the middle and a separate root.
+// Root -> Middle -> Leaf, with a Sibling of the middle and a separate Other.
 TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
   struct Tree {
-    Transform& root;
-    Transform& middle;
-    Transform& leaf;
-    Transform& sibling;
-    Transform& other;
+    Transform &root, &middle, &leaf, &sibling, &other;
   };
   struct Case {
     const char* what;
     std::function<void(Tree&)> change;
-    // root, middle, leaf, sibling, other
-    std::array<bool, 5> changed;
+    std::string changed;  // the names whose version moves
   };
+  using T = Tree&;
   const Case cases[] = {
-      {"a read", [](Tree& t) { (void)t.leaf.Position(), (void)t.middle.LocalToWorld(); }, {}},
-      {"sibling order", [](Tree& t) { t.sibling.SetAsFirstSibling(); }, {}},
-      {"leaf local position",
-       [](Tree& t) {
-         t.leaf.SetLocalPosition({1, 2, 3});
-       },
-       {false, false, true, false, false}},
-      {"middle local rotation",
-       [](Tree& t) { t.middle.SetLocalRotation(Quaternion::Euler(0, 30, 0)); },
-       {false, true, true, false, false}},
-      {"middle local euler angles",
-       [](Tree& t) {
-         t.middle.SetLocalEulerAngles({0, 30, 0});
-       },
-       {false, true, true, false, false}},
-      {"root local scale",
-       [](Tree& t) {
-         t.root.SetLocalScale({2, 2, 2});
-       },
-       {true, true, true, true, false}},
-      {"root world position",
-       [](Tree& t) {
-         t.root.SetPosition({0, 0, 4});
-       },
-       {true, true, true, true, false}},
-      {"middle world rotation",
-       [](Tree& t) { t.middle.SetRotation(Quaternion::Euler(10, 0, 0)); },
-       {false, true, true, false, false}},
-      {"leaf translated",
-       [](Tree& t) {
-         t.leaf.Translate({1, 0, 0});
-       },
-       {false, false, true, false, false}},
-      {"middle rotated",
-       [](Tree& t) {
-         t.middle.Rotate({0, 15, 0});
-       },
-       {false, true, true, false, false}},
-      {"middle turned about a point",
-       [](Tree& t) {
-         t.middle.RotateAround({5, 0, 0}, Vector3::Up(), 45);
-       },
-       {false, true, true, false, false}},
-      {"leaf looks aside",
-       [](Tree& t) {
-         t.leaf.LookAt(Vector3{10, 0, 0});
-       },
-       {false, false, true, false, false}},
-      {"the same value again",
-       [](Tree& t) { t.middle.SetLocalPosition(t.middle.LocalPosition()); },
-       {false, true, true, false, false}},
-      {"middle moved under the other root",
-       [](Tree& t) { t.middle.SetParent(&t.other); },
-       {false, true, true, false, false}},
-      {"leaf made a root",
-       [](Tree& t) { t.leaf.SetParent(nullptr, false); },
-       {false, false, true, false, false}},
+      {"a read", [](T t) { (void)t.leaf.Position(), (void)t.middle.LocalToWorld(); }, ""},
+      {"sibling order", [](T t) { t.sibling.SetAsFirstSibling(); }, ""},
+      {"leaf local position", [](T t) { t.leaf.SetLocalPosition(Vector3(1, 2, 3)); }, "Leaf"},
+      {"middle local rotation", [](T t) { t.middle.SetLocalRotation(Quaternion::Euler(0, 30, 0)); },
+       "Middle Leaf"},
+      {"middle local euler angles", [](T t) { t.middle.SetLocalEulerAngles(Vector3(0, 30, 0)); },
+       "Middle Leaf"},
+      {"root local scale", [](T t) { t.root.SetLocalScale(Vector3(2, 2, 2)); }, "Root Middle Leaf Sibling"},
+      {"root world position", [](T t) { t.root.SetPosition(Vector3(0, 0, 4)); }, "Root Middle Leaf Sibling"},
+      {"middle world rotation", [](T t) { t.middle.SetRotation(Quaternion::Euler(10, 0, 0)); },
+       "Middle Leaf"},
+      {"leaf translated", [](T t) { t.leaf.Translate(Vector3(1, 0, 0)); }, "Leaf"},
+      {"middle rotated", [](T t) { t.middle.Rotate(Vector3(0, 15, 0)); }, "Middle Leaf"},
+      {"middle turned about a point", [](T t) { t.middle.RotateAround(Vector3(5, 0, 0), Vector3::Up(), 45); },
+       "Middle Leaf"},
+      {"leaf looks aside", [](T t) { t.leaf.LookAt(Vector3(10, 0, 0)); }, "Leaf"},
+      {"the same value again", [](T t) { t.middle.SetLocalPosition(t.middle.LocalPosition()); },
+       "Middle Leaf"},
+      {"middle moved under the other root", [](T t) { t.middle.SetParent(&t.other); }, "Middle Leaf"},
+      {"leaf made a root", [](T t) { t.leaf.SetParent(nullptr, false); }, "Leaf"},
       {"the other root, after the middle moved under it",
-       [](Tree& t) {
+       [](T t) {
          t.middle.SetParent(&t.other);
          (void)t.leaf.PoseVersion();
-         t.other.SetLocalPosition({9, 0, 0});
+         t.other.SetLocalPosition(Vector3(9, 0, 0));
        },
-       {false, true, true, false, true}},
+       "Middle Leaf Other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,9 +185,11 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
     for (size_t i = 0; i < all.size(); ++i) before[i] = all[i]->PoseVersion();
     c.change(tree);
     for (size_t i = 0; i < all.size(); ++i) {
+      const std::string& name = all[i]->GetGameObject().Name();
       const uint64_t after = all[i]->PoseVersion();
-      EXPECT_EQ(after != before[i], c.changed[i]) << all[i]->GetGameObject().Name();
-      EXPECT_GE(after, before[i]) << all[i]->GetGameObject().Name();
+      EXPECT_EQ(after != before[i], (" " + c.changed + " ").find(" " + name + " ") != std::string::npos)
+          << name;
+      EXPECT_GE(after, before[i]) << name;
       EXPECT_EQ(all[i]->PoseVersion(), after) << "reading it again changes nothing";
     }
   }

@@ -255,6 +255,26 @@ TEST_F(CarMoveTest, StartRunPlacesTheCarAtItsStartAsAKinematicTrigger) {
       engine::Approximately(car->GetTransform().Position(), road->GetPointByLen(car->moveLen, 4.0f), 1e-3f));
 }
 
+TEST_F(CarMoveTest, EveryStepTakesExactlyThePlainRoadPoints) {
+  // Fast enough to pass a sample or two per step, changing lanes, over the
+  // lap end, and then sent back half a lap, a jump no hint can follow.
+  CarMove* car = MakeCar("Car", -9.0f, road->pathLen - 150.0f);
+  car->speed = car->maxSpeed = 150.0f;
+  for (int step = 0; step < 160; ++step) {
+    SCOPED_TRACE(::testing::Message() << "step " << step);
+    if (step == 100) car->moveLen -= road->pathLen * 0.5f;
+    car->isTurnLeft = step % 50 < 20;
+    const float offset = car->xOffset;
+    const Vector3 before = car->prePos;
+    Steps(*car, 1);
+    const float len = car->moveLen;
+    ASSERT_EQ(car->GetTransform().Position(), road->GetPointByLen(len, offset));
+    ASSERT_EQ(car->curCenterPos, road->GetPointByLen(len, 0.0f));
+    ASSERT_EQ(car->forwarCenterPos, road->GetPointByLen(len + 25.0f, 0.0f));
+    ASSERT_EQ(car->carMoveDir, (road->GetPointByLen(len + 25.0f, offset) - before).Normalized());
+  }
+}
+
 TEST_F(CarMoveTest, WithoutARoadTheCarDoesNotStartAndAStartRequestWaits) {
   RoadPathManager::Instance = nullptr;
   engine::LogCapture log;

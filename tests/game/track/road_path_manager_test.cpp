@@ -1,5 +1,6 @@
 #include "game/track/road_path_manager.h"
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -52,6 +53,28 @@ TEST_F(RoadPathManagerTest, BuildsTheClosedLoopOfTheConfiguredRoad) {
   EXPECT_EQ(road->roadModel->Parent(), road->GetGameObject());
   ASSERT_TRUE(road->sceneModel);
   EXPECT_EQ(road->sceneModel->Name(), "City");
+}
+
+TEST_F(RoadPathManagerTest, HintedLookUpsGiveThePlainPointsEvenOnABrokenRoad) {
+  RoadPathManager* road = MakeTestRoad(3);
+  PathHint hint;
+  for (float len = -3.0f; len < road->pathLen * 2.5f; len += 1.7f) {
+    const PathPoints points = road->GetPointsByLen(len, -9.0f, hint);
+    ASSERT_EQ(points.centre, road->GetPointByLen(len, 0.0f)) << len;
+    ASSERT_EQ(points.shifted, road->GetPointByLen(len, -9.0f)) << len;
+  }
+
+  // A sample that is not a number makes the rest of the table not a number,
+  // where the bisection ends somewhere else than a hint would.
+  std::vector<Vector3> broken;
+  for (int i = 0; i < 11; ++i) broken.emplace_back(0.0f, 0.0f, static_cast<float>(i));
+  broken[3].x = std::numeric_limits<float>::quiet_NaN();
+  road->smoothPointList = broken;
+  road->CalPahtLen();
+  PathHint nearStart{1};
+  const PathPoints points = road->GetPointsByLen(1.5f, 2.0f, nearStart);
+  EXPECT_EQ(points.centre, road->GetPointByLen(1.5f, 0.0f));
+  EXPECT_EQ(points.shifted, road->GetPointByLen(1.5f, 2.0f));
 }
 
 TEST_F(RoadPathManagerTest, InstanceFollowsCreationEnablingAndDestruction) {
