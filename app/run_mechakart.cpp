@@ -2,6 +2,7 @@
 
 #include "app/command.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/host/host_message_list.h"
@@ -22,6 +23,20 @@ Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std
             return 2;
           }};
 }
+
+namespace {
+
+// The settings store is saved when the program ends, like a closing game does;
+// a failure is reported but does not change the command's own result.
+void SaveSettingsOnExit() {
+  try {
+    engine::Settings::Instance().Save();
+  } catch (const engine::EngineError& error) {
+    std::cerr << "mechakart: " << error.what() << "\n";
+  }
+}
+
+}  // namespace
 
 int RunMechakart(int argc, const char* const* argv) {
   CLI::App root{"MechaKart: kart racing with cars that turn into fighting robots.", "mechakart"};
@@ -58,6 +73,7 @@ int RunMechakart(int argc, const char* const* argv) {
 
   if (!dataDir.empty()) engine::SetAssetsRoot(dataDir);
   if (!saveDir.empty()) engine::SetWritableFolder(saveDir);
+  engine::UseDefaultLogFile();
 
   // Read everything before posting anything, so a bad file posts nothing.
   std::vector<engine::HostMessageText> startupMessages;
@@ -72,11 +88,17 @@ int RunMechakart(int argc, const char* const* argv) {
     engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
   }
 
+  int status = -1;
   for (const Command& command : commands) {
-    if (command.node->parsed()) return command.run();
+    if (command.node->parsed()) {
+      status = command.run();
+      break;
+    }
   }
   // No subcommand: the game's main job. Without a window, that is an autoplay race.
-  return RunAutoplayRace();
+  if (status < 0) status = RunAutoplayRace();
+  SaveSettingsOnExit();
+  return status;
 }
 
 }  // namespace app

@@ -15,6 +15,12 @@ namespace {
 
 // The contact volume of a car, a little smaller than the models.
 constexpr engine::Vector3 kCarBoxSize{2.0f, 1.5f, 4.0f};
+// A car's origin lies on the road surface, so its box sits just above it: a
+// box centred on the origin would sink half into the road, touching the
+// road's triangles in every physics step for nothing, and the opponents'
+// forward probe (0.8 above the origin) would pass over it.
+constexpr float kCarBoxClearance = 0.05f;
+constexpr engine::Vector3 kCarBoxCentre{0.0f, kCarBoxSize.y * 0.5f + kCarBoxClearance, 0.0f};
 constexpr char kCarTag[] = "ItemCar";
 
 }  // namespace
@@ -26,7 +32,7 @@ engine::GameObject* CreateRaceCarObject(const std::string& name, CarMove::CarTyp
   engine::GameObject* object = engine::GameObject::Create(name);
   object->SetTag(kCarTag);
   object->SetLayer(kItemCarLayer);
-  object->AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), kCarBoxSize);
+  object->AddComponent<engine::BoxCollider>(kCarBoxCentre, kCarBoxSize);
   object->AddComponent<engine::Rigidbody>();
   object->AddComponent<PropControl>()->isPlayer = carType == CarMove::CarType::PlayerCar;
   object->AddComponent<CarParticleControl>();

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_camera.h"
 #include "game/frontend/event_layer_controller.h"
@@ -31,35 +30,20 @@ namespace {
 
 using engine::GameObject;
 
-// Gap between a car's contact box and the road surface.
-constexpr float kCarBoxClearance = 0.05f;
-
 template <typename T>
 T* Part(GameObject& parent, const char* name) {
   return GameObject::Create(name, &parent)->AddComponent<T>();
-}
-
-// A car's origin lies on the road surface. Its contact box is lifted to sit
-// just above it: a box centred on the origin would sink half into the road,
-// touching the road's triangles in every physics step for nothing, and the
-// opponents' forward probe (0.8 above the origin) would pass over it.
-void SitOnTheRoad(GameObject& car) {
-  if (auto* box = car.GetComponent<engine::BoxCollider>()) {
-    box->SetCenter({0.0f, box->Size().y * 0.5f + kCarBoxClearance, 0.0f});
-  }
 }
 
 void BuildCars(CarManager& manager) {
   GameObject* cars = GameObject::Create("Car");
   GameObject* player = CreateRaceCarObject("PlayerCar", CarMove::CarType::PlayerCar, kPlayerStartLen);
   player->GetTransform().SetParent(&cars->GetTransform(), false);
-  SitOnTheRoad(*player);
   manager.playerCarTrans = player;
   for (size_t slot = 0; slot < kOpponentStartLens.size(); ++slot) {
     GameObject* opponent = CreateRaceCarObject(fmt::format("OpponentCar{}", slot),
                                                CarMove::CarType::OpponentCar, kOpponentStartLens[slot]);
     opponent->GetTransform().SetParent(&cars->GetTransform(), false);
-    SitOnTheRoad(*opponent);
     manager.opponentCarTrans.emplace_back(opponent);
   }
 }

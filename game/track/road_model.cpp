@@ -9,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -60,19 +59,28 @@ std::vector<std::size_t> PieceBounds(std::span<const Vector3> loop) {
   return bounds;
 }
 
+// One wall box: drawn as its own piece, its solid shape added to the wall's
+// single collider. A few hundred boxes each with a collider of their own made
+// every physics step and every ray walk them all; one triangle mesh per wall
+// lets the broadphase skip what is far away.
 void AddWallBox(GameObject& wall, int index, Vector3 from, Vector3 to,
-                const std::shared_ptr<engine::Material>& material) {
+                const std::shared_ptr<engine::Material>& material, std::vector<Vector3>& wallTriangles) {
   const Vector3 along = to - from;
   const float length = along.Magnitude();
   if (!(length > engine::kEpsilon)) return;
   GameObject* box = GameObject::Create(fmt::format("{}{}", wall.Name(), index), &wall);
   const Vector3 centre = (from + to) * 0.5f + Vector3::Up() * ((kWallHeight - kWallDepth) * 0.5f);
-  box->GetTransform().SetPositionAndRotation(centre, engine::Quaternion::LookRotation(along));
+  engine::Transform& boxTransform = box->GetTransform();
+  boxTransform.SetPositionAndRotation(centre, engine::Quaternion::LookRotation(along));
   // A little longer than the chord so neighbouring boxes close the outside
   // corner of a bend.
   const Vector3 size{kWallThickness, kWallHeight + kWallDepth, length + kWallThickness};
-  box->AddComponent<engine::BoxCollider>(Vector3::Zero(), size);
-  box->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), material);
+  engine::Mesh mesh = engine::Mesh::Box(size);
+  const engine::Transform& wallTransform = wall.GetTransform();
+  for (const Vector3& corner : mesh.Triangles()) {
+    wallTriangles.push_back(wallTransform.InverseTransformPoint(boxTransform.TransformPoint(corner)));
+  }
+  box->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
 }
 
 }  // namespace
@@ -94,15 +102,21 @@ void BuildRoadModel(GameObject& root, std::span<const Vector3> loop) {
 
   const std::vector<std::size_t> bounds = PieceBounds(loop);
   constexpr float kWallOffset = kRoadHalfWidth + kWallThickness * 0.5f;
+  std::vector<Vector3> leftTriangles;
+  std::vector<Vector3> rightTriangles;
   for (std::size_t p = 0; p + 1 < bounds.size(); ++p) {
     const std::size_t a = bounds[p];
     const std::size_t b = bounds[p + 1];
     const Vector3 sideA = SideAt(loop, a);
     const Vector3 sideB = SideAt(loop, b);
     const int index = static_cast<int>(p);
-    AddWallBox(*leftWall, index, loop[a] + sideA * kWallOffset, loop[b] + sideB * kWallOffset, barrier);
-    AddWallBox(*rightWall, index, loop[a] - sideA * kWallOffset, loop[b] - sideB * kWallOffset, barrier);
+    AddWallBox(*leftWall, index, loop[a] + sideA * kWallOffset, loop[b] + sideB * kWallOffset, barrier,
+               leftTriangles);
+    AddWallBox(*rightWall, index, loop[a] - sideA * kWallOffset, loop[b] - sideB * kWallOffset, barrier,
+               rightTriangles);
   }
+  if (!leftTriangles.empty()) leftWall->AddComponent<engine::MeshCollider>(std::move(leftTriangles));
+  if (!rightTriangles.empty()) rightWall->AddComponent<engine::MeshCollider>(std::move(rightTriangles));
   constexpr std::size_t kStride = kWallBoxesPerSurfacePiece;
   for (std::size_t p = 0; p + 1 < bounds.size(); p += kStride) {
     const std::size_t a = bounds[p];

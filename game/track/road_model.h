@@ -1,6 +1,6 @@
 // The road and environment models of a race, built from the road's own
 // sampled loop: a drivable ribbon a little wider than the cars' lanes, side
-// walls with box colliders (which opponents' side rays, the authoring probes
+// walls with colliders (which opponents' side rays, the authoring probes
 // and knocked-away cars meet), and the ground the road runs over.
 //
 // "Road/<name>" and "Environment/<name>" resolve to the loop of the road that
@@ -35,8 +35,9 @@ inline constexpr int kWallBoxesPerSurfacePiece = 4;
 std::vector<engine::Vector3> SampleRoad(int roadId);
 
 // Adds to root the children "Surface" (ribbon pieces with mesh renderers and
-// mesh colliders), "LeftWall" and "RightWall" (boxes with box colliders and
-// mesh renderers), all on the "Default" layer.
+// mesh colliders), "LeftWall" and "RightWall" (one triangle-mesh collider
+// each, over their boxes, which carry the mesh renderers), all on the
+// "Default" layer.
 void BuildRoadModel(engine::GameObject& root, std::span<const engine::Vector3> loop);
 // Adds to root the "Ground" under the whole loop (no collider).
 void BuildEnvironmentModel(engine::GameObject& root, std::span<const engine::Vector3> loop);

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/templates.h"
-#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "game/track/road_authoring.h"
 #include "game/track/road_data.h"
 #include "game/track/road_sampling.h"
@@ -36,9 +37,15 @@ TEST_F(RoadModelTest, EveryShippedRoadHasWallsWhereTheRaysLookForThem) {
     BuildRoadModel(*model, loop);
 
     const float pathLen = BuildLengthTable(loop).back();
-    const auto walls = model->GetComponentsInChildren<engine::BoxCollider>();
-    EXPECT_LE(walls.size(), 2 * static_cast<std::size_t>(pathLen / kWallBoxLength) + 2);
-    for (const auto* wall : walls) EXPECT_EQ(wall->GetGameObject()->Layer(), 0);
+    const auto pieces = model->FindChild("LeftWall")->GetComponentsInChildren<engine::MeshRenderer>();
+    EXPECT_LE(pieces.size(), static_cast<std::size_t>(pathLen / kWallBoxLength) + 1);
+    // One collider per wall, however long the road: the physics step and every
+    // ray pay for colliders, not for triangles.
+    for (const char* wall : {"LeftWall", "RightWall"}) {
+      const auto colliders = model->FindChild(wall)->GetComponentsInChildren<engine::Collider>();
+      ASSERT_EQ(colliders.size(), 1u) << wall;
+      EXPECT_EQ(colliders[0]->GetGameObject()->Layer(), 0);
+    }
 
     for (std::size_t i = 1; i < loop.size(); i += 53) {
       const Vector3 side = LeftOf(loop[i - 1], loop[i]);
