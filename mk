@@ -23,6 +23,9 @@ cmd="${1:-help}"
 [[ $# -gt 0 ]] && shift
 
 jobs="$(nproc 2>/dev/null || echo 2)"
+# Let ccache share results between checkouts in different folders (CI clones).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 configure_and_build() {
   scripts/setup.sh
