@@ -13,27 +13,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// The replacement pair below is malloc/free based; GCC cannot see that the
-// two match once they are inlined and would warn at every delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -54,9 +34,9 @@ void BM_UpdateDispatch1000(benchmark::State& state) {
   world.Reset();
   for (int i = 0; i < 1000; ++i) GameObject::Create("T")->AddComponent<Ticker>();
   world.StepFrame();  // Start them all
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) world.StepFrame();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
   world.Reset();
 }
@@ -81,10 +61,10 @@ void BM_SequenceResume(benchmark::State& state) {
   world.Reset();
   for (int i = 0; i < 1000; ++i) GameObject::Create("W")->AddComponent<Waiter>();
   world.StepFrames(2);
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) world.StepFrame();
   state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
   world.Reset();
 }
@@ -109,13 +89,13 @@ void BM_PoolSpawnDespawnWarm(benchmark::State& state) {
   GameObject* parent = GameObject::Create("Road");
   for (int i = 0; i < 8; ++i) pool.Spawn("Coin", parent);
   pool.Despawn(pool.Spawn("Coin", parent));  // grows the parent's child list once
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     GameObject* coin = pool.Spawn("Coin", parent);
     benchmark::DoNotOptimize(coin);
     pool.Despawn(coin);
   }
-  const long allocations = g_allocations.load() - before;
+  const long allocations = bench::AllocationCount() - before;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   if (allocations != 0) state.SkipWithError("warm spawn/despawn allocated");

@@ -20,26 +20,7 @@
 #include "game/track/road_path_manager.h"
 #include "game/track/road_sampling.h"
 
-// Every allocation of the program is counted, so the step can show that it makes none.
-namespace {
-std::atomic<int64_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes the malloc/free pair behind a replaced new/delete for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-#pragma GCC diagnostic pop
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -101,7 +82,7 @@ void RunCarSteps(benchmark::State& state, bool player, bool steering) {
     if (steering) Steer(*car, step);
     car->FixedUpdate();
   }
-  const int64_t allocationsBefore = allocationCount.load();
+  const int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     if (steering) Steer(*car, step);
     car->FixedUpdate();
@@ -114,7 +95,7 @@ void RunCarSteps(benchmark::State& state, bool player, bool steering) {
   }
   benchmark::DoNotOptimize(car->moveLen);
   state.SetItemsProcessed(state.iterations());
-  state.counters["allocs/step"] = static_cast<double>(allocationCount.load() - allocationsBefore) /
+  state.counters["allocs/step"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) /
                                   static_cast<double>(state.iterations());
 
   engine::World::Instance().Reset();

@@ -27,25 +27,7 @@
 #include "game/profile/player_data.h"
 #include "game/scenes/headless_race.h"
 
-namespace {
-std::atomic<int64_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes the malloc/free pair behind a replaced new/delete for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-#pragma GCC diagnostic pop
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -90,14 +72,14 @@ double CpuSeconds() {
 Run Race(const game::HeadlessRaceOptions& options) {
   // The sound manager's stand-in keeps every request; a fresh list per race.
   game::AudioManger::Instance()->ResetForTesting();
-  const int64_t allocationsBefore = allocationCount.load();
+  const int64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();
   Run run;
   run.result = game::RunHeadlessRace(options);
   run.cpuSeconds = CpuSeconds() - cpuStart;
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.allocations = allocationCount.load() - allocationsBefore;
+  run.allocations = bench::AllocationCount() - allocationsBefore;
   return run;
 }
 
