@@ -4,26 +4,12 @@
 #include <vector>
 
 #include "app/command.h"
+#include "tests/app/cli_run.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> args) {
-  args.insert(args.begin(), "mechakart");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int status = app::RunMechakart(static_cast<int>(argv.size()), argv.data());
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {status, out, err};
-}
+using app::testing::CliRun;
+using app::testing::RunCli;
 
 TEST(Cli, HelpListsEverySubcommand) {
   CliRun run = RunCli({"--help"});

@@ -6,30 +6,19 @@
 
 #include "app/command.h"
 #include "engine/core/files.h"
+#include "tests/app/cli_run.h"
 #include "tests/game/profile/profile_test_support.h"
 
 namespace {
 
+using app::testing::CliRun;
 using profile_test::ProfileTest;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 class ProfileCommand : public ProfileTest {
  protected:
   CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(), {"mechakart", "--save-dir", folder_.string()});
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int status = app::RunMechakart(static_cast<int>(argv.size()), argv.data());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    std::string err = ::testing::internal::GetCapturedStderr();
-    return {status, out, err};
+    args.insert(args.begin(), {"--save-dir", folder_.string()});
+    return app::testing::RunCli(std::move(args));
   }
 
   void SaveAProfile(int coins) {

@@ -11,18 +11,14 @@
 
 #include "app/command.h"
 #include "game/audio/audio_manger.h"
+#include "tests/app/cli_run.h"
 #include "tests/game/raceflow/race_test_assets.h"
 
 namespace {
 
+using app::testing::CliRun;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 class RaceCommand : public ::testing::Test {
  protected:
@@ -42,15 +38,8 @@ class RaceCommand : public ::testing::Test {
 
   CliRun Mechakart(std::vector<std::string> args) {
     args.insert(args.begin(),
-                {"mechakart", "--data-dir", assets.Assets().string(), "--save-dir", assets.Saves().string()});
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int status = app::RunMechakart(static_cast<int>(argv.size()), argv.data());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    std::string err = ::testing::internal::GetCapturedStderr();
-    return {status, out, err};
+                {"--data-dir", assets.Assets().string(), "--save-dir", assets.Saves().string()});
+    return app::testing::RunCli(std::move(args));
   }
 
   game::testing::RaceTestAssets assets;

@@ -11,27 +11,17 @@
 #include "game/data/table_instance.h"
 #include "game/track/road_data.h"
 #include "game/track/road_sampling.h"
+#include "tests/app/cli_run.h"
 
 namespace {
 
 using engine::Vector3;
 using ::testing::HasSubstr;
-
-struct RoadRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using RoadRun = app::testing::CliRun;
 
 RoadRun RunRoad(std::vector<std::string> args) {
-  args.insert(args.begin(), {"mechakart", "--data-dir", MECHAKART_SOURCE_ASSETS, "road"});
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = app::RunMechakart(static_cast<int>(argv.size()), argv.data());
-  RoadRun run{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-  return run;
+  args.insert(args.begin(), {"--data-dir", MECHAKART_SOURCE_ASSETS, "road"});
+  return app::testing::RunCli(std::move(args));
 }
 
 // The points of the single Content line a command printed.

@@ -7,21 +7,14 @@
 #include "app/command.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
+#include "tests/app/cli_run.h"
 
 namespace {
 
-struct TablesRun {
-  int status;
-  std::string out;
-};
+using TablesRun = app::testing::CliRun;
 
 TablesRun RunTables(std::vector<std::string> args) {
-  args.insert(args.begin(), "mechakart");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  testing::internal::CaptureStdout();
-  const int status = app::RunMechakart(static_cast<int>(argv.size()), argv.data());
-  TablesRun run{status, testing::internal::GetCapturedStdout()};
+  TablesRun run = app::testing::RunCli(std::move(args));
   engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
   return run;
 }
