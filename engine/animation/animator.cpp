@@ -50,6 +50,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetParameters() {
+  needsEvaluation_ = true;
   if (!controller_) {
     for (auto& [name, value] : values_) value = Value{value.type};
     return;
@@ -62,6 +63,7 @@ void Animator::ResetParameters() {
 }
 
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterType type, const char* call) {
+  needsEvaluation_ = true;
   if (!controller_ && values_.find(name) == values_.end()) return &(values_[std::string(name)] = Value{type});
   return const_cast<Value*>(Readable(name, type, call));
 }
@@ -195,12 +197,23 @@ void Animator::Enter(const std::string& state, float normalizedTime) {
   const AnimatorStateDef* def = controller_->FindState(state);
   current_ = state;
   stateTime_ = std::max(0.0f, normalizedTime * (def ? def->length : 0.0f));
+  needsEvaluation_ = true;
+  timedTransitions_ = false;
+  if (controller_) {
+    for (const AnimatorTransition& transition : controller_->Transitions()) {
+      if (transition.exitTime && (transition.from.empty() || transition.from == current_)) {
+        timedTransitions_ = true;
+        break;
+      }
+    }
+  }
   Record(AnimatorEvent::Kind::StateEntered, state);
   Notify(true);
 }
 
 void Animator::Exit() {
   if (current_.empty()) return;
+  needsEvaluation_ = true;
   Notify(false);
   Record(AnimatorEvent::Kind::StateExited, current_);
   current_.clear();
@@ -259,6 +272,11 @@ void Animator::Advance(float seconds) {
     const AnimatorStateDef* def = controller_->FindState(current_);
     if (def && !def->loop && def->length > 0) stateTime_ = std::min(stateTime_, def->length);
   }
+  // A transition's conditions read only the parameters and the state, and its
+  // exit time the time in the state: while none of them has changed since the
+  // last look found nothing to take, none can be taken now.
+  if (!needsEvaluation_ && !timedTransitions_) return;
+  needsEvaluation_ = false;
   for (const bool anyState : {true, false}) {
     for (const AnimatorTransition& transition : controller_->Transitions()) {
       if (anyState != transition.from.empty() || (!anyState && transition.from != current_)) continue;

@@ -132,6 +132,10 @@ class Animator : public Component {
   float speed_ = 1.0f;
   std::string current_;
   float stateTime_ = 0.0f;  // seconds into the current state
+  // Whether the transitions must be looked at again: a parameter or the state
+  // changed since the last look, or one leaving this state waits on its time.
+  bool needsEvaluation_ = true;
+  bool timedTransitions_ = false;
   std::vector<Listener> listeners_;
   int nextListenerId_ = 1;
   std::deque<AnimatorEvent> history_;
