@@ -16,12 +16,16 @@ class HostMessageOption : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::HostMessages::Instance().Clear();
-    folder_ = std::filesystem::temp_directory_path() / "mk-host-message-option";
+    // One folder per test: ctest runs the cases of this file side by side.
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        (std::string("mk-host-message-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {
     engine::HostMessages::Instance().Clear();
-    std::filesystem::remove_all(folder_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
   std::string WriteFile(const char* text) {
     const auto path = folder_ / "messages.txt";
