@@ -2,7 +2,7 @@
 // counters of the daily screens.
 #include <string>
 
-#include "game/profile/local_date_time.h"
+#include "engine/core/clock.h"
 #include "game/profile/player_data.h"
 #include "game/profile/saturating.h"
 
@@ -115,7 +115,7 @@ std::string PlayerData::GetLastSmashDate() {
 }
 
 void PlayerData::SetLastSmashDate() {
-  SetProperty("LastSmashDate", ProfileValue(FormatLocalDateTime(CurrentLocalDateTime())));
+  SetProperty("LastSmashDate", ProfileValue(engine::Clock::Now().ToString()));
 }
 
 std::int64_t PlayerData::GetLastSmashRecoverLT() {
@@ -139,7 +139,7 @@ std::string PlayerData::GetLastTurnplateDate() {
 }
 
 void PlayerData::SetLastTurnplateDate() {
-  SetProperty("LastTurnplateDate", ProfileValue(FormatLocalDateTime(CurrentLocalDateTime())));
+  SetProperty("LastTurnplateDate", ProfileValue(engine::Clock::Now().ToString()));
 }
 
 std::int64_t PlayerData::GetLastTurnplateRecoverLT() {

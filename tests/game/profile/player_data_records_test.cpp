@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "game/data/id_tool.h"
 #include "tests/game/profile/profile_test_support.h"
@@ -395,14 +396,7 @@ TEST_F(ProfileTimers, TimeMarksAndDatesKeepTheirForms) {
   EXPECT_EQ(p.GetStrengthRecoverLT(), 639000000000000001);
   EXPECT_EQ(p.GetLastSmashRecoverLT(), -5);
 
-  std::tm fixed{};
-  fixed.tm_year = 2026 - 1900;
-  fixed.tm_mon = 2;
-  fixed.tm_mday = 14;
-  fixed.tm_hour = 9;
-  fixed.tm_min = 26;
-  fixed.tm_sec = 5;
-  game::testing::SetCurrentLocalDateTime(fixed);
+  engine::Clock::SetFixed({2026, 3, 14, 9, 26, 5});
   p.SetLastSmashDate();
   p.SetLastTurnplateDate();
   EXPECT_EQ(p.GetLastSmashDate(), "2026-03-14 09:26:05");

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
-#include "game/profile/local_date_time.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_file.h"
 #include "game/profile/profile_json.h"
@@ -54,7 +54,7 @@ class ProfileTest : public ::testing::Test {
 
   void TearDown() override {
     engine::testing::SetWriteFailureAfter(-1);
-    game::testing::SetCurrentLocalDateTime(std::nullopt);
+    engine::Clock::UseSystemClock();
     game::PlayerData::ResetInstanceForTesting();
     // The checker lives on a scene object; the world lets it go with the rest.
     engine::World::Instance().Reset();
