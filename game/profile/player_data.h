@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/data/item_type.h"
+#include "game/data/pay_type.h"
 #include "game/data/singleton_base.h"
-#include "game/frontend/pay_type.h"
-#include "game/frontend/ui_guide_type.h"
+#include "game/data/ui_guide_type.h"
 #include "game/profile/player_data_change_event.h"
 #include "game/profile/profile_value.h"
 
