@@ -31,9 +31,7 @@ function(mk_test name)
   add_executable(${name} ${ARG_SOURCES})
   mk_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    MECHAKART_SOURCE_ASSETS="${MECHAKART_SOURCE_ASSETS}"
-    MECHAKART_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_compile_definitions(${name} PRIVATE MECHAKART_SOURCE_ASSETS="${MECHAKART_SOURCE_ASSETS}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "MECHAKART_DATA_DIR=${MECHAKART_SOURCE_ASSETS}")
 endfunction()
@@ -48,9 +46,3 @@ function(mk_bench name)
   add_dependencies(bench ${name})
   set_property(GLOBAL APPEND PROPERTY MECHAKART_BENCH_PROGRAMS ${name})
 endfunction()
-
-macro(mk_add_subdirectory_if_present dir)
-  if(EXISTS "${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-    add_subdirectory(${dir})
-  endif()
-endmacro()

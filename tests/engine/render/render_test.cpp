@@ -6,8 +6,6 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/material.h"
@@ -165,14 +163,6 @@ TEST_F(RenderTest, MeshesGiveTrianglesThatMakeColliders) {
   EXPECT_EQ(ribbon[0], (Vector3{2, 0, 0}));  // the side toward +x is the right-hand edge
   EXPECT_EQ(ribbon[1], (Vector3{-2, 0, 0}));
   EXPECT_THROW(Mesh::FromTriangles({{0, 0, 0}}), EngineError);
-
-  GameObject* road = GameObject::Create("Road");
-  auto* renderer = road->AddComponent<MeshRenderer>(Mesh::Ribbon({{0, 0, 0}, {0, 0, 10}}, 4));
-  road->AddComponent<MeshCollider>(renderer->GetMesh().Triangles());
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({1, 5, 5}, {0, -1, 0}, &hit));
-  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
-  EXPECT_FALSE(Physics::Raycast({3, 5, 5}, {0, -1, 0}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// A race scene without cars for the race-flow tests: the race screens on a UI
-// root with its camera, the counters, the controller and a stand-in race field
-// that records what the race flow asks of it, over a scratch copy of the
-// shipped tables.
+// The race-flow tests' common ground: a scratch copy of the shipped tables, a
+// fresh profile and flags, and a stand-in race field that records what the
+// race flow asks of it.
 #pragma once
 
 #include <string>
@@ -12,19 +11,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/ui/ui_camera.h"
 #include "game/audio/audio_manger.h"
 #include "game/frontend/auto_gift_checker.h"
-#include "game/frontend/public_scene_object.h"
 #include "game/profile/player_data.h"
-#include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
-#include "game/raceflow/game_ui_manager.h"
-#include "game/raceflow/mission_board.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/race_screen_templates.h"
 #include "race_test_assets.h"
 
 namespace game::testing {
@@ -86,27 +78,6 @@ class RaceFlowTest : public ::testing::Test {
     assets.WriteTable(name, header, rows);
   }
 
-  // The UI root with its camera and the race screens' manager; Init creates
-  // the screens over the next frames.
-  void BuildScreens() {
-    RegisterRaceScreenTemplates();
-    engine::GameObject* root = CreateRaceUIRoot();
-    uiCamera = root->GetComponent<engine::UICamera>();
-    screens = root->GetComponent<GameUIManager>();
-  }
-
-  // The screens, the counters, the controller and the missions, set up the way
-  // the race scene's first frames set them up.
-  void BuildRace() {
-    BuildScreens();
-    engine::GameObject* manager = engine::GameObject::Create("Manager");
-    gameData = manager->AddComponent<GameData>();
-    controller = manager->AddComponent<GameController>();
-    missions = manager->AddComponent<MissionBoard>();
-    // The creation sequence needs one frame per screen.
-    Frames(30);
-  }
-
   static void Frames(int count) { engine::World::Instance().StepFrames(count); }
   // Whole frames until `seconds` of game time have passed, and one more: a
   // wait never ends in the frame it began.
@@ -116,10 +87,6 @@ class RaceFlowTest : public ::testing::Test {
   static float Now() { return engine::World::Instance().Time(); }
 
   GameData* gameData = nullptr;
-  GameController* controller = nullptr;
-  MissionBoard* missions = nullptr;
-  GameUIManager* screens = nullptr;
-  engine::UICamera* uiCamera = nullptr;
   RecordingField field;
   RaceTestAssets assets;
 };

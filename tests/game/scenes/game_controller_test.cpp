@@ -17,7 +17,7 @@
 #include "game/raceflow/game_reborn_controllor.h"
 #include "game/raceflow/hint_in_game_controllor.h"
 #include "game/sceneflow/loading_page.h"
-#include "race_flow_fixture.h"
+#include "tests/game/scenes/race_screens_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -26,10 +26,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using M = UISceneModuleType;
 
-class RaceController : public RaceFlowTest {
+class RaceController : public RaceScreensTest {
  protected:
   void SetUp() override {
-    RaceFlowTest::SetUp();
+    RaceScreensTest::SetUp();
     engine::SetHost(nullptr);
     BuildRace();
     field.calls.clear();
@@ -38,7 +38,7 @@ class RaceController : public RaceFlowTest {
   }
   void TearDown() override {
     engine::SetHost(nullptr);
-    RaceFlowTest::TearDown();
+    RaceScreensTest::TearDown();
   }
   int Shown(M module) const {
     return static_cast<int>(std::count(screens->shownModules.begin(), screens->shownModules.end(), module));

@@ -23,7 +23,7 @@
 #include "game/raceflow/game_skill_control.h"
 #include "game/raceflow/hint_in_game_controllor.h"
 #include "game/raceflow/race_time_text.h"
-#include "race_flow_fixture.h"
+#include "tests/game/scenes/race_screens_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -39,7 +39,7 @@ TEST(RaceTimeText, ReadsMinutesSecondsAndTruncatedHundredths) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(RaceTimeText(seconds), text) << seconds;
 }
 
-class RaceScreens : public RaceFlowTest {
+class RaceScreens : public RaceScreensTest {
  protected:
   bool Active(M module) const {
     const UIBoxBase* box = screens->BoxOf(module);
