@@ -5,7 +5,7 @@
 #   ./mk bench [--smoke]                 build and run the benchmarks
 #   ./mk build                           build only
 #   ./mk format [--check]                clang-format the sources
-# Pick a preset with --preset NAME (dev, release, asan) before the command, or
+# Pick a preset with --preset NAME (dev, release, asan, clang) before the command, or
 # MECHAKART_PRESET=NAME. Default: release.
 set -euo pipefail
 cd "$(dirname "$0")"

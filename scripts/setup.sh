@@ -8,6 +8,8 @@ packages=(
   libbullet-dev nettle-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The second compiler (the clang preset).
+packages+=(clang-14)
 
 missing=()
 installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"

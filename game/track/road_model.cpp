@@ -187,11 +187,12 @@ void RegisterRoadTemplates() {
 
   for (const auto& [name, road] : roadOfModel) {
     engine::Templates::Register("Road/" + name,
-                                [road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
+                                [road = road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
   }
   for (const auto& [name, road] : roadOfScene) {
-    engine::Templates::Register("Environment/" + name,
-                                [road](GameObject& root) { BuildEnvironmentModel(root, SampleRoad(road)); });
+    engine::Templates::Register("Environment/" + name, [road = road](GameObject& root) {
+      BuildEnvironmentModel(root, SampleRoad(road));
+    });
   }
 }
 
