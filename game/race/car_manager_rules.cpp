@@ -66,17 +66,18 @@ void CarManager::InitGameModel() {
       break;
     case GameLevelModel::Weedout:
       // No race distance: every car counts as finished at once, which this mode ignores.
-      weedoutTime = static_cast<float>(useTime());
+      weedoutTime = RaceTime::FromSeconds(useTime());
       totalUseTime = weedoutTime;
       weedoutCircleCount = 1.0f;
       weedoutCarList = carMoveList;
       break;
     case GameLevelModel::LimitTime:
-      totalUseTime = static_cast<float>(useTime());
+      totalUseTime = RaceTime::FromSeconds(useTime());
       totalPathLen = pathLen * static_cast<float>(circleCount);
       break;
     case GameLevelModel::WuJing:
-      totalUseTime = WuJingScenepathData::Instance().GetInitTime(RequireRoad().wujinPathId);
+      totalUseTime =
+          RaceTime::FromSeconds(WuJingScenepathData::Instance().GetInitTime(RequireRoad().wujinPathId));
       totalPathLen = pathLen;
       break;
   }
@@ -86,7 +87,7 @@ void CarManager::InitGameModel() {
 void CarManager::FixedUpdate() {
   if (const GameData* gameData = GameData::Instance; gameData && gameData->IsPause()) return;
   if (!isStart || isFinish) return;
-  playerUseTime += engine::World::Instance().FixedDeltaTime();
+  playerUseTime += RaceTime::FromSeconds(engine::World::Instance().FixedDeltaTime());
   switch (gameLevelModel) {
     case GameLevelModel::Rank:
       UpdateCheckRank();
@@ -201,9 +202,10 @@ void CarManager::UpdateWujin() {
     const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
     const int track = road.wujinPathId;
     totalPathLen += road.pathLen;
-    const float allowance = std::max(
-        tracks.GetInitTime(track) - tracks.GetReduceTime(track) * static_cast<float>(wujinCircleCount),
-        tracks.GetMinTime(track));
+    const RaceTime allowance =
+        std::max(RaceTime::FromSeconds(tracks.GetInitTime(track)) -
+                     RaceTime::FromSeconds(tracks.GetReduceTime(track)) * wujinCircleCount,
+                 RaceTime::FromSeconds(tracks.GetMinTime(track)));
     ++wujinCircleCount;
     // Time left over from the finished loop is not carried over.
     totalUseTime = playerUseTime + allowance;
