@@ -3,8 +3,16 @@
 #include "game/raceflow/race_time.h"
 
 #include <cstdint>
+#include <ostream>
 
 #include <gtest/gtest.h>
+
+namespace game {
+// Readable readings in failure messages.
+void PrintTo(RaceTime time, std::ostream* out) {
+  *out << time.Microseconds() << " us";
+}
+}  // namespace game
 
 namespace game::testing {
 namespace {
