@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/data/game_level_model.h"
+#include "game/raceflow/race_time.h"
 
 namespace engine {
 class SpawnPool;
@@ -28,8 +29,8 @@ class CarManager : public engine::Component {
 
   // Lateral start offsets of the four opponent slots.
   static constexpr float kOpponentSlotOffsets[4] = {-18.0f, -9.0f, 9.0f, 18.0f};
-  // Seconds a revive adds to the time budget.
-  static constexpr float kRebornExtraTime = 20.0f;
+  // What a revive adds to the time budget.
+  static constexpr RaceTime kRebornExtraTime = RaceTime::FromSeconds(20);
 
   // The race scene's car manager while it exists.
   static CarManager* Instance;
@@ -70,10 +71,10 @@ class CarManager : public engine::Component {
 
   // ---- race clock and rule state
   int circleCount = 1;
-  // Seconds of race time, counted in physics steps while the race runs.
-  float playerUseTime = 0.0f;
+  // Race time, counted in physics steps while the race runs.
+  RaceTime playerUseTime;
   // When time runs out (LimitTime, WuJing) or the next elimination is due (Weedout).
-  float totalUseTime = 0.0f;
+  RaceTime totalUseTime;
   // A car whose moveLen reaches this has finished the race.
   float totalPathLen = 0.0f;
   // The rule has been decided; the checks stop.
@@ -82,7 +83,7 @@ class CarManager : public engine::Component {
   bool isStart = false;
   CarList rankTempList;
   CarList rankFinalList;
-  float weedoutTime = 0.0f;
+  RaceTime weedoutTime;
   float weedoutCircleCount = 0.0f;
   CarList weedoutCarList;
   int wujinCircleCount = 1;

@@ -139,7 +139,7 @@ void CarMove::FixedUpdate() {
     if (manager->totalPathLen <= moveLen) {
       isFinish = true;
     } else if (!isFinish) {
-      runningTime += dt;
+      runningTime += RaceTime::FromSeconds(dt);
     }
   }
   if (!isRunning) return;

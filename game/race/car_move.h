@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/raceflow/race_time.h"
 #include "game/track/road_sampling.h"
 
 namespace engine {
@@ -55,7 +56,8 @@ class CarMove : public engine::Component {
 
   // ---- progress
   bool isFinish = false;
-  float runningTime = 0.0f;
+  // Race time until isFinish was set.
+  RaceTime runningTime;
   float moveLen = 0.0f;
   int circleCount = 0;
 

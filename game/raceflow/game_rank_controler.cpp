@@ -61,7 +61,7 @@ void GameRankControler::Back() {
 
 std::vector<RaceField::Car> GameRankControler::Standings(GameLevelModel mode,
                                                          std::vector<RaceField::Car> cars,
-                                                         float playerUseTime) {
+                                                         RaceTime playerUseTime) {
   std::reverse(cars.begin(), cars.end());
   if (mode == GameLevelModel::Weedout) {
     const auto player =
@@ -100,7 +100,8 @@ void GameRankControler::FillRows() {
     }
     const RaceField::Car& car = rows[i];
     row.SetActive(true);
-    item->SetData(static_cast<int>(i) + 1, car.carId, car.isFinish ? car.runningTime : -1.0f, car.isPlayer);
+    const float useTime = car.isFinish ? static_cast<float>(car.runningTime.Seconds()) : -1.0f;
+    item->SetData(static_cast<int>(i) + 1, car.carId, useTime, car.isPlayer);
     engine::Vector3 at = row.GetTransform().LocalPosition();
     at.x = kRowStartX;
     row.GetTransform().SetLocalPosition(at);

@@ -38,7 +38,7 @@ class GameRankControler : public UIBoxBase {
   // the player's time and the others as not finished, in distance order; in
   // the other modes the order is by race time, ties kept in distance order.
   static std::vector<RaceField::Car> Standings(GameLevelModel mode, std::vector<RaceField::Car> lastFirst,
-                                               float playerUseTime);
+                                               RaceTime playerUseTime);
 
  private:
   void FillRows();

@@ -9,6 +9,7 @@
 
 #include "engine/core/object_id.h"
 #include "game/data/game_level_model.h"
+#include "game/raceflow/race_time.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class RaceField {
     int carId = 0;
     float moveLen = 0.0f;
     bool isFinish = false;
-    float runningTime = 0.0f;
+    RaceTime runningTime;
     bool isPlayer = false;
   };
 
@@ -44,8 +45,8 @@ class RaceField {
   virtual void ResetOncePerRaceFlags() = 0;
 
   virtual GameLevelModel gameLevelModel() const = 0;
-  // Seconds of race time so far.
-  virtual float playerUseTime() const = 0;
+  // The race clock.
+  virtual RaceTime playerUseTime() const = 0;
   // Every car, last first (the leader is the last element).
   virtual std::vector<Car> GetCarMoveSortList() const = 0;
   // Writes the finish flag and time of car.id back to that car.

@@ -1,12 +1,18 @@
 #include "game/raceflow/race_time_text.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 namespace game {
 
 std::string RaceTimeText(float seconds) {
-  const int whole = static_cast<int>(seconds);
-  const int hundredths = static_cast<int>((seconds - static_cast<float>(whole)) * 100.0f);
+  // Read to the millisecond first: most hundredths have no exact float (0.06
+  // is 0.0599999986), and truncating that error would read a whole hundredth early.
+  const int64_t millis = std::llround(static_cast<double>(seconds) * 1000.0);
+  const int64_t whole = millis / 1000;
+  const int64_t hundredths = millis % 1000 / 10;
   return fmt::format("{}:{:02}:{:02}", whole / 60, whole % 60, hundredths);
 }
 

@@ -6,8 +6,8 @@
 
 namespace game {
 
-// Seconds and hundredths are truncated, not rounded, so a time never reads
-// later than it was; minutes are not padded.
+// The time is taken to the nearest millisecond, then its hundredths are
+// truncated, not rounded, so 59.999 s reads "0:59:99"; minutes are not padded.
 std::string RaceTimeText(float seconds);
 
 }  // namespace game

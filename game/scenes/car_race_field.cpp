@@ -66,9 +66,9 @@ GameLevelModel CarRaceField::gameLevelModel() const {
   return manager ? manager->gameLevelModel : GameLevelModel::Rank;
 }
 
-float CarRaceField::playerUseTime() const {
+RaceTime CarRaceField::playerUseTime() const {
   const CarManager* manager = CarManager::Instance;
-  return manager ? manager->playerUseTime : 0.0f;
+  return manager ? manager->playerUseTime : RaceTime();
 }
 
 std::vector<RaceField::Car> CarRaceField::GetCarMoveSortList() const {

@@ -24,7 +24,7 @@ class CarRaceField : public engine::Component, public RaceField {
   void StopPickups() override;
   void ResetOncePerRaceFlags() override;
   GameLevelModel gameLevelModel() const override;
-  float playerUseTime() const override;
+  RaceTime playerUseTime() const override;
   std::vector<Car> GetCarMoveSortList() const override;
   void SetCarResult(const Car& car) override;
 };

@@ -42,6 +42,10 @@ constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
 // The last log lines shown when the scene fails to get ready.
 constexpr size_t kLogLinesShown = 5;
 
+float Seconds(RaceTime time) {
+  return static_cast<float>(time.Seconds());
+}
+
 bool HasRow(const IData& table, int id) {
   return table.Text().RowOf(std::to_string(id)) > 0;
 }
@@ -101,7 +105,7 @@ std::vector<HeadlessStanding> TakeStandings() {
   for (const RaceField::Car& car : cars) {
     const bool timed = mode != GameLevelModel::WuJing && car.isFinish;
     standings.push_back({static_cast<int>(standings.size()) + 1, car.carId, heroes.GetName(car.carId),
-                         timed ? car.runningTime : -1.0f, car.moveLen, car.isPlayer});
+                         timed ? Seconds(car.runningTime) : -1.0f, car.moveLen, car.isPlayer});
   }
   return standings;
 }
@@ -131,7 +135,7 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   // until the last car is in.
   const CarMove* player = manager.playerCarMove.Get();
   const bool crossed = HasLapCount(manager.gameLevelModel) && player && player->isFinish;
-  result.raceTime = crossed ? player->runningTime : manager.playerUseTime;
+  result.raceTime = Seconds(crossed ? player->runningTime : manager.playerUseTime);
   result.coins = gameData.curCoin();
   result.crashCount = gameData.crashCount();
   result.crashCarCount = gameData.crashCarCount();
@@ -144,8 +148,8 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   result.cars.clear();
   for (const auto& ref : manager.carMoveList) {
     const CarMove& car = *ref;
-    result.cars.push_back(
-        {car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish, car.runningTime, car.isPlayer});
+    result.cars.push_back({car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish,
+                           Seconds(car.runningTime), car.isPlayer});
   }
   const engine::World& world = engine::World::Instance();
   result.simulatedSeconds = world.TimeAsDouble();
@@ -207,7 +211,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
     for (; lapsSeen < lapsDone; ++lapsSeen) {
       if (!running) continue;
       lapsRaced = lapsSeen + 1;
-      if (events.onLap) events.onLap({lapsRaced, manager.GetPlayerRank(), manager.playerUseTime});
+      if (events.onLap) events.onLap({lapsRaced, manager.GetPlayerRank(), Seconds(manager.playerUseTime)});
     }
     if (!standingsTaken && screens.curBoxType == M::GameRank) {
       result.standings = TakeStandings();

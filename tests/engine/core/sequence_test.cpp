@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 #include "core_test_support.h"
@@ -114,6 +116,167 @@ TEST_F(Sequences, EachWaitResumesAtItsPointOfTheFrame) {
   // LateUpdate; fixed update: in the next frame's fixed step.
   EXPECT_THAT(journal, ElementsAre("steps.begin@0", "steps.next@1", "late@1", "steps.eof@1", "steps.fixed@2",
                                    "late@2", "late@3"));
+}
+
+// Where in the frame loop a wait is begun or resumed.
+enum class Point { Fixed, Frame, EndOfFrame };
+
+struct Moment {
+  int64_t frame = 0;
+  // The fixed steps run so far; only told apart at Point::Fixed.
+  int fixedSteps = 0;
+  Point point = Point::Frame;
+  bool operator==(const Moment& other) const {
+    return frame == other.frame && point == other.point &&
+           (point != Point::Fixed || fixedSteps == other.fixedSteps);
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Moment& m) {
+  const char* points[] = {"fixed step", "frame", "end of frame"};
+  out << "frame " << m.frame << ", " << points[static_cast<int>(m.point)];
+  if (m.point == Point::Fixed) out << " " << m.fixedSteps;
+  return out;
+}
+
+// Begins one wait from a chosen point of frame 1 (or before it) and notes when
+// the wait is over.
+class WaitProbe : public Component {
+ public:
+  enum class Kind { SecondsZero, NextFrame, EndOfFrame, FixedUpdate };
+  // Outside: before the first frame; FixedPass, FramePass and EndOfFramePass:
+  // in a sequence resumed at those points of frame 1 (the first fixed step).
+  enum class From { Outside, FixedUpdate, FixedPass, Update, FramePass, LateUpdate, EndOfFramePass };
+
+  Kind kind = Kind::SecondsZero;
+  From from = From::Outside;
+  Moment begun;
+  Moment resumed;
+  bool done = false;
+
+  void Begin() { StartSequence("IEProbe", Probe()); }
+  void FixedUpdate() override {
+    ++fixedSteps_;
+    if (from == From::FixedUpdate && fixedSteps_ == 1) Begin();
+  }
+  void Update() override {
+    if (from == From::Update && Frame() == 1) Begin();
+  }
+  void LateUpdate() override {
+    lateFrame_ = Frame();
+    if (from == From::LateUpdate && Frame() == 1) Begin();
+  }
+
+ private:
+  static int64_t Frame() { return World::Instance().FrameCount(); }
+  Moment Now() const {
+    const Point point = World::Instance().InFixedStep() ? Point::Fixed
+                        : lateFrame_ == Frame()         ? Point::EndOfFrame
+                                                        : Point::Frame;
+    return {Frame(), fixedSteps_, point};
+  }
+  SequenceWait Wait() const {
+    switch (kind) {
+      case Kind::SecondsZero:
+        return WaitForSeconds(0.0f);
+      case Kind::NextFrame:
+        return WaitForNextFrame();
+      case Kind::EndOfFrame:
+        return WaitForEndOfFrame();
+      case Kind::FixedUpdate:
+        break;
+    }
+    return WaitForFixedUpdate();
+  }
+  Sequence Probe() {
+    if (from == From::FixedPass) co_await WaitForFixedUpdate();
+    if (from == From::FramePass) co_await WaitForNextFrame();
+    if (from == From::EndOfFramePass) co_await WaitForEndOfFrame();
+    begun = Now();
+    co_await Wait();
+    resumed = Now();
+    done = true;
+  }
+
+  int fixedSteps_ = 0;
+  int64_t lateFrame_ = -1;
+};
+
+// The waits of sequence.h from every point of a frame, with two fixed steps a
+// frame: a wait for time (even none) or for the next frame never resumes in
+// the frame it was begun in; a wait for the end of the frame resumes at the
+// end of that same frame unless it was begun there; a wait for the fixed
+// update resumes after the next fixed step, never after the one it was begun in.
+TEST_F(Sequences, EveryWaitKeepsItsContractFromEveryPointOfTheFrame) {
+  using Kind = WaitProbe::Kind;
+  using From = WaitProbe::From;
+  struct Case {
+    Kind kind;
+    From from;
+    Moment resumed;
+  };
+  const Moment frame2{2, 0, Point::Frame};
+  const Moment endOf1{1, 0, Point::EndOfFrame};
+  const Moment firstFixedOf2{2, 3, Point::Fixed};
+  const Case cases[] = {
+      {Kind::SecondsZero, From::Outside, {1, 0, Point::Frame}},
+      {Kind::SecondsZero, From::FixedUpdate, frame2},
+      {Kind::SecondsZero, From::FixedPass, frame2},
+      {Kind::SecondsZero, From::Update, frame2},
+      {Kind::SecondsZero, From::FramePass, frame2},
+      {Kind::SecondsZero, From::LateUpdate, frame2},
+      {Kind::SecondsZero, From::EndOfFramePass, frame2},
+      {Kind::NextFrame, From::Outside, {1, 0, Point::Frame}},
+      {Kind::NextFrame, From::FixedUpdate, frame2},
+      {Kind::NextFrame, From::FixedPass, frame2},
+      {Kind::NextFrame, From::Update, frame2},
+      {Kind::NextFrame, From::FramePass, frame2},
+      {Kind::NextFrame, From::LateUpdate, frame2},
+      {Kind::NextFrame, From::EndOfFramePass, frame2},
+      {Kind::EndOfFrame, From::Outside, endOf1},
+      {Kind::EndOfFrame, From::FixedUpdate, endOf1},
+      {Kind::EndOfFrame, From::FixedPass, endOf1},
+      {Kind::EndOfFrame, From::Update, endOf1},
+      {Kind::EndOfFrame, From::FramePass, endOf1},
+      {Kind::EndOfFrame, From::LateUpdate, endOf1},
+      {Kind::EndOfFrame, From::EndOfFramePass, {2, 0, Point::EndOfFrame}},
+      {Kind::FixedUpdate, From::Outside, {1, 1, Point::Fixed}},
+      {Kind::FixedUpdate, From::FixedUpdate, {1, 2, Point::Fixed}},
+      {Kind::FixedUpdate, From::FixedPass, {1, 2, Point::Fixed}},
+      {Kind::FixedUpdate, From::Update, firstFixedOf2},
+      {Kind::FixedUpdate, From::FramePass, firstFixedOf2},
+      {Kind::FixedUpdate, From::LateUpdate, firstFixedOf2},
+      {Kind::FixedUpdate, From::EndOfFramePass, firstFixedOf2},
+  };
+  const char* const kKindNames[] = {"WaitForSeconds(0)", "WaitForNextFrame", "WaitForEndOfFrame",
+                                    "WaitForFixedUpdate"};
+  const char* const kFromNames[] = {
+      "before the first frame",   "in FixedUpdate", "in the fixed step's sequences", "in Update",
+      "in the frame's sequences", "in LateUpdate",  "at the end of the frame"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << kKindNames[static_cast<int>(c.kind)] << " begun "
+                                      << kFromNames[static_cast<int>(c.from)]);
+    world.Reset();
+    world.SetTargetFrameRate(25);  // 0.04 s: two fixed steps a frame
+    auto* probe = GameObject::Create("P")->AddComponent<WaitProbe>();
+    probe->kind = c.kind;
+    probe->from = c.from;
+    if (c.from == From::Outside || c.from == From::FixedPass || c.from == From::FramePass ||
+        c.from == From::EndOfFramePass)
+      probe->Begin();
+    world.StepFrames(3);
+    ASSERT_TRUE(probe->done);
+    if (c.from == From::FixedPass) {
+      EXPECT_EQ(probe->begun, (Moment{1, 1, Point::Fixed}));
+    }
+    if (c.from == From::FramePass) {
+      EXPECT_EQ(probe->begun, (Moment{1, 0, Point::Frame}));
+    }
+    if (c.from == From::EndOfFramePass) {
+      EXPECT_EQ(probe->begun, endOf1);
+    }
+    EXPECT_EQ(probe->resumed, c.resumed);
+  }
 }
 
 TEST_F(Sequences, StartingANameAgainStopsTheRunningOne) {

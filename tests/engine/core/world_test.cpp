@@ -61,10 +61,44 @@ TEST_F(FrameLoop, TheFrameClockIsInjectableAndLongFramesAreCut) {
   world.StepFrames(3);
   EXPECT_FLOAT_EQ(world.UnscaledDeltaTime(), World::kMaxDeltaTime);
   EXPECT_NEAR(world.Time(), 0.01 + 0.05 + World::kMaxDeltaTime, 1e-6);
-  // 0.01 -> 0 steps, 0.06 -> 3, 0.393 -> 19 in all, capped at 16 in the last frame.
+  // 0.01 -> 0 steps, 0.06 -> 3, then the 2 s frame, cut to 1/3 s, -> 16.
   EXPECT_EQ(counter->fixedSteps, 3 + 16);
   EXPECT_GT(world.SmoothDeltaTime(), 0.0f);
   EXPECT_LT(world.SmoothDeltaTime(), World::kMaxDeltaTime);
+}
+
+// One long frame runs as many fixed steps as its time allows, but never more
+// than kMaxFixedStepsPerFrame; the time beyond the cap is not made up in the
+// frames that follow, which run the steps of their own time.
+TEST_F(FrameLoop, OneLongFrameRunsAtMostTheCapOfFixedSteps) {
+  struct Case {
+    const char* what;
+    float fixedStep;
+    float timeScale;
+    double frameSeconds;
+    int steps;
+    // Steps of the 1/30 s frame after it.
+    int nextSteps;
+  };
+  const Case cases[] = {
+      {"15 steps of time", 0.02f, 1.0f, 0.3, 15, 1},
+      {"the longest frame, 16 steps and a bit", 0.02f, 1.0f, World::kMaxDeltaTime, 16, 2},
+      {"33 steps of time", 0.01f, 1.0f, World::kMaxDeltaTime, 16, 3},
+      {"a 10 s frame, cut to 1/3 s: 66 steps of time", 0.005f, 1.0f, 10.0, 16, 7},
+      {"1/3 s at four times the speed: 66 steps of time", 0.02f, 4.0f, World::kMaxDeltaTime, 16, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Reset();
+    world.SetFixedDeltaTime(c.fixedStep);
+    world.SetTimeScale(c.timeScale);
+    auto* counter = GameObject::Create("C")->AddComponent<StepCounter>();
+    world.StepFrame(c.frameSeconds);
+    EXPECT_EQ(counter->fixedSteps, c.steps);
+    EXPECT_LE(counter->fixedSteps, World::kMaxFixedStepsPerFrame);
+    world.StepFrame(1.0 / 30);
+    EXPECT_EQ(counter->fixedSteps - c.steps, c.nextSteps);
+  }
 }
 
 TEST_F(FrameLoop, InsideAFixedStepDeltaTimeIsTheFixedStep) {

@@ -42,7 +42,7 @@ TEST_F(CarManagerSetUp, EndlessModeRacesOneOpponentOfEachOtherHeroAtThePlayersLe
   EXPECT_THAT(Ids(manager->carMoveList), ElementsAre(304, 104, 204, 404, 504));
   EXPECT_THAT(Offsets(manager->carMoveList), ElementsAre(-18.0f, -9.0f, 9.0f, 18.0f));
   for (size_t slot = 0; slot < 4; ++slot) EXPECT_EQ(&Car(slot + 1), &MoveOf(opponentObjects[slot]));
-  EXPECT_FLOAT_EQ(manager->totalUseTime, kInitTime);
+  EXPECT_EQ(manager->totalUseTime.Seconds(), kInitTime);
   EXPECT_FLOAT_EQ(manager->totalPathLen, PathLen());
   EXPECT_TRUE(manager->isStart);
 }
@@ -215,11 +215,11 @@ TEST_F(CarManagerQueries, CatchUpCapsChangeOnlyOnEvery40thStep) {
 }
 
 TEST_F(CarManagerQueries, RebornGivesTwentySecondsAndAFreeSpeedUp) {
-  manager->totalUseTime = 60.0f;
+  manager->totalUseTime = RaceTime::FromSeconds(60);
   manager->isFinish = true;
   manager->Reborn();
   EXPECT_FALSE(manager->isFinish);
-  EXPECT_FLOAT_EQ(manager->totalUseTime, 80.0f);
+  EXPECT_EQ(manager->totalUseTime.Seconds(), 80.0);
   EXPECT_THAT(manager->propConList.front()->usedProps, ElementsAre(PropType::SpeedUp));
   for (const auto* button :
        {&display->ShieldItemData, &display->SpeedUpItemData, &display->FlyBombItemData}) {

@@ -213,15 +213,15 @@ TEST_F(CarMoveTest, FinishStopsTheClockAndPauseStopsEverything) {
   car->maxSpeed = 25.0f;
   Steps(*car, 2);  // 9.5, then 10.0
   EXPECT_FALSE(car->isFinish);
-  EXPECT_FLOAT_EQ(car->runningTime, 2 * kDt);
+  EXPECT_EQ(car->runningTime.Seconds(), 0.04);
   Steps(*car, 1);
   EXPECT_TRUE(car->isFinish);
-  EXPECT_FLOAT_EQ(car->runningTime, 2 * kDt);
+  EXPECT_EQ(car->runningTime.Seconds(), 0.04);
   // A finished car keeps driving; only its clock stops.
   const float finishedAt = car->moveLen;
   Steps(*car, 5);
   EXPECT_GT(car->moveLen, finishedAt);
-  EXPECT_FLOAT_EQ(car->runningTime, 2 * kDt);
+  EXPECT_EQ(car->runningTime.Seconds(), 0.04);
 
   gameData->SetIsPause(true);
   const float pausedAt = car->moveLen;
@@ -229,6 +229,17 @@ TEST_F(CarMoveTest, FinishStopsTheClockAndPauseStopsEverything) {
   Steps(*car, 10);
   EXPECT_EQ(car->moveLen, pausedAt);
   EXPECT_FALSE(car->isChangeXOffset);
+}
+
+TEST_F(CarMoveTest, TheRunningClockCountsWholeSteps) {
+  auto* manager = engine::GameObject::Create("CarManager")->AddComponent<CarManager>();
+  manager->totalPathLen = 1e6f;
+  CarMove* car = MakeCar("Car", 0.0f, 0.0f);
+  // A float sum of 0.02 s steps reads 60.0012 s after 3000 steps and 75.4993 s after 3775.
+  for (const auto& [steps, seconds] : {std::pair{3000, 60.0}, std::pair{775, 75.5}}) {
+    Steps(*car, steps);
+    EXPECT_EQ(car->runningTime.Seconds(), seconds);
+  }
 }
 
 TEST_F(CarMoveTest, StartRunPlacesTheCarAtItsStartAsAKinematicTrigger) {

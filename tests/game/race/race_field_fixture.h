@@ -165,7 +165,7 @@ class RaceFieldTest : public ::testing::Test {
   }
   // Manager steps until the race clock passes `seconds`.
   void RunClockTo(float seconds) {
-    while (manager->playerUseTime < seconds && !manager->isFinish) ManagerStep();
+    while (manager->playerUseTime.Seconds() < seconds && !manager->isFinish) ManagerStep();
   }
 
   float PathLen() const { return road->pathLen; }

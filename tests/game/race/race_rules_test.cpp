@@ -112,7 +112,7 @@ TEST_F(WeedoutRules, TheSlowestCarGoesAtEveryInterval) {
   ASSERT_EQ(manager->weedoutCarList.size(), 4u);
   EXPECT_FALSE(opponentObjects[0]->ActiveSelf());
   EXPECT_THAT(labels->weedOutIds, ElementsAre(Car(1).carId));
-  EXPECT_FLOAT_EQ(manager->totalUseTime, 60.0f);
+  EXPECT_EQ(manager->totalUseTime.Seconds(), 60.0);
   EXPECT_FLOAT_EQ(manager->weedoutCircleCount, 2.0f);
   EXPECT_THAT(controller->finishResults, IsEmpty());
 
@@ -151,22 +151,55 @@ TEST_F(WeedoutRules, TheLastCarLeftWins) {
   RunClockTo(200.0f);
   EXPECT_THAT(controller->finishResults, ElementsAre(true));
   EXPECT_EQ(labels->weedOutIds.size(), 4u);
-  EXPECT_LT(manager->playerUseTime, 120.1f);  // four intervals at most
+  EXPECT_LT(manager->playerUseTime.Seconds(), 120.1);  // four intervals at most
 }
 
-TEST_F(RaceRules, LimitTimeIsStrictAndARevivedPlayerGetsTwentySecondsMore) {
-  MakeField({.mode = GameLevelModel::LimitTime, .level = kLimitTimeLevel});
-  const float dt = engine::World::Instance().FixedDeltaTime();
-  while (controller->deadCount == 0) ManagerStep();
-  // Out of time only once the clock is past the limit, not on reaching it.
-  EXPECT_GT(manager->playerUseTime, 60.0f);
-  EXPECT_LE(manager->playerUseTime - dt, 60.0f);
-  EXPECT_THAT(controller->finishResults, IsEmpty());
-
-  manager->Reborn();
-  while (controller->deadCount == 1) ManagerStep();
-  EXPECT_GT(manager->playerUseTime, 80.0f);
-  EXPECT_LE(manager->playerUseTime - dt, 80.0f);
+// Limits hold to the step: a physics step is 0.02 s, so a limit of s seconds
+// falls on step 50 × s. The player is out one step after the clock reaches a
+// limit (LimitTime, WuJing); an elimination comes at the step that reaches
+// one (Weedout).
+TEST_F(RaceRules, TimedRulesAreDecidedExactlyAtTheirLimitStep) {
+  struct Case {
+    const char* what;
+    GameLevelModel mode;
+    int level;
+    // The step at which the player completes the first endless loop; 0: never.
+    int loopAt;
+    // The steps at which the rule decides, a revive after each death.
+    std::vector<int> decidedAt;
+  };
+  const Case cases[] = {
+      {"60 s limit, then 80 s after a revive", GameLevelModel::LimitTime, kLimitTimeLevel, 0, {3001, 4001}},
+      {"an elimination every 30 s", GameLevelModel::Weedout, kWeedoutLevel, 0, {1500, 3000, 4500}},
+      {"60 s for the first loop", GameLevelModel::WuJing, kRankLevel, 0, {3001, 4001}},
+      // The loop ends at 10 s; the second loop's 55 s count from there.
+      {"55 s for the second loop", GameLevelModel::WuJing, kRankLevel, 500, {3251, 4251}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeField({.mode = c.mode, .level = c.level});
+    // Ahead of the field, so that the eliminations take the opponents.
+    Player().moveLen = 1.0f;
+    int step = 0;
+    const auto stepClock = [&] {
+      if (++step == c.loopAt) Player().moveLen = manager->totalPathLen;
+      ManagerStep();
+    };
+    const auto decisions = [&] {
+      return static_cast<size_t>(controller->deadCount) + labels->weedOutIds.size() +
+             controller->finishResults.size();
+    };
+    for (const int decidedAt : c.decidedAt) {
+      const size_t before = decisions();
+      while (step < decidedAt - 1) stepClock();
+      EXPECT_EQ(decisions(), before) << "decided before step " << decidedAt;
+      stepClock();
+      EXPECT_EQ(decisions(), before + 1) << "not decided at step " << decidedAt;
+      if (manager->isFinish) manager->Reborn();
+    }
+    EXPECT_THAT(controller->finishResults, IsEmpty());
+    Restart();
+  }
 }
 
 TEST_F(RaceRules, LimitTimeIsWonByCrossingInTime) {
@@ -182,14 +215,14 @@ TEST_F(RaceRules, LimitTimeIsWonByCrossingInTime) {
 
 TEST_F(RaceRules, EndlessLapsGetAShrinkingAllowanceFromTheMomentTheyEnd) {
   MakeField({.mode = GameLevelModel::WuJing});
-  EXPECT_FLOAT_EQ(manager->totalUseTime, kInitTime);
+  EXPECT_EQ(manager->totalUseTime.Seconds(), kInitTime);
   // Loop n >= 2 has max(60 - 5 (n - 1), 30) seconds.
   const float allowances[] = {55, 50, 45, 40, 35, 30, 30, 30};
   for (const float allowance : allowances) {
     SCOPED_TRACE(allowance);
     ManagerSteps(10);
     Cross({&Player()});
-    EXPECT_FLOAT_EQ(manager->totalUseTime - manager->playerUseTime, allowance);
+    EXPECT_EQ((manager->totalUseTime - manager->playerUseTime).Seconds(), allowance);
   }
   EXPECT_EQ(manager->wujinCircleCount, 9);
   EXPECT_FLOAT_EQ(manager->totalPathLen, 9.0f * PathLen());
@@ -204,17 +237,18 @@ TEST_F(RaceRules, EndlessLapsGetAShrinkingAllowanceFromTheMomentTheyEnd) {
   EXPECT_TRUE(manager->isFinish);
   manager->Reborn();
   EXPECT_FALSE(manager->isFinish);
-  EXPECT_GT(manager->totalUseTime - manager->playerUseTime, 19.9f);
+  // Out one step past the deadline, back with 20 s more than the deadline.
+  EXPECT_EQ((manager->totalUseTime - manager->playerUseTime).Seconds(), 19.98);
   EXPECT_THAT(controller->finishResults, IsEmpty());  // never won
 }
 
 TEST_F(RaceRules, ThePausedClockStandsStill) {
   MakeField({.mode = GameLevelModel::LimitTime, .level = kLimitTimeLevel});
   ManagerSteps(5);
-  const float clock = manager->playerUseTime;
+  const RaceTime clock = manager->playerUseTime;
   gameData->SetIsPause(true);
   for (int i = 0; i < 100; ++i) manager->FixedUpdate();
-  EXPECT_FLOAT_EQ(manager->playerUseTime, clock);
+  EXPECT_EQ(manager->playerUseTime.Microseconds(), clock.Microseconds());
 }
 
 }  // namespace

@@ -40,14 +40,14 @@ class RecordingField : public RaceField {
   void StopPickups() override { Note("StopPickups"); }
   void ResetOncePerRaceFlags() override { Note("ResetOncePerRaceFlags"); }
   GameLevelModel gameLevelModel() const override { return mode; }
-  float playerUseTime() const override { return useTime; }
+  RaceTime playerUseTime() const override { return useTime; }
   std::vector<Car> GetCarMoveSortList() const override { return cars; }
   void SetCarResult(const Car& car) override { results.push_back(car); }
 
   void Note(const std::string& call) { calls.push_back(call); }
 
   GameLevelModel mode = GameLevelModel::Rank;
-  float useTime = 0.0f;
+  RaceTime useTime;
   int finalRank = 1;
   std::vector<Car> cars;
   std::vector<Car> results;

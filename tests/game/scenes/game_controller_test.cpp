@@ -151,7 +151,7 @@ TEST_F(RaceController, TheFinishFixesThePlaceBeforeTheOutcomeAndThenShowsTheBann
 }
 
 TEST_F(RaceController, AWonRaceGoesBannerStandingsResult) {
-  field.cars = {RaceField::Car{{1, 1}, 101, 900.0f, true, 60.0f, true}};
+  field.cars = {RaceField::Car{{1, 1}, 101, 900.0f, true, RaceTime::FromSeconds(60), true}};
   const float finished = Now();
   controller->FinishGame(true);
   Seconds(3.0f);

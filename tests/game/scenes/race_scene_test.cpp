@@ -170,14 +170,14 @@ TEST_F(RaceScene, APauseHoldsTheCarsTheClockAndTheSounds) {
   Wait(2.0f);
   controller->PauseGame();
   const auto snapshot = [&] {
-    std::vector<float> values = {manager->playerUseTime};
+    std::vector<double> values = {manager->playerUseTime.Seconds()};
     for (const auto& car : manager->carMoveList) {
       values.push_back(car->moveLen);
-      values.push_back(car->runningTime);
+      values.push_back(car->runningTime.Seconds());
     }
     return values;
   };
-  const std::vector<float> held = snapshot();
+  const std::vector<double> held = snapshot();
   Wait(3.0f);
   EXPECT_EQ(snapshot(), held);
   EXPECT_TRUE(AudioManger::Instance()->isMusicPaused);
@@ -185,7 +185,7 @@ TEST_F(RaceScene, APauseHoldsTheCarsTheClockAndTheSounds) {
 
   controller->ResumeGame();
   Wait(0.5f);
-  EXPECT_GT(manager->playerUseTime, held[0]);
+  EXPECT_GT(manager->playerUseTime.Seconds(), held[0]);
   EXPECT_GT(manager->playerCarMove->moveLen, held[1]);
   EXPECT_FALSE(AudioManger::Instance()->isSoundPaused);
 }
@@ -195,7 +195,7 @@ TEST_F(RaceScene, ARevivedPlayerGetsTwentySecondsMoreAndASpeedUp) {
   HandOver();
   const auto out = [&] { return controller->deadCount > 0; };
   RunUntil(out, 30.0f);
-  EXPECT_GT(manager->playerUseTime, 10.0f);
+  EXPECT_GT(manager->playerUseTime.Seconds(), 10.0);
   EXPECT_TRUE(gameData->IsPause());
   const float offer = RunUntil([&] { return Top(M::GameReborn); }, 2.0f);
   EXPECT_NEAR(offer, GameController::kRebornOfferDelay, 2 * kFrame);
@@ -203,13 +203,13 @@ TEST_F(RaceScene, ARevivedPlayerGetsTwentySecondsMoreAndASpeedUp) {
   ASSERT_TRUE(engine::UIPress::ByPath("UIRoot/FirstCanvas/GameReborn/RebornBtn"));
   EXPECT_FALSE(gameData->IsPause());
   EXPECT_FALSE(manager->isFinish);
-  EXPECT_FLOAT_EQ(manager->totalUseTime, 30.0f);
+  EXPECT_EQ(manager->totalUseTime.Seconds(), 30.0);
   EXPECT_EQ(manager->playerCarMove->propCon->usedProps.back(), PropType::SpeedUp);
   EXPECT_TRUE(Top(M::GamePlayerUI));
 
   // Out again twenty seconds later; giving up leads to the result screen.
   RunUntil([&] { return controller->deadCount == 2; }, 25.0f);
-  EXPECT_GT(manager->playerUseTime, 30.0f);
+  EXPECT_GT(manager->playerUseTime.Seconds(), 30.0);
   RunUntil([&] { return Top(M::GameReborn); }, 2.0f);
   ASSERT_TRUE(engine::UIPress::ByPath("UIRoot/FirstCanvas/GameReborn/CloseBtn"));
   EXPECT_TRUE(Top(M::GameEndingScore));

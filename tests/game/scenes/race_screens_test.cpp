@@ -35,7 +35,15 @@ constexpr float kFrame = 1.0f / engine::World::kDefaultTargetFrameRate;
 
 TEST(RaceTimeText, ReadsMinutesSecondsAndTruncatedHundredths) {
   const std::pair<float, const char*> cases[] = {
-      {75.5f, "1:15:50"}, {9.25f, "0:09:25"}, {0.0f, "0:00:00"}, {59.999f, "0:59:99"}, {600.5f, "10:00:50"}};
+      {75.5f, "1:15:50"},
+      {9.25f, "0:09:25"},
+      {0.0f, "0:00:00"},
+      {59.999f, "0:59:99"},
+      {600.5f, "10:00:50"},
+      // Floats a little below their hundredths: 0.0599999986, 0.289999992, 2.29999995.
+      {0.06f, "0:00:06"},
+      {0.29f, "0:00:29"},
+      {2.3f, "0:02:30"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(RaceTimeText(seconds), text) << seconds;
 }
 
@@ -203,7 +211,7 @@ RaceField::Car MakeCar(int carId, float moveLen, bool isFinish, float runningTim
   car.carId = carId;
   car.moveLen = moveLen;
   car.isFinish = isFinish;
-  car.runningTime = runningTime;
+  car.runningTime = RaceTime::FromSeconds(runningTime);
   car.isPlayer = isPlayer;
   return car;
 }
@@ -220,20 +228,21 @@ TEST(RaceStandings, OrderByTimeOrInAnEliminationByDistanceWithThePlayersTime) {
                                              MakeCar(301, 250, false, 80), MakeCar(201, 300, true, 50),
                                              MakeCar(401, 400, true, 52)};
   // Unfinished cars share the running clock; they stay in distance order.
-  const auto byTime = GameRankControler::Standings(GameLevelModel::Rank, field, 80.0f);
+  const auto byTime = GameRankControler::Standings(GameLevelModel::Rank, field, RaceTime::FromSeconds(80));
   EXPECT_THAT(Ids(byTime), ElementsAre(201, 401, 101, 301, 501));
 
-  const auto weedout = GameRankControler::Standings(GameLevelModel::Weedout, field, 42.0f);
+  const auto weedout =
+      GameRankControler::Standings(GameLevelModel::Weedout, field, RaceTime::FromSeconds(42));
   EXPECT_THAT(Ids(weedout), ElementsAre(401, 201, 301, 101, 501));
   for (const auto& car : weedout) {
     SCOPED_TRACE(car.carId);
     // Level with the player counts as not behind.
     EXPECT_EQ(car.isFinish, car.moveLen >= 250.0f);
     if (car.isFinish) {
-      EXPECT_FLOAT_EQ(car.runningTime, 42.0f);
+      EXPECT_EQ(car.runningTime.Seconds(), 42.0);
     }
   }
-  EXPECT_FLOAT_EQ(weedout.back().runningTime, 80.0f);
+  EXPECT_EQ(weedout.back().runningTime.Seconds(), 80.0);
 }
 
 class RaceStandingsScreen : public RaceScreens {
@@ -260,7 +269,7 @@ TEST_F(RaceStandingsScreen, RowsShowPlaceNameAndTimeAndOnlyAsManyAsThereAreCars)
   BuildRace();
   field.cars = {MakeCar(301, 900, false, 90.0f), MakeCar(101, 1000, true, 75.5f, true),
                 MakeCar(201, 1000, true, 70.25f)};
-  field.useTime = 90.0f;
+  field.useTime = RaceTime::FromSeconds(90);
   screens->ShowModule(M::GamePlayerUI);
   screens->ShowModule(M::GameRank);
   const auto rows = Rows();
@@ -281,7 +290,7 @@ TEST_F(RaceStandingsScreen, RowsShowPlaceNameAndTimeAndOnlyAsManyAsThereAreCars)
 TEST_F(RaceStandingsScreen, AnEliminationLabelsTheCarsBehindThePlayerFinishedAndWritesTheMarksBack) {
   BuildRace();
   field.mode = GameLevelModel::Weedout;
-  field.useTime = 61.5f;
+  field.useTime = RaceTime::FromSeconds(61.5);
   field.cars = {MakeCar(501, 300, false, 0.0f), MakeCar(101, 700, true, 0.0f, true),
                 MakeCar(201, 900, true, 0.0f)};
   screens->ShowModule(M::GameRank);
