@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -12,8 +13,15 @@ namespace app {
 
 // A registered subcommand: its CLI11 node and what runs when it was given.
 struct Command {
+  Command(CLI::App* node, std::function<int()> run, std::function<bool()> onlyLooks = {})
+      : node(node), run(std::move(run)), onlyLooks(std::move(onlyLooks)) {}
+
   CLI::App* node = nullptr;
   std::function<int()> run;
+  // True when the command as given only looks at what is saved: the program
+  // then leaves the settings file as it is. When unset, the settings are saved
+  // at exit, as a closing game saves them.
+  std::function<bool()> onlyLooks;
 };
 
 Command AddRaceCommand(CLI::App& root);
@@ -30,7 +38,13 @@ int RunAutoplayRace();
 Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std::string& about);
 
 // Parses the arguments, applies --data-dir and --save-dir, runs the chosen
-// subcommand (or the default job) and returns the exit status.
+// subcommand (or the default job), saves the settings and returns the exit
+// status: 0 done, 1 failed, 2 refused (a bad option or input).
 int RunMechakart(int argc, const char* const* argv);
+
+// The boundary of the command line: runs `job` and returns its exit status.
+// An exception that reaches it ends the job with a message on stderr, after
+// what the job wrote to stdout so far, and exit status 1.
+int RunAtBoundary(const std::function<int()>& job);
 
 }  // namespace app

@@ -119,12 +119,14 @@ Command AddProfileCommand(CLI::App& root) {
       node->add_subcommand("reset", "Replace the saved profile by the default one, keeping a backup");
   reset->add_flag("--yes", options->yes, "Confirm the reset");
 
-  return {node, [options, show, exporter, reset] {
+  return {node,
+          [options, show, exporter, reset] {
             if (show->parsed()) return Guarded(Show);
             if (exporter->parsed()) return Guarded([&] { return Export(*options); });
             if (reset->parsed()) return Guarded([&] { return Reset(*options); });
             return 2;
-          }};
+          },
+          [show, exporter] { return show->parsed() || exporter->parsed(); }};
 }
 
 }  // namespace app

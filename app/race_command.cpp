@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,15 +14,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command.h"
+#include "app/option_checks.h"
 #include "engine/core/log.h"
+#include "game/data/game_level_data.h"
 #include "game/raceflow/race_time_text.h"
 #include "game/scenes/headless_race.h"
 
 namespace app {
 namespace {
 
+// The longest race the time cap allows, in simulated seconds (more than 11 days).
+constexpr std::int64_t kMaxRaceSeconds = 1'000'000;
+
 struct RaceCommandOptions {
-  std::optional<int> level;
+  // As given: its range depends on the level table, read once the options are in.
+  std::optional<std::string> level;
   bool endless = false;
   std::optional<int> hero;
   uint64_t seed = 1;
@@ -103,9 +110,17 @@ void PrintJson(const game::HeadlessRaceResult& race) {
   std::cout << summary.dump(2) << "\n";
 }
 
+// The level of --level, or nullopt after saying what it must be.
+std::optional<int> CheckedLevel(const std::string& text) {
+  const std::optional<int> level = ParseWholeNumber<int>(text);
+  if (level && *level >= 1) return level;
+  std::cerr << fmt::format("mechakart race: --level: must be a whole number from 1 to {}\n",
+                           game::GameLevelData::Instance().GetDataRow());
+  return std::nullopt;
+}
+
 int RunRace(const RaceCommandOptions& options) {
   game::HeadlessRaceOptions race;
-  race.level = options.level;
   race.endless = options.endless;
   race.hero = options.hero;
   race.seed = options.seed;
@@ -114,6 +129,13 @@ int RunRace(const RaceCommandOptions& options) {
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
+    if (options.level) {
+      race.level = CheckedLevel(*options.level);
+      if (!race.level) {
+        engine::SetLogToStderr(true);
+        return 2;
+      }
+    }
     game::HeadlessRaceEvents events;
     if (!options.json) {
       events.onStart = [&](const game::HeadlessRaceResult& race) {
@@ -151,18 +173,22 @@ Command AddRaceCommand(CLI::App& root) {
       "One headless race with an autopilot at the wheel: a line per lap, then the standings and the outcome");
   CLI::Option* level =
       node->add_option("--level", options->level, "Campaign level to race (default: the profile's)")
-          ->check(CLI::PositiveNumber);
+          ->type_name("INT");
   node->add_flag("--endless", options->endless, "Race the endless mode instead of a level")->excludes(level);
   node->add_option("--hero", options->hero,
-                   "Hero model id, hero type x 100 + level, e.g. 203 (default: the profile's)");
+                   "Hero model id, hero type x 100 + level, e.g. 203 (default: the profile's)")
+      ->transform(WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                              "a hero model id, a whole number such as 203"));
   node->add_option("--seed", options->seed,
                    "Seed of the race's random draws; the same seed gives the same race")
+      ->transform(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
       ->capture_default_str();
   node->add_flag("--json", options->json, "Print one machine-readable summary instead of the progress");
   node->add_flag("--revive", options->revive, "Take the revive offer once when the player runs out of time");
   node->add_option("--max-seconds", options->maxSeconds,
-                   "Give a race still running up after this many simulated seconds")
-      ->check(CLI::PositiveNumber)
+                   fmt::format("Give a race still running up after this many simulated seconds (at most {})",
+                               kMaxRaceSeconds))
+      ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
   node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
   return {node, [options] { return RunRace(*options); }};

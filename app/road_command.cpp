@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "app/command.h"
+#include "app/option_checks.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -29,6 +31,8 @@ using engine::Vector3;
 
 // Fewer control points fold the loop back onto itself.
 constexpr std::size_t kMinControlPoints = 3;
+// Far longer than any road: a spacing past a road's length leaves one point.
+constexpr std::int64_t kMaxSpacing = 1'000'000;
 
 struct RoadOptions {
   int id = 0;
@@ -99,10 +103,6 @@ float LargestMove(const std::vector<Vector3>& before, const std::vector<Vector3>
 
 int Author(const RoadOptions& options) {
   if (!HasRoad(options.id)) return 1;
-  if (options.resample && !(options.spacing > 0.0f)) {
-    std::cerr << fmt::format("mechakart road: --spacing must be above 0, not {}\n", options.spacing);
-    return 1;
-  }
   WorldScope world;
   const std::vector<Vector3> table = game::RoadData::Instance().GetPointList(options.id);
 
@@ -165,13 +165,16 @@ Command AddRoadCommand(CLI::App& root) {
 
   CLI::App* sample = node->add_subcommand(
       "sample", "Sample a road as a race does and print its control points, sample count and length");
-  sample->add_option("--id", *sampleId, "Road id (every road when left out)");
+  const CLI::Validator roadId = WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                            "a road id of Data/RoadData, a whole number");
+  sample->add_option("--id", *sampleId, "Road id (every road when left out)")->transform(roadId);
 
-  const auto addId = [&options](CLI::App* command) {
-    command->add_option("--id", options->id, "Road id in Data/RoadData")->required();
+  const auto addId = [&options, &roadId](CLI::App* command) {
+    command->add_option("--id", options->id, "Road id in Data/RoadData")->transform(roadId)->required();
   };
   const auto addSpacing = [&options](CLI::App* command) {
     command->add_option("--spacing", options->spacing, "Distance along the loop between resampled points")
+        ->check(PositiveNumber(kMaxSpacing))
         ->capture_default_str();
   };
 

@@ -1,10 +1,14 @@
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/command.h"
+#include "app/option_checks.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/core/text_bytes.h"
 #include "engine/host/host_message_list.h"
 #include "engine/host/host_messages.h"
 
@@ -24,31 +28,49 @@ Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std
           }};
 }
 
-namespace {
-
-// The settings store is saved when the program ends, like a closing game does;
-// a failure is reported but does not change the command's own result.
-void SaveSettingsOnExit() {
+int RunAtBoundary(const std::function<int()>& job) {
+  std::string message;
   try {
-    engine::Settings::Instance().Save();
+    return job();
   } catch (const engine::EngineError& error) {
-    std::cerr << "mechakart: " << error.what() << "\n";
+    message = error.what();
+  } catch (const std::exception& error) {
+    message = fmt::format("unexpected error: {}", error.what());
+  } catch (...) {
+    message = "unexpected error of unknown kind";
   }
+  std::cout.flush();
+  std::cerr << "mechakart: " << message << "\n";
+  return 1;
 }
 
-}  // namespace
+namespace {
 
-int RunMechakart(int argc, const char* const* argv) {
+constexpr int kRefused = 2;
+// CLI11's messages repeat the arguments they could not take.
+constexpr std::size_t kParseErrorShown = 4 * engine::kShownTextLimit;
+
+std::string ParseFailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
+  return engine::EscapeForDisplay(error.what(), kParseErrorShown) +
+         "\nRun with --help for more information.\n";
+}
+
+// Everything but the final save of the settings; `saveSettings` says whether
+// the command that ran leaves that save to the program.
+int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
   CLI::App root{"MechaKart: kart racing with cars that turn into fighting robots.", "mechakart"};
   root.set_version_flag("--version", std::string("mechakart ") + MECHAKART_VERSION);
   root.require_subcommand(0, 1);
+  root.failure_message(ParseFailureMessage);
 
   std::string dataDir;
   std::string saveDir;
   root.add_option("--data-dir", dataDir, "Assets folder (holds Data/); default: found next to the executable")
+      ->check(NotEmpty("the assets folder"))
       ->check(CLI::ExistingDirectory);
   root.add_option("--save-dir", saveDir,
-                  "Writable folder for the profile and settings; default: $XDG_DATA_HOME/mechakart");
+                  "Writable folder for the profile and settings; default: $XDG_DATA_HOME/mechakart")
+      ->check(NotEmpty("the writable folder"));
 
   // What an Android host would send at start-up, for desktop runs and tests.
   std::vector<std::string> hostMessages;
@@ -61,14 +83,15 @@ int RunMechakart(int argc, const char* const* argv) {
   root.add_option(
           "--host-messages", hostMessageFile,
           "Post the host messages of a file at start-up: one Name=Value per line, '#' starts a comment")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(NotEmpty("a file"));
 
   std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
                                    AddProfileCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return root.exit(e);
+    return root.exit(e) == 0 ? 0 : kRefused;
   }
 
   if (!dataDir.empty()) engine::SetAssetsRoot(dataDir);
@@ -82,22 +105,35 @@ int RunMechakart(int argc, const char* const* argv) {
     for (const std::string& text : hostMessages) startupMessages.push_back(engine::ParseHostMessage(text));
   } catch (const engine::EngineError& error) {
     std::cerr << "mechakart: " << error.what() << "\n";
-    return 2;
+    return kRefused;
   }
   for (engine::HostMessageText& message : startupMessages) {
     engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
   }
 
-  int status = -1;
+  const Command* chosen = nullptr;
   for (const Command& command : commands) {
-    if (command.node->parsed()) {
-      status = command.run();
-      break;
-    }
+    if (command.node->parsed()) chosen = &command;
   }
+  saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
   // No subcommand: the game's main job. Without a window, that is an autoplay race.
-  if (status < 0) status = RunAutoplayRace();
-  SaveSettingsOnExit();
+  return chosen ? chosen->run() : RunAutoplayRace();
+}
+
+}  // namespace
+
+int RunMechakart(int argc, const char* const* argv) {
+  bool saveSettings = false;
+  int status = RunAtBoundary([&] { return RunCommandLine(argc, argv, saveSettings); });
+  // The settings store is saved when the program ends, like a closing game
+  // does, even after a failure; a failed save is a failure of the run.
+  if (saveSettings) {
+    const int saved = RunAtBoundary([] {
+      engine::Settings::Instance().Save();
+      return 0;
+    });
+    if (status == 0) status = saved;
+  }
   return status;
 }
 

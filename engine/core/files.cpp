@@ -17,6 +17,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/text_bytes.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,8 @@ long g_failAfter = -1;
 constexpr auto kStaleTemporaryAge = std::chrono::minutes(1);
 
 [[noreturn]] void Fail(const std::filesystem::path& path, std::string_view step, int err) {
-  throw IoError(fmt::format("cannot write {}: {} failed: {}", path.string(), step, std::strerror(err)));
+  throw IoError(
+      fmt::format("cannot write {}: {} failed: {}", PathForDisplay(path), step, std::strerror(err)));
 }
 
 // "<file>.tmp<pid>": one per writing process, so two processes never share one.
@@ -81,7 +83,7 @@ void SyncFolder(const std::filesystem::path& file) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Some file systems cannot sync a folder and say so with EINVAL; nothing is lost there.
   if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
-    Log("syncing the folder of {} failed: {}", file.string(), std::strerror(errno));
+    Log("syncing the folder of {} failed: {}", PathForDisplay(file), std::strerror(errno));
   }
   if (fd >= 0) ::close(fd);
 }

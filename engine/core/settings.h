@@ -1,13 +1,15 @@
 // The key/value settings store: string, int and float values with defaults,
-// persisted as a small JSON file in the writable folder. Saved on request and at
-// shutdown (the frame loop calls Save when it stops).
+// persisted as a small JSON file in the writable folder (settings_file.h says
+// how). Saved on request and at shutdown (the frame loop calls Save when it
+// stops); the file is written only when a value changed, and values the store
+// does not read are written back as they were.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/core/settings_file.h"
 
 namespace engine {
 
@@ -16,12 +18,17 @@ class Settings {
   // The process-wide store, loaded from <writable folder>/settings.json on first use.
   static Settings& Instance();
 
+  // A value of another kind, or one kept unread, gives the fallback.
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  // Setting a key to the value it holds changes nothing. A key must be UTF-8
+  // text (EngineError otherwise); a string value may be any bytes. A float that
+  // is not finite has no JSON form: it is logged and the key keeps its value.
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
+  // Whether the key holds anything, a value kept unread included.
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -37,8 +44,11 @@ class Settings {
 
  private:
   Settings();
-  using Value = std::variant<std::string, int, float>;
-  std::map<std::string, Value, std::less<>> values_;
+  void Set(std::string_view key, SettingsValue::Content content);
+  template <typename T>
+  const T* Find(std::string_view key) const;
+
+  SettingsValues values_;
   bool dirty_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
+#include "engine/core/text_bytes.h"
 
 namespace engine {
 namespace {
@@ -30,20 +31,23 @@ std::string_view TrimBlanks(std::string_view text) {
 HostMessageText ParseHostMessage(std::string_view text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
-    throw ParseError(fmt::format("\"{}\" is not a host message: expected Name=Value", text));
+    throw ParseError(fmt::format("{} is not a host message: expected Name=Value", QuoteForDisplay(text)));
   }
   const std::string_view name = TrimBlanks(text.substr(0, equals));
   if (name.empty()) {
-    throw ParseError(fmt::format("\"{}\" has no message name before '=': expected Name=Value", text));
+    throw ParseError(
+        fmt::format("{} has no message name before '=': expected Name=Value", QuoteForDisplay(text)));
   }
   if (!IsIdentifierStart(name.front()) ||
       !std::all_of(name.begin(), name.end(), [](char c) { return IsIdentifierChar(c); })) {
-    throw ParseError(fmt::format(
-        "\"{}\" is not a message name: use letters, digits and '_', not starting with a digit", name));
+    throw ParseError(
+        fmt::format("{} is not a message name: use letters, digits and '_', not starting with a digit",
+                    QuoteForDisplay(name)));
   }
   std::string_view value = text.substr(equals + 1);
   if (value.find('\0') != std::string_view::npos) {
-    throw ParseError(fmt::format("the value of host message {} contains a NUL byte", name));
+    throw ParseError(fmt::format("the value of host message {} contains a NUL byte",
+                                 EscapeForDisplay(name, kShownTextLimit)));
   }
   return {std::string(name), std::string(value)};
 }
@@ -62,7 +66,7 @@ std::vector<HostMessageText> ParseHostMessageLines(std::string_view text, std::s
     try {
       messages.push_back(ParseHostMessage(line));
     } catch (const ParseError& error) {
-      throw ParseError(fmt::format("{}:{}: {}", source, lineNumber, error.what()));
+      throw ParseError(fmt::format("{}:{}: {}", EscapeForDisplay(source), lineNumber, error.what()));
     }
   }
   return messages;
@@ -70,8 +74,8 @@ std::vector<HostMessageText> ParseHostMessageLines(std::string_view text, std::s
 
 std::vector<HostMessageText> ReadHostMessageFile(const std::filesystem::path& path) {
   std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) throw IoError(fmt::format("cannot read host message file {}", path.string()));
-  return ParseHostMessageLines(*bytes, path.string());
+  if (!bytes) throw IoError(fmt::format("cannot read host message file {}", PathForDisplay(path)));
+  return ParseHostMessageLines(*bytes, path.native());
 }
 
 }  // namespace engine

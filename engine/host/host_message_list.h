@@ -19,11 +19,13 @@ struct HostMessageText {
 };
 
 // One "Name=Value"; throws ParseError saying what is wrong and what was expected.
+// Errors repeat the text quoted, escaped and cut (text_bytes.h), never raw.
 HostMessageText ParseHostMessage(std::string_view text);
 
 // One message per line; blank lines and lines whose first non-blank character is
 // '#' are skipped; CR LF line ends are fine. Throws ParseError "<source>:<line>:
-// ..." at the first bad line, so nothing of a broken file is half-applied.
+// ..." (the source escaped) at the first bad line, so nothing of a broken file
+// is half-applied.
 std::vector<HostMessageText> ParseHostMessageLines(std::string_view text, std::string_view source);
 
 // The same for a file; IoError when it cannot be read.

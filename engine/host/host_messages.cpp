@@ -7,10 +7,15 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/text_bytes.h"
 #include "engine/core/world.h"
 
 namespace engine {
 namespace {
+
+// A handler's error may repeat the argument it could not read: room for a
+// sentence around the quoted part.
+constexpr std::size_t kErrorShownLimit = 4 * kShownTextLimit;
 
 // Delivers at every frame, after Update, so a receiver created this frame
 // (Awake/OnEnable registered it) already hears messages posted before it.
@@ -79,7 +84,7 @@ std::size_t HostMessages::Deliver() {
       if (r.method == message.method) receivers.emplace_back(r.receiver, r.handler);
     }
     if (receivers.empty()) {
-      Log("host message {}: no receiver", message.method);
+      Log("host message {}: no receiver", EscapeForDisplay(message.method, kShownTextLimit));
       continue;
     }
     for (auto& [receiver, handler] : receivers) {
@@ -88,8 +93,9 @@ std::size_t HostMessages::Deliver() {
       try {
         handler(message.argument);
       } catch (const std::exception& error) {
-        Log("host message {}(\"{}\") to {}: {}", message.method, message.argument, object->Name(),
-            error.what());
+        Log("host message {}({}) to {}: {}", EscapeForDisplay(message.method, kShownTextLimit),
+            QuoteForDisplay(message.argument), object->Name(),
+            EscapeForDisplay(error.what(), kErrorShownLimit));
       }
     }
   }

@@ -1,6 +1,7 @@
 // `mechakart race` and the default job: a race per mode that the same seed
 // reproduces byte for byte, the progress and standings it prints, and the
 // options it refuses.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +137,62 @@ TEST_F(RaceCommand, RefusesWhatTheTablesCannotRace) {
   for (const char* option : {"--level", "--endless", "--hero", "--seed", "--json", "--revive"}) {
     EXPECT_THAT(help.out, HasSubstr(option));
   }
+}
+
+TEST_F(RaceCommand, RefusesBadNumbersWithAPlainMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const char* const level = "--level: must be a whole number from 1 to 4";
+  const char* const seed = "--seed: must be a whole number from 0 to 18446744073709551615";
+  const char* const seconds = "--max-seconds: must be a number of seconds above 0 and at most 1000000";
+  const char* const hero = "--hero: must be a hero model id, a whole number such as 203";
+  const Case cases[] = {
+      {{"--level", "0"}, level},
+      {{"--level", "-1"}, level},
+      {{"--level", "1.5"}, level},
+      {{"--level", "x"}, level},
+      {{"--level", ""}, level},
+      {{"--level", "99999999999"}, level},
+      {{"--seed", "-1"}, seed},
+      {{"--seed", "18446744073709551616"}, seed},
+      {{"--seed", "0x10"}, seed},
+      {{"--seed", "1e3"}, seed},
+      {{"--seed", " 1"}, seed},
+      {{"--max-seconds", "1e30"}, seconds},
+      {{"--max-seconds", "1000001"}, seconds},
+      {{"--max-seconds", "0"}, seconds},
+      {{"--max-seconds", "-5"}, seconds},
+      {{"--max-seconds", "nan"}, seconds},
+      {{"--max-seconds", "inf"}, seconds},
+      {{"--max-seconds", "0x10"}, seconds},
+      {{"--hero", "99999999999"}, hero},
+      {{"--hero", "0x65"}, hero},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = {"race"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = Mechakart(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr(c.says));
+    EXPECT_LT(run.err.size(), 200u) << run.err;
+    EXPECT_THAT(run.out, Not(HasSubstr("Outcome")));
+  }
+}
+
+TEST_F(RaceCommand, ReadsNumbersInPlainDecimal) {
+  const nlohmann::json summary = nlohmann::json::parse(
+      Mechakart({"race", "--json", "--level", "04", "--hero", "0101", "--seed", "010", "--max-seconds", "1"})
+          .out);
+  EXPECT_EQ(summary["level"], 4);
+  EXPECT_EQ(summary["hero"], 101);
+  EXPECT_EQ(summary["seed"], 10);
+  const CliRun largest =
+      Mechakart({"race", "--json", "--level", "1", "--seed", "18446744073709551615", "--max-seconds", "0.5"});
+  ASSERT_EQ(largest.status, 0) << largest.err;
+  EXPECT_EQ(nlohmann::json::parse(largest.out)["seed"].get<std::uint64_t>(), 18446744073709551615u);
 }
 
 }  // namespace

@@ -96,10 +96,15 @@ TEST_F(RoadCommand, BadRequestsSayWhyAndPrintNoContent) {
   };
   const Case cases[] = {
       {{"content", "--id", "99"}, "there is no road 99 in Data/RoadData (roads: 1, 2, 3, 4)"},
-      {{"resample", "--id", "1", "--spacing", "0"}, "--spacing must be above 0"},
+      {{"resample", "--id", "1", "--spacing", "0"}, "--spacing: must be a number above 0"},
       {{"resample", "--id", "1", "--spacing", "5000"}, "a loop needs at least 3"},
       {{"snap"}, "--id is required"},
-      {{"sample", "--id", "x"}, "--id"},
+      {{"sample", "--id", "x"}, "--id: must be a road id of Data/RoadData, a whole number"},
+      {{"sample", "--id", "99999999999"}, "--id: must be a road id"},
+      {{"content", "--id", "010"}, "there is no road 10 in"},
+      {{"content", "--id", "1", "--resample", "--spacing", "1e39"}, "--spacing: must be a number above 0"},
+      {{"content", "--id", "1", "--resample", "--spacing", "nan"}, "--spacing: must be a number above 0"},
+      {{"content", "--id", "1", "--spacing", "0x10"}, "--spacing: must be a number above 0"},
   };
   for (const Case& c : cases) {
     const RoadRun run = RunRoad(c.args);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -186,6 +187,141 @@ TEST_F(SettingsStore, AnUnreadableFileIsKeptAsideNotLost) {
   auto aside = settings.FilePath();
   aside += ".unreadable";
   EXPECT_EQ(engine::ReadFileBytes(aside).value(), "{\"Level\": 7, broken");
+}
+
+// The file's text for one key: `"key": value` as the store writes a member.
+std::string Member(const std::string& key, const std::string& valueText) {
+  return "\"" + key + "\": " + valueText;
+}
+
+TEST_F(SettingsStore, KeepsWhatItDoesNotReadAndRefusesNumbersOutOfRange) {
+  struct Case {
+    const char* text;
+    bool outOfRange;  // logged as such
+  };
+  const Case cases[] = {
+      {"99999999999", true},
+      {"-2147483649", true},
+      {"18446744073709551615", true},
+      {"123456789012345678901234567890", true},
+      {"1e300", true},
+      {"-1e300", true},
+      {"1e400", true},
+      {"true", false},
+      {"false", false},
+      {"null", false},
+      {"[1, 2.50, \"x\"]", false},
+      {"{\"a\": [1, {\"b\": \"]}\"}], \"c\": {}}", false},
+  };
+  auto& settings = engine::Settings::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::WriteFileAtomic(settings.FilePath(), "{" + Member("Kept", c.text) + ", \"Level\": 7}");
+    engine::LogCapture log;
+    settings.Reload();
+    EXPECT_EQ(log.Contains("out of range"), c.outOfRange) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(settings.HasKey("Kept"));
+    EXPECT_EQ(settings.GetInt("Kept", -7), -7);
+    EXPECT_EQ(settings.GetFloat("Kept", -7.0f), -7.0f);
+    EXPECT_EQ(settings.GetString("Kept", "none"), "none");
+    // Another key changes: the file is written, the kept value as it was.
+    settings.SetInt("Level", 8);
+    settings.Save();
+    const std::string file = engine::ReadFileBytes(settings.FilePath()).value();
+    EXPECT_NE(file.find(Member("Kept", c.text)), std::string::npos) << file;
+    EXPECT_NE(file.find(Member("Level", "8")), std::string::npos) << file;
+  }
+}
+
+TEST_F(SettingsStore, ReadsTheValuesThatFitAndKeepsTheirText) {
+  auto& settings = engine::Settings::Instance();
+  engine::WriteFileAtomic(settings.FilePath(),
+                          "{\"Max\": 2147483647, \"Min\": -2147483648, \"Volume\": 0.30, \"Big\": 3e38, "
+                          "\"Name\": \"\\u00e9t\\u00e9\", \"Touched\": 0}");
+  settings.Reload();
+  EXPECT_EQ(settings.GetInt("Max"), 2147483647);
+  EXPECT_EQ(settings.GetInt("Min"), -2147483647 - 1);
+  EXPECT_FLOAT_EQ(settings.GetFloat("Volume"), 0.3f);
+  EXPECT_FLOAT_EQ(settings.GetFloat("Big"), 3e38f);
+  EXPECT_EQ(settings.GetString("Name"), "\xC3\xA9t\xC3\xA9");
+  settings.SetInt("Touched", 1);
+  settings.Save();
+  const std::string file = engine::ReadFileBytes(settings.FilePath()).value();
+  for (const char* kept : {"\"Volume\": 0.30", "\"Big\": 3e38", "\"Name\": \"\\u00e9t\\u00e9\""}) {
+    EXPECT_NE(file.find(kept), std::string::npos) << kept << "\n" << file;
+  }
+}
+
+TEST_F(SettingsStore, WritesTheFileOnlyWhenAValueChanged) {
+  auto& settings = engine::Settings::Instance();
+  const std::string original = "{\"Level\":7,\"Name\":\"a\",\"Volume\":0.5,\"Odd\":[true]}";
+  struct Case {
+    const char* what;
+    std::function<void(engine::Settings&)> act;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"nothing", [](engine::Settings&) {}, false},
+      {"the same int", [](engine::Settings& s) { s.SetInt("Level", 7); }, false},
+      {"the same string", [](engine::Settings& s) { s.SetString("Name", "a"); }, false},
+      {"the same float", [](engine::Settings& s) { s.SetFloat("Volume", 0.5f); }, false},
+      {"a missing key deleted", [](engine::Settings& s) { s.DeleteKey("Missing"); }, false},
+      {"another int", [](engine::Settings& s) { s.SetInt("Level", 8); }, true},
+      {"the same number as a string", [](engine::Settings& s) { s.SetString("Level", "7"); }, true},
+      {"a kept value replaced", [](engine::Settings& s) { s.SetInt("Odd", 1); }, true},
+      {"a key deleted", [](engine::Settings& s) { s.DeleteKey("Name"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::WriteFileAtomic(settings.FilePath(), original);
+    settings.Reload();
+    c.act(settings);
+    settings.Save();
+    EXPECT_EQ(engine::ReadFileBytes(settings.FilePath()).value() != original, c.changes);
+  }
+  settings.Reload();
+  settings.SetFloat("Zero", 0.0f);
+  settings.Save();
+  const std::string once = engine::ReadFileBytes(settings.FilePath()).value();
+  settings.SetFloat("Zero", -0.0f);
+  settings.Save();
+  EXPECT_NE(engine::ReadFileBytes(settings.FilePath()).value(), once) << "-0 is written differently";
+}
+
+TEST_F(SettingsStore, StringsThatAreNotUtf8KeepTheirBytes) {
+  auto& settings = engine::Settings::Instance();
+  const std::string values[] = {
+      std::string("/tmp/mk\xFF") + "save",  // a save folder's path
+      "\xC3",                               // cut off in the middle of a character
+      "\\xff \\\\ \xFF",                    // escapes' look-alikes beside a stray byte
+      std::string("nul\0in\xFEside", 12),
+      "\xC3\xA9t\xC3\xA9 \x1B[31m",  // UTF-8, control characters included
+  };
+  settings.Reload();
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    settings.SetString("Path" + std::to_string(i), values[i]);
+  settings.Save();
+  settings.Reload();
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(settings.GetString("Path" + std::to_string(i)), values[i]) << i;
+  }
+  EXPECT_THROW(settings.SetInt("Key\xFF", 1), engine::EngineError);
+  EXPECT_FALSE(settings.HasKey("Key\xFF"));
+}
+
+TEST_F(SettingsStore, AFloatWithoutAJsonFormKeepsTheOldValue) {
+  auto& settings = engine::Settings::Instance();
+  settings.Reload();
+  settings.SetFloat("Volume", 0.5f);
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    engine::LogCapture log;
+    settings.SetFloat("Volume", bad);
+    EXPECT_TRUE(log.Contains("\"Volume\" cannot hold")) << bad;
+  }
+  settings.Save();
+  settings.Reload();
+  EXPECT_EQ(settings.GetFloat("Volume"), 0.5f);
 }
 
 TEST_F(TempFolder, TheDefaultLogFileIsInTheWritableFolder) {

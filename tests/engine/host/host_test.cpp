@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/text_bytes.h"
 #include "engine/core/world.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
@@ -14,6 +16,17 @@
 #include "engine/host/host_messages.h"
 
 namespace {
+
+// What a message may print: UTF-8 text without a control character (C0, DEL, C1).
+bool SafeToShow(std::string_view text) {
+  if (!engine::IsValidUtf8(text)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+  }
+  return true;
+}
 
 using engine::GameObject;
 using engine::HostMessages;
@@ -154,6 +167,67 @@ TEST(HostMessageText, FileSkipsCommentsAndNamesTheBadLine) {
     EXPECT_NE(std::string(error.what()).find("msgs.txt:3:"), std::string::npos) << error.what();
   }
   EXPECT_THROW(engine::ReadHostMessageFile("/no/such/host-messages.txt"), engine::IoError);
+}
+
+TEST(HostMessageText, ErrorsQuoteAndCutTheTextTheyRepeat) {
+  const std::string longLine(10'000'000, 'x');
+  struct Case {
+    std::string text;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"\x1B[31mred", "\"\\x1b[31mred\" is not a host message"},
+      {"=\x1B]0;title\x07", "\"=\\x1b]0;title\\x07\" has no message name"},
+      {"Set\xFFName=1", "\"Set\\xffName\" is not a message name"},
+      {"Set\xC2\x9BName=1", "\"Set\\u009bName\" is not a message name"},
+      {longLine, "\"xxxxxxxxxx"},
+      {longLine + "!=1", "\"xxxxxxxxxx"},
+      {"Ok" + longLine + std::string("=\0", 2), "the value of host message Okxxx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    try {
+      engine::ParseHostMessage(c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const engine::ParseError& error) {
+      const std::string what = error.what();
+      EXPECT_NE(what.find(c.shows), std::string::npos) << what;
+      EXPECT_TRUE(SafeToShow(what)) << engine::EscapeForDisplay(what);
+      EXPECT_LT(what.size(), 200u) << what.substr(0, 300);
+      if (c.text.size() > 1000) {
+        EXPECT_NE(what.find("... (1000000"), std::string::npos) << what;
+      }
+    }
+  }
+  // The file's name and its bad line alike.
+  try {
+    engine::ParseHostMessageLines("A=1\n\x1B[2J" + longLine + "\n", "msgs\x1B.txt");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::ParseError& error) {
+    const std::string what = error.what();
+    EXPECT_EQ(what.rfind("msgs\\x1b.txt:2: \"\\x1b[2Jxxx", 0), 0u) << what.substr(0, 300);
+    EXPECT_TRUE(SafeToShow(what));
+    EXPECT_LT(what.size(), 200u);
+  }
+}
+
+TEST_F(HostMessagesTest, DeliveryFailuresQuoteAndCutTheArgument) {
+  GameObject* receiver = GameObject::Create("PlatformSetting");
+  messages().Register(*receiver, "SetShowAboutInfo",
+                      [](const std::string& v) { throw engine::ParseError("not a boolean: " + v); });
+  const std::string argument = "\x1B[31m" + std::string(10'000'000, 'x');
+  engine::LogCapture log;
+  messages().Post("SetShowAboutInfo", argument);
+  messages().Post("No\x1BSuch", argument);
+  World::Instance().StepFrame();
+  ASSERT_EQ(log.Lines().size(), 2u);
+  for (const std::string& line : log.Lines()) {
+    EXPECT_TRUE(SafeToShow(line)) << engine::EscapeForDisplay(line, 300);
+    EXPECT_LT(line.size(), 500u) << line.substr(0, 600);
+  }
+  EXPECT_NE(log.Lines()[0].find("SetShowAboutInfo(\"\\x1b[31mxxx"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("(10000005 bytes)"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[1].find("No\\x1bSuch: no receiver"), std::string::npos) << log.Lines()[1];
 }
 
 }  // namespace
