@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config clang-format
   libbullet-dev nettle-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

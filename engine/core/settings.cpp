@@ -55,7 +55,7 @@ void Settings::Save() {
   if (!dirty_) return;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+    std::visit([&doc, &name = key](const auto& v) { doc[name] = v; }, value);
   }
   WriteFileAtomic(FilePath(), doc.dump(2) + "\n");
   dirty_ = false;

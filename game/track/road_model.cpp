@@ -186,12 +186,13 @@ void RegisterRoadTemplates() {
   }
 
   for (const auto& [name, road] : roadOfModel) {
-    engine::Templates::Register("Road/" + name,
-                                [road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
+    engine::Templates::Register(
+        "Road/" + name, [roadId = road](GameObject& root) { BuildRoadModel(root, SampleRoad(roadId)); });
   }
   for (const auto& [name, road] : roadOfScene) {
-    engine::Templates::Register("Environment/" + name,
-                                [road](GameObject& root) { BuildEnvironmentModel(root, SampleRoad(road)); });
+    engine::Templates::Register("Environment/" + name, [roadId = road](GameObject& root) {
+      BuildEnvironmentModel(root, SampleRoad(roadId));
+    });
   }
 }
 

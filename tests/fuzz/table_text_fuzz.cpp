@@ -1,0 +1,44 @@
+// The table text reader on arbitrary bytes: TableText::Parse and IData's load
+// from text. A text either loads or is refused with a TableLoadError; a loaded
+// table answers for every (column, row) cell it holds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "game/data/i_data.h"
+#include "game/data/table_load_error.h"
+#include "game/data/table_text.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SetUpEnvironment();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = fuzz::AsText(data, size);
+  game::TableText table;
+  try {
+    table = game::TableText::Parse("Data/Fuzz", text);
+  } catch (const game::TableLoadError& error) {
+    fuzz::Check(error.File() == "Data/Fuzz", "a load error names another file");
+    return 0;
+  }
+
+  for (const game::TableRow& row : table.Rows()) {
+    fuzz::Check(table.RowOf(row.id) == row.row, fmt::format("row \"{}\" is not found again", row.id));
+    for (const std::string& column : table.Columns()) {
+      fuzz::Check(table.Find(column, row.id).has_value(),
+                  fmt::format("the cell of column \"{}\" in row \"{}\" is lost", column, row.id));
+    }
+  }
+  fuzz::Check(table.CellCount() == table.Rows().size() * table.Columns().size(),
+              "the table holds another number of cells than rows times columns");
+
+  game::IData loaded(game::TableSource{"Data/Fuzz", std::string(text)});
+  fuzz::Check(static_cast<std::size_t>(loaded.GetDataRow()) == table.Rows().size(),
+              "DataRow differs from the rows parsed");
+  return 0;
+}
