@@ -44,12 +44,13 @@ fuzz_targets() {
   done
 }
 
-# The longest input per target: the table texts and the road cell get room for
-# size faults (inputs well past 100 KB); the other texts are small by nature.
-fuzz_max_len() {
+# The input sizes per target: the table texts and the road cell get room for
+# size faults (inputs well past 100 KB, tried at full length from the start);
+# the other texts are small by nature.
+fuzz_size_options() {
   case "$1" in
-    table_text|design_tables|road_content) echo 400000 ;;
-    *) echo 65536 ;;
+    table_text|design_tables|road_content) echo "-max_len=400000 -len_control=0" ;;
+    *) echo "-max_len=65536" ;;
   esac
 }
 
@@ -88,8 +89,9 @@ run_fuzz() {
     local corpus="build/fuzz/corpus/$t" artifacts="build/fuzz/artifacts/$t"
     mkdir -p "$corpus" "$artifacts"
     echo "== fuzz $t (${seconds} s)"
+    # shellcheck disable=SC2046  # the size options are separate words
     "build/fuzz/tests/fuzz/fuzz_$t" "$corpus" "tests/fuzz/corpus/$t" \
-      -max_total_time="$seconds" -max_len="$(fuzz_max_len "$t")" -timeout=30 -rss_limit_mb=2048 \
+      -max_total_time="$seconds" $(fuzz_size_options "$t") -timeout=30 -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 "${extra[@]}"
   done
 }
