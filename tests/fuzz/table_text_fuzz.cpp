@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,13 @@
 #include "game/data/table_load_error.h"
 #include "game/data/table_text.h"
 #include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+// Column names compared, at most, when every cell is looked up.
+constexpr std::size_t kMaxLookupWork = 20'000'000;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SetUpEnvironment();
@@ -27,11 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
+  // A look-up scans the column names, so asking for every cell of a table
+  // with thousands of columns would take the whole time budget: wide tables
+  // have their first and last column asked.
+  const std::vector<std::string>& columns = table.Columns();
+  const bool everyColumn = columns.size() * table.CellCount() <= kMaxLookupWork;
+  const auto checkCell = [&](const std::string& column, const game::TableRow& row) {
+    fuzz::Check(table.Find(column, row.id).has_value(),
+                fmt::format("the cell of column \"{:.100}\" in row \"{:.100}\" is lost", column, row.id));
+  };
   for (const game::TableRow& row : table.Rows()) {
-    fuzz::Check(table.RowOf(row.id) == row.row, fmt::format("row \"{}\" is not found again", row.id));
-    for (const std::string& column : table.Columns()) {
-      fuzz::Check(table.Find(column, row.id).has_value(),
-                  fmt::format("the cell of column \"{}\" in row \"{}\" is lost", column, row.id));
+    fuzz::Check(table.RowOf(row.id) == row.row, fmt::format("row \"{:.100}\" is not found again", row.id));
+    if (columns.empty()) continue;
+    if (everyColumn) {
+      for (const std::string& column : columns) checkCell(column, row);
+    } else {
+      checkCell(columns.front(), row);
+      checkCell(columns.back(), row);
     }
   }
   fuzz::Check(table.CellCount() == table.Rows().size() * table.Columns().size(),
