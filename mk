@@ -5,6 +5,9 @@
 #   ./mk bench [--smoke]                 build and run the benchmarks
 #   ./mk build                           build only
 #   ./mk format [--check]                clang-format the sources
+#   ./mk fuzz --list                     name the fuzz targets
+#   ./mk fuzz TARGET|--all [--minutes N | --seconds N] [-- libFuzzer options]
+#                                        build (preset fuzz, clang) and run fuzz targets
 # Pick a preset with --preset NAME (dev, release, asan, clang) before the command, or
 # MECHAKART_PRESET=NAME. Default: release.
 set -euo pipefail
@@ -15,7 +18,7 @@ while [[ $# -gt 0 && "$1" == --* ]]; do
   case "$1" in
     --preset) preset="$2"; shift 2 ;;
     --preset=*) preset="${1#--preset=}"; shift ;;
-    --help|-h) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --help|-h) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "mk: unknown option $1 (see ./mk --help)" >&2; exit 2 ;;
   esac
 done
@@ -33,8 +36,68 @@ configure_and_build() {
   cmake --build "build/$preset" -j "$jobs" "$@"
 }
 
+# The fuzz targets: tests/fuzz/<name>_fuzz.cpp builds fuzz_<name>.
+fuzz_targets() {
+  for source in tests/fuzz/*_fuzz.cpp; do
+    source="${source##*/}"
+    echo "${source%_fuzz.cpp}"
+  done
+}
+
+# The input sizes per target: the table texts and the road cell get room for
+# size faults (inputs well past 100 KB, tried at full length from the start);
+# the other texts are small by nature.
+fuzz_size_options() {
+  case "$1" in
+    table_text|design_tables|road_content) echo "-max_len=400000 -len_control=0" ;;
+    *) echo "-max_len=65536" ;;
+  esac
+}
+
+# ./mk fuzz: runs each named target for the given time with its seed corpus
+# (tests/fuzz/corpus/<name>, read only) and a growing corpus of its own in
+# build/fuzz/corpus/<name>. A crash, leak, timeout or failed check stops the
+# run and leaves the input in build/fuzz/artifacts/<name>/.
+run_fuzz() {
+  local targets=() seconds=60 extra=()
+  while [[ $# -gt 0 ]]; do
+    case "$1" in
+      --list) fuzz_targets; return 0 ;;
+      --all) mapfile -t targets < <(fuzz_targets); shift ;;
+      --minutes) seconds=$(( $2 * 60 )); shift 2 ;;
+      --seconds) seconds="$2"; shift 2 ;;
+      --) shift; extra=("$@"); break ;;
+      -*) echo "mk fuzz: unknown option $1 (see ./mk --help)" >&2; return 2 ;;
+      *)
+        if ! fuzz_targets | grep -qx -- "$1"; then
+          echo "mk fuzz: no fuzz target '$1'; the targets are:" >&2
+          fuzz_targets >&2
+          return 2
+        fi
+        targets+=("$1"); shift ;;
+    esac
+  done
+  [[ ${#targets[@]} -gt 0 ]] || { echo "mk fuzz: name a target or --all (see ./mk fuzz --list)" >&2; return 2; }
+  [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { echo "mk fuzz: the time must be a whole number above 0" >&2; return 2; }
+
+  preset=fuzz
+  local programs=()
+  for t in "${targets[@]}"; do programs+=("fuzz_$t"); done
+  configure_and_build --target "${programs[@]}"
+
+  for t in "${targets[@]}"; do
+    local corpus="build/fuzz/corpus/$t" artifacts="build/fuzz/artifacts/$t"
+    mkdir -p "$corpus" "$artifacts"
+    echo "== fuzz $t (${seconds} s)"
+    # shellcheck disable=SC2046  # the size options are separate words
+    "build/fuzz/tests/fuzz/fuzz_$t" "$corpus" "tests/fuzz/corpus/$t" \
+      -max_total_time="$seconds" $(fuzz_size_options "$t") -timeout=30 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts/" -print_final_stats=1 "${extra[@]}"
+  done
+}
+
 case "$cmd" in
-  help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' ;;
+  help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' ;;
   build) configure_and_build "$@" ;;
   play)
     configure_and_build --target mechakart
@@ -67,5 +130,6 @@ case "$cmd" in
       # shellcheck disable=SC2086
       clang-format -i $files
     fi ;;
+  fuzz) run_fuzz "$@" ;;
   *) echo "mk: unknown command '$cmd' (see ./mk --help)" >&2; exit 2 ;;
 esac

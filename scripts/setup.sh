@@ -7,9 +7,9 @@ packages=(
   cmake ninja-build g++ ccache pkg-config clang-format
   libbullet-dev nettle-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # clang is the second compiler (the clang preset) and builds the fuzz targets.
+  clang-14 libclang-rt-14-dev
 )
-# The second compiler (the clang preset).
-packages+=(clang-14)
 
 missing=()
 installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"

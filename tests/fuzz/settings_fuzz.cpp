@@ -1,0 +1,63 @@
+// The settings store loading arbitrary bytes as its file: Reload either takes
+// the file's values or starts empty with the bytes kept aside. Whatever it
+// took is saved and read again: a saved store must load back with the same
+// keys.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/files.h"
+#include "engine/core/settings.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr std::string_view kProbeKey = "\x01fuzz-probe";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SetUpEnvironment();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::ClearScratchFolder();
+  engine::Settings& settings = engine::Settings::Instance();
+  const auto file = settings.FilePath();
+  engine::WriteFileAtomic(file, fuzz::AsText(data, size));
+  settings.Reload();
+
+  // Every kind of value read under whatever the file holds.
+  const nlohmann::json doc = nlohmann::json::parse(fuzz::AsText(data, size), nullptr, false);
+  if (doc.is_object()) {
+    for (const auto& item : doc.items()) {
+      settings.GetString(item.key());
+      settings.GetInt(item.key());
+      settings.GetFloat(item.key());
+    }
+  }
+
+  // Save (a change makes it write) and load again: nothing may be lost.
+  settings.SetInt(kProbeKey, 1);
+  settings.Save();
+  const auto saved = engine::ReadFileBytes(file);
+  fuzz::Check(saved.has_value(), "the saved settings file cannot be read");
+  const nlohmann::json savedDoc = nlohmann::json::parse(*saved, nullptr, false);
+  fuzz::Check(savedDoc.is_object(), fmt::format("the saved settings are not a JSON object: {:.200}", *saved));
+  settings.Reload();
+  fuzz::Check(settings.GetInt(kProbeKey) == 1, "a saved value is lost on reload");
+  if (doc.is_object()) {
+    for (const auto& item : doc.items()) {
+      const bool kept = item.value().is_string() || item.value().is_number();
+      if (kept) {
+        fuzz::Check(settings.HasKey(item.key()),
+                    fmt::format("the key \"{:.100}\" is lost by a save and reload", item.key()));
+      }
+    }
+  }
+  return 0;
+}
