@@ -122,10 +122,11 @@ void PlayerData::SaveData() {
 // ---- Generic access ----
 
 const ProfileValue& PlayerData::Lookup(std::string_view keyName) {
-  if (auto live = miniJsonData.find(keyName); live != miniJsonData.end()) return live->second;
+  if (auto live = miniJsonData.find(keyName); live != miniJsonData.end() && !live->second.IsNull())
+    return live->second;
   const auto original = miniOriginalFileJsonData.find(keyName);
   if (original == miniOriginalFileJsonData.end()) MissingKey(keyName);
-  return miniJsonData.emplace(std::string(keyName), original->second).first->second;
+  return miniJsonData.insert_or_assign(std::string(keyName), original->second).first->second;
 }
 
 ProfileDictionary& PlayerData::LiveDictionary(std::string_view keyName) {
@@ -135,7 +136,8 @@ ProfileDictionary& PlayerData::LiveDictionary(std::string_view keyName) {
 
 const ProfileValue& PlayerData::Lookup(std::string_view keyName, std::string_view secondKeyName) {
   ProfileDictionary& nested = LiveDictionary(keyName);
-  if (auto live = nested.find(secondKeyName); live != nested.end()) return live->second;
+  if (auto live = nested.find(secondKeyName); live != nested.end() && !live->second.IsNull())
+    return live->second;
   const auto original = miniOriginalFileJsonData.find(keyName);
   if (original == miniOriginalFileJsonData.end() || !original->second.IsDictionary()) {
     MissingKey(keyName, secondKeyName);
@@ -143,7 +145,7 @@ const ProfileValue& PlayerData::Lookup(std::string_view keyName, std::string_vie
   const ProfileDictionary& defaults = original->second.AsDictionary();
   const auto value = defaults.find(secondKeyName);
   if (value == defaults.end()) MissingKey(keyName, secondKeyName);
-  return nested.emplace(std::string(secondKeyName), value->second).first->second;
+  return nested.insert_or_assign(std::string(secondKeyName), value->second).first->second;
 }
 
 ProfileValue PlayerData::GetProperty(std::string_view keyName) {

@@ -36,8 +36,9 @@ class PlayerData : public SingletonBase<PlayerData> {
 
   // ---- Store (player_data.cpp) ----
 
-  // The value under keyName; a key the live profile lacks is copied in from the
-  // default profile first. engine::ResourceError when neither has it.
+  // The value under keyName; a key the live profile lacks, or holds null under,
+  // is copied in from the default profile first. engine::ResourceError when
+  // neither has it.
   ProfileValue GetProperty(std::string_view keyName);
   // The same one level down, inside the dictionary under keyName.
   ProfileValue GetProperty(std::string_view keyName, std::string_view secondKeyName);

@@ -18,20 +18,15 @@ namespace {
 
 }  // namespace
 
-ProfileValue::DictionaryBox::DictionaryBox(ProfileDictionary value)
-    : dictionary_(std::make_unique<ProfileDictionary>(std::move(value))) {}
+ProfileValue::ProfileValue(ProfileDictionary value) : value_(Boxed<ProfileDictionary>(std::move(value))) {}
 
-ProfileValue::DictionaryBox::DictionaryBox(const DictionaryBox& other)
-    : dictionary_(std::make_unique<ProfileDictionary>(*other.dictionary_)) {}
+ProfileValue::ProfileValue(ProfileList value) : value_(Boxed<ProfileList>(std::move(value))) {}
 
-ProfileValue::DictionaryBox& ProfileValue::DictionaryBox::operator=(const DictionaryBox& other) {
-  if (this != &other) dictionary_ = std::make_unique<ProfileDictionary>(*other.dictionary_);
-  return *this;
+ProfileValue ProfileValue::Null() {
+  ProfileValue value;
+  value.value_ = std::monostate{};
+  return value;
 }
-
-ProfileValue::DictionaryBox::~DictionaryBox() = default;
-
-ProfileValue::ProfileValue(ProfileDictionary value) : value_(DictionaryBox(std::move(value))) {}
 
 std::int32_t ProfileValue::AsInt() const {
   if (!IsInt()) WrongKind(Kind::Int, kind());
@@ -55,12 +50,17 @@ const std::string& ProfileValue::AsString() const {
 
 const ProfileDictionary& ProfileValue::AsDictionary() const {
   if (!IsDictionary()) WrongKind(Kind::Dictionary, kind());
-  return std::get<DictionaryBox>(value_).get();
+  return std::get<Boxed<ProfileDictionary>>(value_).get();
 }
 
 ProfileDictionary& ProfileValue::AsDictionary() {
   if (!IsDictionary()) WrongKind(Kind::Dictionary, kind());
-  return std::get<DictionaryBox>(value_).get();
+  return std::get<Boxed<ProfileDictionary>>(value_).get();
+}
+
+const ProfileList& ProfileValue::AsList() const {
+  if (!IsList()) WrongKind(Kind::List, kind());
+  return std::get<Boxed<ProfileList>>(value_).get();
 }
 
 std::string ProfileValue::ToText() const {
@@ -74,9 +74,11 @@ std::string ProfileValue::ToText() const {
     case Kind::String:
       return std::get<std::string>(value_);
     case Kind::Dictionary:
+    case Kind::List:
+    case Kind::Null:
       break;
   }
-  throw engine::CastError("a nested profile dictionary has no text form");
+  throw engine::CastError(fmt::format("a profile {} has no text form", ProfileKindName(kind())));
 }
 
 bool operator==(const ProfileValue& a, const ProfileValue& b) {
@@ -95,6 +97,10 @@ std::string_view ProfileKindName(ProfileValue::Kind kind) {
       return "string";
     case ProfileValue::Kind::Dictionary:
       return "dictionary";
+    case ProfileValue::Kind::List:
+      return "list";
+    case ProfileValue::Kind::Null:
+      return "null";
   }
   return "value";
 }

@@ -74,11 +74,30 @@ TEST_F(ProfileCommand, ShowAndExportGiveThePlainProfile) {
 }
 
 TEST_F(ProfileCommand, UnreadableProfileIsReportedAndLeftAlone) {
-  WriteProfileBytes("scrambled\n");
-  const CliRun run = Mechakart({"profile", "show"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
-  EXPECT_EQ(ProfileBytes(), "scrambled\n");
+  struct Unreadable {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  const Unreadable files[] = {
+      {"scrambled", "scrambled\n", "does not decrypt"},
+      {"nested 50000 deep", game::EncryptProfileText(profile_test::NestedJson(50000)) + "\n",
+       "nest deeper than 64 levels"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteProfileBytes(file.bytes);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"profile", "show"}, {"profile", "export", (folder_ / "out.json").string()}}) {
+      const CliRun run = Mechakart(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(file.why), std::string::npos) << run.err;
+      EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_EQ(ProfileBytes(), file.bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
+  }
 }
 
 TEST_F(ProfileCommand, ResetAsksFirstAndKeepsEveryOldProfile) {

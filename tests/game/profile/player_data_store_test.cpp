@@ -55,6 +55,39 @@ TEST_F(ProfileLoading, UnusableFileIsKeptAsideAndReplacedByTheDefaults) {
   }
 }
 
+TEST_F(ProfileLoading, NestingBeyondTheLimitIsADamagedFile) {
+  const std::string bytes = game::EncryptProfileText(profile_test::NestedJson(50000)) + "\n";
+  WriteProfileBytes(bytes);
+
+  engine::LogCapture log;
+  EXPECT_EQ(Profile().LiveData(), Defaults());
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-1").value_or("<missing>"), bytes);
+  EXPECT_TRUE(log.Contains("nest deeper than 64 levels"));
+}
+
+TEST_F(ProfileLoading, ListsAndNullsOfTheFileSurviveASave) {
+  ProfileDictionary saved = Defaults();
+  saved["Carrier"] = ProfileValue(game::ProfileList{ProfileValue("CMCC"), ProfileValue(3)});
+  saved["SelectedLevel"] = ProfileValue::Null();
+  saved.at("UIGuide").AsDictionary()["LeftRoleGuide"] = ProfileValue::Null();
+  saved["PlatformFlag"] = ProfileValue::Null();
+  WriteProfile(saved);
+
+  auto& profile = Profile();
+  // A null reads as a missing key: the default takes its place.
+  EXPECT_EQ(profile.GetSelectedLevel(), Defaults().at("SelectedLevel").AsInt());
+  EXPECT_TRUE(profile.GetUIGuideState(game::UIGuideType::LeftRoleGuide));
+  profile.SetProperty("ModelState", ProfileValue(game::ProfileList{}));
+  EXPECT_THROW(profile.GetModelState(), engine::CastError);
+  profile.SetModelState(std::vector<int>{101});
+  profile.SaveData();
+
+  const ProfileDictionary after = SavedProfile();
+  EXPECT_EQ(after.at("Carrier"), saved.at("Carrier"));
+  EXPECT_EQ(after.at("PlatformFlag"), ProfileValue::Null());
+  EXPECT_EQ(after.at("SelectedLevel"), Defaults().at("SelectedLevel"));
+}
+
 TEST_F(ProfileLoading, EarlierKeptCopiesAreNeverOverwritten) {
   for (const char* damaged : {"first damage\n", "second damage\n"}) {
     WriteProfileBytes(damaged);
