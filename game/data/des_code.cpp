@@ -252,12 +252,25 @@ std::optional<std::string> DesCode::DecryptDES(std::string_view decryptString, s
 std::string DesCode::PassWord() {
   auto& settings = engine::Settings::Instance();
   std::string password = settings.GetString("KeyString", "");
+  if (!password.empty() && IsUsablePassword(password)) return password;
+  // A stored value that is no key could never have encrypted a file, so
+  // nothing is lost by replacing it; kept, it would make every save fail.
   if (password.empty()) {
     engine::Log("key in null.");
-    password = engine::DeviceUniqueIdentifier().substr(0, 8);
-    settings.SetString("KeyString", password);
+  } else {
+    engine::Log(
+        "DesCode: the stored KeyString ({} bytes) is no DES key, which needs 8 one-byte characters; a new "
+        "one is made from the device identifier",
+        password.size());
   }
+  password = engine::DeviceUniqueIdentifier().substr(0, 8);
+  settings.SetString("KeyString", password);
   return password;
+}
+
+bool DesCode::IsUsablePassword(std::string_view password) {
+  const auto key = KeyOf(password);
+  return key && Schedule(*key);
 }
 
 }  // namespace game

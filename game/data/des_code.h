@@ -24,8 +24,12 @@ class DesCode {
   // The inverse; nullopt on bad Base64, a wrong key or bad padding.
   static std::optional<std::string> DecryptDES(std::string_view decryptString, std::string_view password);
   // The per-install password: the settings entry "KeyString", made from the
-  // device identifier on first use.
+  // device identifier on first use, and again when the stored entry is not a
+  // usable password.
   static std::string PassWord();
+  // Whether the cipher can take the password: its first 8 characters are 8
+  // bytes and no weak DES key.
+  static bool IsUsablePassword(std::string_view password);
 
   // The cipher itself on raw bytes: DES-CBC with PKCS #7 padding. nullopt for a
   // weak key, and on decryption for a length that is not whole blocks or bad

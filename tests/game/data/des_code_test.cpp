@@ -80,6 +80,33 @@ TEST_F(DesCodeSettings, PassWordComesFromTheDeviceOnceAndStays) {
   engine::testing::SetDeviceUniqueIdentifier("");
 }
 
+TEST_F(DesCodeSettings, StoredKeyThatIsNoPasswordIsMadeAgainFromTheDevice) {
+  struct StoredKey {
+    const char* name;
+    std::string stored;
+    std::string password;
+  };
+  const StoredKey keys[] = {
+      {"seven characters", "abcdefg", "01234567"},
+      {"one character", "x", "01234567"},
+      {"eight characters but not one byte each", "abcdef\xC3\xA9g", "01234567"},
+      {"weak key", "\x01\x01\x01\x01\x01\x01\x01\x01", "01234567"},
+      {"eight characters", "abcd1234", "abcd1234"},
+      {"longer than eight", "abcd1234-more", "abcd1234-more"},
+  };
+  engine::testing::SetDeviceUniqueIdentifier("0123456789abcdef0123456789abcdef");
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    engine::Settings::Instance().SetString("KeyString", key.stored);
+    engine::LogCapture log;
+    EXPECT_EQ(DesCode::PassWord(), key.password);
+    EXPECT_EQ(engine::Settings::Instance().GetString("KeyString"), key.password);
+    EXPECT_EQ(log.Contains("is no DES key"), key.password != key.stored);
+    EXPECT_TRUE(DesCode::EncryptDES("profile", DesCode::PassWord()).has_value());
+  }
+  engine::testing::SetDeviceUniqueIdentifier("");
+}
+
 TEST_F(DesCodeSettings, TheVectorComesFromEnvironmentConfigOrBuild) {
   ::unsetenv("MECHAKART_DES_KEYS");
   EXPECT_EQ(DesCode::Keys(), DesCode::kDefaultKeys);

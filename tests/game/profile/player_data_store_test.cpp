@@ -98,6 +98,38 @@ TEST_F(ProfileLoading, EarlierKeptCopiesAreNeverOverwritten) {
   EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-2").value_or(""), "second damage\n");
 }
 
+TEST_F(ProfileLoading, ShortStoredKeyNeitherLoopsNorLosesTheProfile) {
+  struct Case {
+    const char* name;
+    const char* writtenWith;  // the password of the file on disk
+    int coins;                // what the profile holds after the starts
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"written with this device's key", "5eed0123", 4321, false},
+      {"written with another key", "OtherKey", 1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    engine::Settings::Instance().Reload();
+    ProfileDictionary saved = Defaults();
+    saved.at("Item").AsDictionary()["Coin"] = ProfileValue(4321);
+    WriteProfileBytes(game::DesCode::EncryptDES(game::WriteProfileJson(saved), c.writtenWith).value() + "\n");
+    engine::Settings::Instance().SetString("KeyString", "abc");
+
+    for (int start = 0; start < 3; ++start) {
+      game::PlayerData::ResetInstanceForTesting();
+      EXPECT_EQ(Profile().GetItemNum(game::ItemType::Coin), c.coins);
+    }
+    EXPECT_EQ(engine::Settings::Instance().GetString("KeyString"), "5eed0123");
+    EXPECT_EQ(std::filesystem::exists(folder_ / "PlayerData.damaged-1"), c.keptAside);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.damaged-2"));
+    EXPECT_EQ(SavedProfile().at("Item").AsDictionary().at("Coin"), ProfileValue(c.coins));
+  }
+}
+
 TEST_F(ProfileLoading, SavedProfileGainsTheKeysOfANewerDefaultProfile) {
   ProfileDictionary older = Defaults();
   older.erase("PhoneNumber");
