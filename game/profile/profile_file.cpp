@@ -1,8 +1,11 @@
 #include "game/profile/profile_file.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/files.h"
 #include "engine/core/resources.h"
 #include "game/data/des_code.h"
 #include "game/data/file_tool.h"
@@ -61,17 +64,32 @@ std::filesystem::path SaveFolderPath(std::string_view fileName) {
 
 std::filesystem::path KeepCopyBeside(std::string_view fileName, std::string_view tag) {
   const std::filesystem::path source = SaveFolderPath(fileName);
-  for (int n = 1;; ++n) {
+  const auto bytes = engine::ReadFileBytes(source);
+  if (!bytes) throw engine::IoError(fmt::format("cannot read {} to keep a copy of it", source.string()));
+
+  const std::string prefix = fmt::format("{}.{}-", source.filename().string(), tag);
+  const std::filesystem::path folder = source.parent_path();
+  int newest = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    int n = 0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && n > newest) newest = n;
+  }
+  if (ec) throw engine::IoError(fmt::format("cannot list {}: {}", folder.string(), ec.message()));
+
+  const auto copyPath = [&](int n) {
     std::filesystem::path copy = source;
     copy += fmt::format(".{}-{}", tag, n);
-    std::error_code ec;
-    // copy_options::none refuses an existing target, so a taken number is skipped, never overwritten.
-    if (std::filesystem::copy_file(source, copy, std::filesystem::copy_options::none, ec)) return copy;
-    if (ec != std::errc::file_exists) {
-      throw engine::IoError(
-          fmt::format("cannot copy {} to {}: {}", source.string(), copy.string(), ec.message()));
-    }
-  }
+    return copy;
+  };
+  if (newest > 0 && engine::ReadFileBytes(copyPath(newest)) == bytes) return copyPath(newest);
+  const std::filesystem::path copy = copyPath(newest + 1);
+  engine::WriteFileAtomic(copy, *bytes);
+  return copy;
 }
 
 }  // namespace game

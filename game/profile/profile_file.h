@@ -30,9 +30,11 @@ std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::s
 // The line to store for this JSON text; engine::EngineError when it does not encrypt.
 std::string EncryptProfileText(std::string_view json);
 
-// Copies the file (a name under FileTool::RootPath()) beside itself as
-// "<name>.<tag>-<n>", n the first number not yet taken, so an earlier copy is
-// never overwritten. Returns the copy's path; engine::IoError when it cannot.
+// Keeps the bytes of the file (a name under FileTool::RootPath()) beside it as
+// "<name>.<tag>-<n>", n one above the highest number taken, so an earlier copy
+// is never overwritten. The copy is written atomically: it is whole or absent.
+// When the newest copy holds the same bytes already, that one is returned and
+// none is added. Returns the copy's path; engine::IoError when it cannot.
 std::filesystem::path KeepCopyBeside(std::string_view fileName, std::string_view tag);
 
 // Full path of a file under FileTool::RootPath().

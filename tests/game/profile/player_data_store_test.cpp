@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "game/data/des_code.h"
@@ -277,3 +282,65 @@ TEST_F(ProfileSaving, KilledSaveLeavesTheOldFileAndTheProfileInMemory) {
 }
 
 }  // namespace
+
+using KeptCopies = ProfileTest;
+
+TEST_F(KeptCopies, NumbersRiseAndTheNewestIsNeverRepeated) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> before;  // file name, bytes
+    std::string kept;                                         // the copy KeepCopyBeside names
+  };
+  const Case cases[] = {
+      {"first copy", {}, "PlayerData.backup-1"},
+      {"after a different copy", {{"PlayerData.backup-1", "older"}}, "PlayerData.backup-2"},
+      {"same bytes as the newest", {{"PlayerData.backup-1", "profile"}}, "PlayerData.backup-1"},
+      {"same bytes as an older one only",
+       {{"PlayerData.backup-1", "profile"}, {"PlayerData.backup-3", "older"}},
+       "PlayerData.backup-4"},
+      {"other names beside it",
+       {{"PlayerData.backup-2", "older"},
+        {"PlayerData.backup-2.tmp99", "torn"},
+        {"PlayerData.backup-x", "other"},
+        {"PlayerData.damaged-7", "profile"}},
+       "PlayerData.backup-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    WriteProfileBytes("profile");
+    for (const auto& [name, bytes] : c.before) engine::WriteFileAtomic(folder_ / name, bytes);
+    const size_t filesBefore = c.before.size() + 1;
+
+    EXPECT_EQ(game::KeepCopyBeside("PlayerData", "backup"), folder_ / c.kept);
+    EXPECT_EQ(engine::ReadFileBytes(folder_ / c.kept).value_or("<missing>"), "profile");
+    const bool added = std::none_of(c.before.begin(), c.before.end(),
+                                    [&](const auto& file) { return file.first == c.kept; });
+    const auto files = std::distance(std::filesystem::directory_iterator(folder_), {});
+    EXPECT_EQ(static_cast<size_t>(files), filesBefore + (added ? 1 : 0));
+    for (const auto& [name, bytes] : c.before) EXPECT_EQ(engine::ReadFileBytes(folder_ / name), bytes);
+  }
+}
+
+TEST_F(KeptCopies, ACopyCutOffMidWriteNeverTakesTheCopysName) {
+  WriteProfileBytes("the player's progress");
+  for (long tornAfter : {0L, 5L}) {
+    engine::testing::SetWriteFailureAfter(tornAfter);
+    EXPECT_THROW(game::KeepCopyBeside("PlayerData", "backup"), engine::IoError);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.backup-1")) << tornAfter;
+  }
+  engine::testing::SetWriteFailureAfter(-1);
+  EXPECT_EQ(game::KeepCopyBeside("PlayerData", "backup"), folder_ / "PlayerData.backup-1");
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-1"), "the player's progress");
+}
+
+TEST_F(KeptCopies, TheSameDamagedFileIsKeptOnce) {
+  for (int start = 0; start < 3; ++start) {
+    WriteProfileBytes("damaged\n");
+    game::PlayerData::ResetInstanceForTesting();
+    EXPECT_EQ(Profile().LiveData(), Defaults());
+  }
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-1"), "damaged\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.damaged-2"));
+}
