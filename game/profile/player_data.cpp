@@ -75,29 +75,30 @@ void PlayerData::InitData(std::string_view fileName) {
     return;
   }
 
-  std::string why = "it cannot be read";
-  std::optional<ProfileDictionary> saved;
-  if (auto line = FileTool::ReadFile(DataFileName, true)) saved = DecodeProfileLine(*line, &why);
-  miniOriginalFileJsonData = ParseDefaultProfile(defaultText);
-  if (saved) {
-    miniJsonData = std::move(*saved);
+  const auto line = FileTool::ReadFile(DataFileName, true);
+  ProfileLoad load =
+      LoadProfileLine(line ? std::optional<std::string_view>(*line) : std::nullopt, defaultText);
+  miniOriginalFileJsonData = std::move(load.defaults);
+  if (load.saved) {
+    miniJsonData = std::move(*load.saved);
     return;
   }
 
   // A profile that does not load may still be the player's progress under
   // another key or a damaged copy worth rescuing: it is kept, never destroyed.
+  // The player hears of it, not only the log.
   const std::string path = SaveFolderPath(DataFileName).string();
   try {
     const auto kept = KeepCopyBeside(DataFileName, "damaged");
-    engine::Log(
-        "PlayerData: the saved profile {} cannot be used ({}); it is kept as {} and the game starts "
-        "from the default profile",
-        path, why, kept.string());
+    engine::Notice(
+        "The saved profile {} cannot be used ({}); it is kept as {} and the game starts from the default "
+        "profile",
+        path, load.why, kept.string());
   } catch (const engine::EngineError& e) {
-    engine::Log(
-        "PlayerData: the saved profile {} cannot be used ({}) and cannot be kept ({}); the game starts "
-        "from the default profile and leaves the file as it is until the next save",
-        path, why, e.what());
+    engine::Notice(
+        "The saved profile {} cannot be used ({}) and cannot be kept ({}); the game starts from the default "
+        "profile and leaves the file as it is until the next save",
+        path, load.why, e.what());
     miniJsonData = miniOriginalFileJsonData;
     return;
   }

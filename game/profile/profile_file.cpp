@@ -44,12 +44,28 @@ std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::s
     return std::nullopt;
   };
   if (line.empty() || IsNullWord(line)) return fail("it holds no profile");
-  const auto json = DesCode::DecryptDES(line, DesCode::PassWord());
-  if (!json) return fail("it does not decrypt with this install's key");
+  const std::string password = DesCode::PassWord();
+  const auto json = DesCode::DecryptDES(line, password);
   std::string error;
-  auto dictionary = ParseProfileJson(*json, &error);
-  if (!dictionary) return fail("its content is not a profile (" + error + ")");
-  return dictionary;
+  auto dictionary = json ? ParseProfileJson(*json, &error) : std::nullopt;
+  if (dictionary) return dictionary;
+  if (DesCode::EncryptedUnderOtherKeys(line, password)) {
+    return fail(
+        fmt::format("it was written under other DesKeys than the ones in force, {}", DesCode::KeysOrigin()));
+  }
+  if (!json) return fail("it does not decrypt with this install's key");
+  return fail("its content is not a profile (" + error + ")");
+}
+
+ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText) {
+  ProfileLoad load;
+  load.defaults = ParseDefaultProfile(defaultText);
+  if (!savedLine) {
+    load.why = "it cannot be read";
+  } else {
+    load.saved = DecodeProfileLine(*savedLine, &load.why);
+  }
+  return load;
 }
 
 std::string EncryptProfileText(std::string_view json) {

@@ -23,9 +23,20 @@ std::string DefaultProfileText();
 ProfileDictionary ParseDefaultProfile(std::string_view text);
 
 // The profile in one line of the file: nullopt when the line is empty or "null",
-// does not decrypt with this install's password, or is not a JSON object; *why
-// then says which.
+// does not decrypt with this install's password (or was written under other
+// DesKeys), or is not a JSON object; *why then says which.
 std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why = nullptr);
+
+// What loading makes of the saved file's first line (nullopt: the file cannot
+// be read) and the default profile's text, touching no file: the saved
+// profile when the line holds one, else why not. engine::ResourceError when
+// the default text is not a JSON object.
+struct ProfileLoad {
+  std::optional<ProfileDictionary> saved;
+  ProfileDictionary defaults;
+  std::string why;
+};
+ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText);
 
 // The line to store for this JSON text; engine::EngineError when it does not encrypt.
 std::string EncryptProfileText(std::string_view json);

@@ -100,6 +100,29 @@ TEST_F(ProfileCommand, UnreadableProfileIsReportedAndLeftAlone) {
   }
 }
 
+TEST_F(ProfileCommand, TheGameSaysOnStderrWhyItStartsFromTheDefaults) {
+  SaveAProfile(4242);
+  const std::string saved = ProfileBytes();
+  // An assets folder whose config.json sets other DesKeys than those the profile was written under.
+  const auto assets = folder_ / "other-assets";
+  std::filesystem::copy(MECHAKART_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+  engine::WriteFileAtomic(assets / "config.json", R"({"DesKeys": "0011223344556677"})");
+  const std::string why = "it was written under other DesKeys than the ones in force, DesKeys of " +
+                          (assets / "config.json").string();
+
+  const CliRun show = Mechakart({"--data-dir", assets.string(), "profile", "show"});
+  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  EXPECT_EQ(show.status, 1);
+  EXPECT_NE(show.err.find(why), std::string::npos) << show.err;
+
+  const CliRun race = Mechakart({"--data-dir", assets.string(), "race", "--max-seconds", "1"});
+  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  const std::string kept = (folder_ / "PlayerData.damaged-1").string();
+  EXPECT_EQ(race.err, "The saved profile " + ProfilePath().string() + " cannot be used (" + why +
+                          "); it is kept as " + kept + " and the game starts from the default profile\n");
+  EXPECT_EQ(engine::ReadFileBytes(kept), saved);
+}
+
 TEST_F(ProfileCommand, ResetAsksFirstAndKeepsEveryOldProfile) {
   SaveAProfile(99);
   const std::string first = ProfileBytes();

@@ -158,6 +158,38 @@ TEST_F(DesCodeSettings, TheVectorIsKeptUntilItsSourcesChange) {
   EXPECT_EQ(DesCode::Keys(), second);
 }
 
+TEST_F(DesCodeSettings, TellsATextWrittenUnderOtherDesKeys) {
+  ::unsetenv("MECHAKART_DES_KEYS");
+  const std::string profile = R"({"Item":{"Coin":1000,"Jewel":20},"SelectedLevel":1})";
+  const std::string underDefault = *DesCode::EncryptDES(profile, "abcd1234");
+  const std::string oneBlockUnderDefault = *DesCode::EncryptDES("{}", "abcd1234");
+  WriteAsset("config.json", R"({"DesKeys": "0011223344556677"})");
+  DesCode::ReloadKeys();
+  EXPECT_EQ(DesCode::KeysOrigin(), "DesKeys of " + (assets_ / "config.json").string());
+
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* password;
+    bool otherKeys;
+  };
+  const Case cases[] = {
+      {"written under the built-in vector", underDefault, "abcd1234", true},
+      {"written under the vector in force", *DesCode::EncryptDES(profile, "abcd1234"), "abcd1234", false},
+      {"broken JSON under the vector in force", *DesCode::EncryptDES(R"({"Item":{"Coin":]})", "abcd1234"),
+       "abcd1234", false},
+      {"another password", underDefault, "zzzz9999", false},
+      {"a single block", oneBlockUnderDefault, "abcd1234", false},
+      {"not base64", "not base64!", "abcd1234", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DesCode::EncryptedUnderOtherKeys(c.text, c.password), c.otherKeys) << c.name;
+  }
+  WriteAsset("config.json", "{}");
+  DesCode::ReloadKeys();
+  EXPECT_EQ(DesCode::KeysOrigin(), "the built-in vector");
+}
+
 TEST(DesCodeShipped, ShippedConfigKeepsTheBuildVector) {
   // Files written by earlier builds must stay readable.
   ::unsetenv("MECHAKART_DES_KEYS");

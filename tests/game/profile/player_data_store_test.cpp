@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -91,6 +92,43 @@ TEST_F(ProfileLoading, ListsAndNullsOfTheFileSurviveASave) {
   EXPECT_EQ(after.at("Carrier"), saved.at("Carrier"));
   EXPECT_EQ(after.at("PlatformFlag"), ProfileValue::Null());
   EXPECT_EQ(after.at("SelectedLevel"), Defaults().at("SelectedLevel"));
+}
+
+TEST_F(ProfileLoading, TheStartFromDefaultsIsToldOnStderrEvenWhenTheLogIsMuted) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* desKeys;  // MECHAKART_DES_KEYS while loading, or nullptr
+    const char* why;
+  };
+  const std::string saved = game::EncryptProfileText(game::WriteProfileJson(Defaults())) + "\n";
+  const Case cases[] = {
+      {"scrambled", "scrambled\n", nullptr, "it does not decrypt with this install's key"},
+      {"other DesKeys", saved, "0011223344556677",
+       "it was written under other DesKeys than the ones in force, MECHAKART_DES_KEYS"},
+      {"same DesKeys, other key", game::DesCode::EncryptDES("{\"a\":1}", "OtherKey").value(), nullptr,
+       "it does not decrypt with this install's key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    WriteProfileBytes(c.bytes);
+    if (c.desKeys) ::setenv("MECHAKART_DES_KEYS", c.desKeys, 1);
+    game::PlayerData::ResetInstanceForTesting();
+
+    engine::SetLogToStderr(false);
+    ::testing::internal::CaptureStderr();
+    Profile();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    engine::SetLogToStderr(true);
+    ::unsetenv("MECHAKART_DES_KEYS");
+
+    const std::string kept = (folder_ / "PlayerData.damaged-1").string();
+    EXPECT_EQ(err, "The saved profile " + ProfilePath().string() + " cannot be used (" + c.why +
+                       "); it is kept as " + kept + " and the game starts from the default profile\n");
+    EXPECT_EQ(engine::ReadFileBytes(kept), c.bytes);
+  }
 }
 
 TEST_F(ProfileLoading, EarlierKeptCopiesAreNeverOverwritten) {
