@@ -1,7 +1,5 @@
 #include "game/profile/player_data.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
@@ -36,16 +34,6 @@ const ProfileValue& Expect(const ProfileValue& value, ProfileValue::Kind kind, s
 [[noreturn]] void NotParsable(std::string_view key, std::string_view text, std::string_view expected) {
   throw engine::ParseError(
       fmt::format("PlayerData: \"{}\" holds \"{}\", which is not {}", key, text, expected));
-}
-
-std::optional<std::int64_t> ParseLong(std::string_view text) {
-  text = cell::Trim(text);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size())
-    return std::nullopt;
-  return value;
 }
 
 PlayerData::IntList ParseStoredIntList(const std::string& text, std::string_view key) {
@@ -199,7 +187,7 @@ int PlayerData::ReadParsedInt(std::string_view key) {
 
 std::int64_t PlayerData::ReadParsedLong(std::string_view key) {
   const std::string text = Lookup(key).ToText();
-  if (auto value = ParseLong(text)) return *value;
+  if (auto value = ParseProfileLong(text)) return *value;
   NotParsable(key, text, "a 64-bit integer");
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "game/data/cell.h"
 
 namespace game {
 namespace {
@@ -103,6 +104,16 @@ std::string_view ProfileKindName(ProfileValue::Kind kind) {
       return "null";
   }
   return "value";
+}
+
+std::optional<std::int64_t> ParseProfileLong(std::string_view text) {
+  text = cell::Trim(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size())
+    return std::nullopt;
+  return value;
 }
 
 std::string FloatToShortestText(float value) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -96,5 +97,9 @@ std::string_view ProfileKindName(ProfileValue::Kind kind);
 // The shortest text that reads back to the same float ("1" for 1.0f, "0.1" for
 // 0.1f). Infinities and NaN, which JSON cannot hold, are written as "0".
 std::string FloatToShortestText(float value);
+
+// The "long (parsed)" reading of a value's text: a decimal 64-bit integer with
+// an optional sign and surrounding blanks; nullopt for anything else.
+std::optional<std::int64_t> ParseProfileLong(std::string_view text);
 
 }  // namespace game
