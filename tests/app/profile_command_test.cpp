@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,49 @@ TEST_F(ProfileCommand, ResetAsksFirstAndKeepsEveryOldProfile) {
   EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-2").value_or(""), second);
   EXPECT_EQ(Profile().GetItemNum(game::ItemType::Coin),
             Defaults().at("Item").AsDictionary().at("Coin").AsInt());
+}
+
+TEST_F(ProfileCommand, ResetRefusesDefaultsTheGameCannotReadAndKeepsTheProfile) {
+  SaveAProfile(99);
+  const std::string saved = ProfileBytes();
+  const auto assets = folder_ / "assets";
+  const auto defaults = assets / "Data" / "PlayerData.json";
+  const std::string shipped =
+      engine::ReadFileBytes(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / "PlayerData.json")
+          .value();
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // nullopt: no default profile ships
+    std::vector<std::string> why;
+  };
+  std::string noCoin = shipped;
+  noCoin.erase(noCoin.find("\"Coin\": 1000,"), 13);
+  std::string textLevel = shipped;
+  textLevel.replace(textLevel.find("\"SelectedLevel\": 1,"), 19, "\"SelectedLevel\": \"1\",");
+  const Case cases[] = {
+      {"missing", std::nullopt, {"resource \"Data/PlayerData\" not found"}},
+      {"not JSON",
+       "{\"Item\": ",
+       {"is left as it is: 1 problem(s)", "is not a JSON object the game can read"}},
+      {"an item missing", noCoin, {"Item/Coin: is missing"}},
+      {"a number as text", textLevel, {"SelectedLevel: holds a string, not an integer"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(MECHAKART_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    if (c.text) {
+      engine::WriteFileAtomic(defaults, *c.text);
+    } else {
+      std::filesystem::remove(defaults);
+    }
+    const CliRun run = Mechakart({"--data-dir", assets.string(), "profile", "reset", "--yes"});
+    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+    EXPECT_EQ(run.status, 1);
+    for (const std::string& why : c.why) EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+    EXPECT_EQ(ProfileBytes(), saved);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.backup-1"));
+  }
 }
 
 }  // namespace
