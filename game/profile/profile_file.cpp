@@ -54,7 +54,7 @@ std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::s
         fmt::format("it was written under other DesKeys than the ones in force, {}", DesCode::KeysOrigin()));
   }
   if (!json) return fail("it does not decrypt with this install's key");
-  return fail("its content is not a profile (" + error + ")");
+  return fail("its content is not a profile: " + error);
 }
 
 ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText) {
