@@ -47,7 +47,9 @@ class PlayerData : public SingletonBase<PlayerData> {
   // profile lacks it; engine::CastError when the value there is no dictionary).
   void SetProperty(std::string_view keyName, std::string_view secondKeyName, ProfileValue value);
 
-  // Loads the file under FileTool::RootPath(), or starts from the defaults.
+  // Loads the file under FileTool::RootPath(), or starts from the defaults. A
+  // file that cannot be used is kept as "<fileName>.damaged-<n>" first, and the
+  // player is told on stderr as well as in the log.
   void InitData(std::string_view fileName);
   // Writes the profile atomically. Throws (engine::IoError, engine::EngineError)
   // when it cannot; the file on disk and the profile in memory both stay valid.
