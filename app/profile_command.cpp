@@ -7,11 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "app/command.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "game/data/file_tool.h"
+#include "game/profile/profile_check.h"
 #include "game/profile/profile_file.h"
 #include "game/profile/profile_json.h"
 
@@ -75,20 +79,47 @@ int Export(const ProfileOptions& options) {
   return 0;
 }
 
+// The line that reset writes: the shipped default profile, encrypted, once it
+// is known to hold every key the game reads and to read back. nullopt after
+// saying on stderr why it cannot be used.
+std::optional<std::string> CheckedDefaultLine() {
+  const std::string text = game::DefaultProfileText();
+  const auto problems = game::CheckDefaultProfileText(text);
+  const auto refuse = [](std::string_view why) {
+    std::cerr << "mechakart profile reset: the default profile " << game::kDefaultProfileResource
+              << " cannot be used, so the saved profile at " << ProfilePath() << " is left as it is: " << why
+              << "\n";
+    return std::nullopt;
+  };
+  if (!problems.empty()) {
+    std::string why = fmt::format("{} problem(s)", problems.size());
+    for (const game::ProfileProblem& problem : problems) {
+      why += fmt::format("\n  {}{}", problem.key.empty() ? "" : problem.key + ": ", problem.message);
+    }
+    return refuse(why);
+  }
+  std::string line = game::EncryptProfileText(text);
+  std::string notBack;
+  if (!game::DecodeProfileLine(line, &notBack))
+    return refuse("once encrypted it does not read back (" + notBack + ")");
+  return line;
+}
+
 int Reset(const ProfileOptions& options) {
   if (!options.yes) {
     std::cerr << "mechakart profile reset: this replaces the saved profile at " << ProfilePath()
               << " with the default profile (the old one is kept beside it); run it again with --yes\n";
     return 2;
   }
+  const auto line = CheckedDefaultLine();
+  if (!line) return 1;
   if (game::FileTool::IsFileExists(game::kPlayerDataFileName)) {
     const auto backup = game::KeepCopyBeside(game::kPlayerDataFileName, "backup");
     std::cout << "kept the old profile as " << backup.string() << "\n";
   } else {
     std::cout << "there was no saved profile at " << ProfilePath() << "\n";
   }
-  game::FileTool::createORwriteFile(game::kPlayerDataFileName,
-                                    game::EncryptProfileText(game::DefaultProfileText()));
+  game::FileTool::createORwriteFile(game::kPlayerDataFileName, *line);
   std::cout << "wrote the default profile to " << ProfilePath() << "\n";
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
+#include "game/profile/profile_check.h"
 #include "game/track/road_table_checks.h"
 
 namespace app {
@@ -29,6 +30,7 @@ const game::TableCheckEntry kChecks[] = {
     {"RoadData", game::CheckRoadData},
     {"WuJingScenepathData", game::CheckWuJingScenepathData},
     {"config.json", game::CheckAssetsConfig},
+    {"PlayerData", game::CheckPlayerData},
 };
 // clang-format on
 
@@ -36,6 +38,7 @@ std::string Where(const game::TableProblem& problem) {
   std::string where = problem.file;
   if (problem.row > 0) where += fmt::format(" row {}", problem.row);
   if (!problem.column.empty()) where += fmt::format(" column {}", problem.column);
+  if (!problem.key.empty()) where += fmt::format(" key {}", problem.key);
   return where;
 }
 

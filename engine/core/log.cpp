@@ -20,14 +20,16 @@ LogSinks& Sinks() {
   return sinks;
 }
 
+void WriteToStderr(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
 }  // namespace
 
 void LogLine(std::string_view line) {
   LogSinks& sinks = Sinks();
-  if (sinks.toStderr) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
+  if (sinks.toStderr) WriteToStderr(line);
   if (sinks.file.is_open()) {
     sinks.file << line << '\n';
     sinks.file.flush();
@@ -35,6 +37,12 @@ void LogLine(std::string_view line) {
   for (LogCapture* capture : sinks.captures) {
     capture->lines_.emplace_back(line);
   }
+}
+
+void NoticeLine(std::string_view line) {
+  // Muted echoing skips stderr in LogLine, so the line is written there first.
+  if (!Sinks().toStderr) WriteToStderr(line);
+  LogLine(line);
 }
 
 void SetLogFile(const std::filesystem::path& path) {

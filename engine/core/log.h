@@ -19,6 +19,16 @@ void Log(fmt::format_string<Args...> format, Args&&... args) {
   LogLine(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// A line meant for the person running the program (a lost setting, a file put
+// aside): it goes to every sink like any line, and to stderr even while
+// echoing is muted.
+void NoticeLine(std::string_view line);
+
+template <typename... Args>
+void Notice(fmt::format_string<Args...> format, Args&&... args) {
+  NoticeLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
 // Appends every later line to this file (created if needed); an empty path closes it.
 void SetLogFile(const std::filesystem::path& path);
 

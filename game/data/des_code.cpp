@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/device.h"
@@ -155,13 +156,21 @@ std::optional<DesCode::Block> KeysFromConfig() {
   return std::nullopt;
 }
 
-DesCode::Block ResolveKeys(const char* environment) {
+struct ResolvedKeys {
+  DesCode::Block keys{};
+  std::string origin;
+};
+
+ResolvedKeys ResolveKeys(const char* environment) {
   if (environment && *environment) {
-    if (auto block = DesCode::ParseKeys(environment)) return *block;
+    if (auto block = DesCode::ParseKeys(environment)) return {*block, kKeysEnvironment};
     engine::Log("DesCode: {} is not 16 hex digits; ignored", kKeysEnvironment);
   }
-  if (auto block = KeysFromConfig()) return *block;
-  return DesCode::kDefaultKeys;
+  if (auto block = KeysFromConfig()) {
+    return {*block,
+            fmt::format("{} of {}", kKeysConfigEntry, (engine::AssetsRoot() / "config.json").string())};
+  }
+  return {DesCode::kDefaultKeys, "the built-in vector"};
 }
 
 // The vector last worked out, with what it was worked out from.
@@ -170,7 +179,7 @@ struct KeptKeys {
   bool valid = false;
   std::optional<std::string> environment;
   std::filesystem::path assetsRoot;
-  DesCode::Block keys{};
+  ResolvedKeys resolved;
 };
 
 KeptKeys& Kept() {
@@ -178,9 +187,8 @@ KeptKeys& Kept() {
   return kept;
 }
 
-}  // namespace
-
-DesCode::Block DesCode::Keys() {
+// The vector in force, worked out again when its sources changed.
+ResolvedKeys CurrentKeys() {
   const char* env = std::getenv(kKeysEnvironment);
   std::optional<std::string> environment;
   if (env) environment = env;
@@ -188,12 +196,22 @@ DesCode::Block DesCode::Keys() {
   KeptKeys& kept = Kept();
   std::lock_guard lock(kept.mutex);
   if (!kept.valid || kept.environment != environment || kept.assetsRoot != assetsRoot) {
-    kept.keys = ResolveKeys(env);
+    kept.resolved = ResolveKeys(env);
     kept.environment = std::move(environment);
     kept.assetsRoot = std::move(assetsRoot);
     kept.valid = true;
   }
-  return kept.keys;
+  return kept.resolved;
+}
+
+}  // namespace
+
+DesCode::Block DesCode::Keys() {
+  return CurrentKeys().keys;
+}
+
+std::string DesCode::KeysOrigin() {
+  return CurrentKeys().origin;
 }
 
 void DesCode::ReloadKeys() {
@@ -252,12 +270,49 @@ std::optional<std::string> DesCode::DecryptDES(std::string_view decryptString, s
 std::string DesCode::PassWord() {
   auto& settings = engine::Settings::Instance();
   std::string password = settings.GetString("KeyString", "");
+  if (!password.empty() && IsUsablePassword(password)) return password;
+  // A stored value that is no key could never have encrypted a file, so
+  // nothing is lost by replacing it; kept, it would make every save fail.
   if (password.empty()) {
     engine::Log("key in null.");
-    password = engine::DeviceUniqueIdentifier().substr(0, 8);
-    settings.SetString("KeyString", password);
+  } else {
+    engine::Log(
+        "DesCode: the stored KeyString ({} bytes) is no DES key, which needs 8 one-byte characters; a new "
+        "one is made from the device identifier",
+        password.size());
   }
+  password = engine::DeviceUniqueIdentifier().substr(0, 8);
+  settings.SetString("KeyString", password);
   return password;
+}
+
+bool DesCode::EncryptedUnderOtherKeys(std::string_view decryptString, std::string_view password) {
+  const auto key = KeyOf(password);
+  const auto cipher = DecodeBase64(decryptString);
+  // With a single block the vector decides the padding too, so nothing can be told.
+  if (!key || !cipher || cipher->size() < 2 * kBlockSize) return false;
+  const auto plain = DecryptBytes(*key, Keys(), *cipher);
+  if (!plain) return false;
+  const std::string_view text(*plain);
+  // The vector changes only the first block: under this key the rest reads as
+  // the text was written, and a stored text ends its JSON object with "}".
+  size_t rest = kBlockSize;
+  while (rest < text.size() && (static_cast<unsigned char>(text[rest]) & 0xc0) == 0x80) ++rest;
+  const std::string_view tail = text.substr(rest);
+  const size_t last = tail.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos || tail[last] != '}' || !IsValidUtf8(tail)) return false;
+  // ...while the first block is not text.
+  const std::string_view head = text.substr(0, rest);
+  const bool headIsText = IsValidUtf8(head) && std::none_of(head.begin(), head.end(), [](char c) {
+                            const auto byte = static_cast<unsigned char>(c);
+                            return byte < 0x20 && c != '\t' && c != '\r' && c != '\n';
+                          });
+  return !headIsText;
+}
+
+bool DesCode::IsUsablePassword(std::string_view password) {
+  const auto key = KeyOf(password);
+  return key && Schedule(*key);
 }
 
 }  // namespace game

@@ -24,8 +24,12 @@ class DesCode {
   // The inverse; nullopt on bad Base64, a wrong key or bad padding.
   static std::optional<std::string> DecryptDES(std::string_view decryptString, std::string_view password);
   // The per-install password: the settings entry "KeyString", made from the
-  // device identifier on first use.
+  // device identifier on first use, and again when the stored entry is not a
+  // usable password.
   static std::string PassWord();
+  // Whether the cipher can take the password: its first 8 characters are 8
+  // bytes and no weak DES key.
+  static bool IsUsablePassword(std::string_view password);
 
   // The cipher itself on raw bytes: DES-CBC with PKCS #7 padding. nullopt for a
   // weak key, and on decryption for a length that is not whole blocks or bad
@@ -39,6 +43,13 @@ class DesCode {
   // answer is kept: it is worked out again only when MECHAKART_DES_KEYS or the
   // assets folder is another one than last time, or after ReloadKeys.
   static Block Keys();
+  // Where Keys() comes from, for messages: "MECHAKART_DES_KEYS", "DesKeys of
+  // <assets>/config.json" or "the built-in vector".
+  static std::string KeysOrigin();
+  // Whether the Base64 text is a DES encryption under this password but with
+  // another initialisation vector than Keys(), as a file written under other
+  // DesKeys is: only its first block then decrypts to something else.
+  static bool EncryptedUnderOtherKeys(std::string_view decryptString, std::string_view password);
   // Forgets the kept vector; for when config.json was rewritten in place.
   static void ReloadKeys();
   // 16 hex digits as the 8 bytes of a vector; nullopt for anything else.

@@ -109,11 +109,15 @@ bool TableChecker::Ships(std::string_view resourcePath) {
 }
 
 void TableChecker::Report(std::string file, int row, std::string column, std::string message) {
-  problems_.push_back({std::move(file), row, std::move(column), std::move(message)});
+  problems_.push_back({std::move(file), row, std::move(column), std::move(message), {}});
 }
 
 void TableChecker::Report(const IData& table, std::string_view id, std::string column, std::string message) {
   Report(table.GetFileName(), table.Text().RowOf(id), std::move(column), std::move(message));
+}
+
+void TableChecker::ReportKey(std::string file, std::string key, std::string message) {
+  problems_.push_back({std::move(file), 0, "", std::move(message), std::move(key)});
 }
 
 void TableChecker::CheckColumns(const IData& table, const std::vector<ColumnRule>& columns) {

@@ -17,12 +17,14 @@
 namespace game {
 
 // One problem in a shipped file. row 0 means the file as a whole; column ""
-// means the whole row.
+// means the whole row. A JSON resource names the member instead (key, with
+// "/" between levels).
 struct TableProblem {
   std::string file;
   int row = 0;
   std::string column;
   std::string message;
+  std::string key;
 };
 
 // What is wrong with a cell, or nullopt when it follows the rule.
@@ -58,6 +60,8 @@ class TableChecker {
   void Report(std::string file, int row, std::string column, std::string message);
   // A problem in the row of this id.
   void Report(const IData& table, std::string_view id, std::string column, std::string message);
+  // A problem at a member of a JSON resource.
+  void ReportKey(std::string file, std::string key, std::string message);
 
   // Every column is in the header and every cell of it follows its rule.
   void CheckColumns(const IData& table, const std::vector<ColumnRule>& columns);

@@ -1,7 +1,5 @@
 #include "game/profile/player_data.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
@@ -38,16 +36,6 @@ const ProfileValue& Expect(const ProfileValue& value, ProfileValue::Kind kind, s
       fmt::format("PlayerData: \"{}\" holds \"{}\", which is not {}", key, text, expected));
 }
 
-std::optional<std::int64_t> ParseLong(std::string_view text) {
-  text = cell::Trim(text);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size())
-    return std::nullopt;
-  return value;
-}
-
 PlayerData::IntList ParseStoredIntList(const std::string& text, std::string_view key) {
   try {
     return ConvertTool::StringToAnyTypeArray<int>(std::string_view(text), '|');
@@ -75,29 +63,30 @@ void PlayerData::InitData(std::string_view fileName) {
     return;
   }
 
-  std::string why = "it cannot be read";
-  std::optional<ProfileDictionary> saved;
-  if (auto line = FileTool::ReadFile(DataFileName, true)) saved = DecodeProfileLine(*line, &why);
-  miniOriginalFileJsonData = ParseDefaultProfile(defaultText);
-  if (saved) {
-    miniJsonData = std::move(*saved);
+  const auto line = FileTool::ReadFile(DataFileName, true);
+  ProfileLoad load =
+      LoadProfileLine(line ? std::optional<std::string_view>(*line) : std::nullopt, defaultText);
+  miniOriginalFileJsonData = std::move(load.defaults);
+  if (load.saved) {
+    miniJsonData = std::move(*load.saved);
     return;
   }
 
   // A profile that does not load may still be the player's progress under
   // another key or a damaged copy worth rescuing: it is kept, never destroyed.
+  // The player hears of it, not only the log.
   const std::string path = SaveFolderPath(DataFileName).string();
   try {
     const auto kept = KeepCopyBeside(DataFileName, "damaged");
-    engine::Log(
-        "PlayerData: the saved profile {} cannot be used ({}); it is kept as {} and the game starts "
-        "from the default profile",
-        path, why, kept.string());
+    engine::Notice(
+        "The saved profile {} cannot be used ({}); it is kept as {} and the game starts from the default "
+        "profile",
+        path, load.why, kept.string());
   } catch (const engine::EngineError& e) {
-    engine::Log(
-        "PlayerData: the saved profile {} cannot be used ({}) and cannot be kept ({}); the game starts "
-        "from the default profile and leaves the file as it is until the next save",
-        path, why, e.what());
+    engine::Notice(
+        "The saved profile {} cannot be used ({}) and cannot be kept ({}); the game starts from the default "
+        "profile and leaves the file as it is until the next save",
+        path, load.why, e.what());
     miniJsonData = miniOriginalFileJsonData;
     return;
   }
@@ -122,10 +111,11 @@ void PlayerData::SaveData() {
 // ---- Generic access ----
 
 const ProfileValue& PlayerData::Lookup(std::string_view keyName) {
-  if (auto live = miniJsonData.find(keyName); live != miniJsonData.end()) return live->second;
+  if (auto live = miniJsonData.find(keyName); live != miniJsonData.end() && !live->second.IsNull())
+    return live->second;
   const auto original = miniOriginalFileJsonData.find(keyName);
   if (original == miniOriginalFileJsonData.end()) MissingKey(keyName);
-  return miniJsonData.emplace(std::string(keyName), original->second).first->second;
+  return miniJsonData.insert_or_assign(std::string(keyName), original->second).first->second;
 }
 
 ProfileDictionary& PlayerData::LiveDictionary(std::string_view keyName) {
@@ -135,7 +125,8 @@ ProfileDictionary& PlayerData::LiveDictionary(std::string_view keyName) {
 
 const ProfileValue& PlayerData::Lookup(std::string_view keyName, std::string_view secondKeyName) {
   ProfileDictionary& nested = LiveDictionary(keyName);
-  if (auto live = nested.find(secondKeyName); live != nested.end()) return live->second;
+  if (auto live = nested.find(secondKeyName); live != nested.end() && !live->second.IsNull())
+    return live->second;
   const auto original = miniOriginalFileJsonData.find(keyName);
   if (original == miniOriginalFileJsonData.end() || !original->second.IsDictionary()) {
     MissingKey(keyName, secondKeyName);
@@ -143,7 +134,7 @@ const ProfileValue& PlayerData::Lookup(std::string_view keyName, std::string_vie
   const ProfileDictionary& defaults = original->second.AsDictionary();
   const auto value = defaults.find(secondKeyName);
   if (value == defaults.end()) MissingKey(keyName, secondKeyName);
-  return nested.emplace(std::string(secondKeyName), value->second).first->second;
+  return nested.insert_or_assign(std::string(secondKeyName), value->second).first->second;
 }
 
 ProfileValue PlayerData::GetProperty(std::string_view keyName) {
@@ -196,7 +187,7 @@ int PlayerData::ReadParsedInt(std::string_view key) {
 
 std::int64_t PlayerData::ReadParsedLong(std::string_view key) {
   const std::string text = Lookup(key).ToText();
-  if (auto value = ParseLong(text)) return *value;
+  if (auto value = ParseProfileLong(text)) return *value;
   NotParsable(key, text, "a 64-bit integer");
 }
 

@@ -36,8 +36,9 @@ class PlayerData : public SingletonBase<PlayerData> {
 
   // ---- Store (player_data.cpp) ----
 
-  // The value under keyName; a key the live profile lacks is copied in from the
-  // default profile first. engine::ResourceError when neither has it.
+  // The value under keyName; a key the live profile lacks, or holds null under,
+  // is copied in from the default profile first. engine::ResourceError when
+  // neither has it.
   ProfileValue GetProperty(std::string_view keyName);
   // The same one level down, inside the dictionary under keyName.
   ProfileValue GetProperty(std::string_view keyName, std::string_view secondKeyName);
@@ -46,7 +47,9 @@ class PlayerData : public SingletonBase<PlayerData> {
   // profile lacks it; engine::CastError when the value there is no dictionary).
   void SetProperty(std::string_view keyName, std::string_view secondKeyName, ProfileValue value);
 
-  // Loads the file under FileTool::RootPath(), or starts from the defaults.
+  // Loads the file under FileTool::RootPath(), or starts from the defaults. A
+  // file that cannot be used is kept as "<fileName>.damaged-<n>" first, and the
+  // player is told on stderr as well as in the log.
   void InitData(std::string_view fileName);
   // Writes the profile atomically. Throws (engine::IoError, engine::EngineError)
   // when it cannot; the file on disk and the profile in memory both stay valid.

@@ -1,8 +1,11 @@
 #include "game/profile/profile_file.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/files.h"
 #include "engine/core/resources.h"
 #include "game/data/des_code.h"
 #include "game/data/file_tool.h"
@@ -41,12 +44,28 @@ std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::s
     return std::nullopt;
   };
   if (line.empty() || IsNullWord(line)) return fail("it holds no profile");
-  const auto json = DesCode::DecryptDES(line, DesCode::PassWord());
-  if (!json) return fail("it does not decrypt with this install's key");
+  const std::string password = DesCode::PassWord();
+  const auto json = DesCode::DecryptDES(line, password);
   std::string error;
-  auto dictionary = ParseProfileJson(*json, &error);
-  if (!dictionary) return fail("its content is not a profile (" + error + ")");
-  return dictionary;
+  auto dictionary = json ? ParseProfileJson(*json, &error) : std::nullopt;
+  if (dictionary) return dictionary;
+  if (DesCode::EncryptedUnderOtherKeys(line, password)) {
+    return fail(
+        fmt::format("it was written under other DesKeys than the ones in force, {}", DesCode::KeysOrigin()));
+  }
+  if (!json) return fail("it does not decrypt with this install's key");
+  return fail("its content is not a profile: " + error);
+}
+
+ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText) {
+  ProfileLoad load;
+  load.defaults = ParseDefaultProfile(defaultText);
+  if (!savedLine) {
+    load.why = "it cannot be read";
+  } else {
+    load.saved = DecodeProfileLine(*savedLine, &load.why);
+  }
+  return load;
 }
 
 std::string EncryptProfileText(std::string_view json) {
@@ -61,17 +80,32 @@ std::filesystem::path SaveFolderPath(std::string_view fileName) {
 
 std::filesystem::path KeepCopyBeside(std::string_view fileName, std::string_view tag) {
   const std::filesystem::path source = SaveFolderPath(fileName);
-  for (int n = 1;; ++n) {
+  const auto bytes = engine::ReadFileBytes(source);
+  if (!bytes) throw engine::IoError(fmt::format("cannot read {} to keep a copy of it", source.string()));
+
+  const std::string prefix = fmt::format("{}.{}-", source.filename().string(), tag);
+  const std::filesystem::path folder = source.parent_path();
+  int newest = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    int n = 0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && n > newest) newest = n;
+  }
+  if (ec) throw engine::IoError(fmt::format("cannot list {}: {}", folder.string(), ec.message()));
+
+  const auto copyPath = [&](int n) {
     std::filesystem::path copy = source;
     copy += fmt::format(".{}-{}", tag, n);
-    std::error_code ec;
-    // copy_options::none refuses an existing target, so a taken number is skipped, never overwritten.
-    if (std::filesystem::copy_file(source, copy, std::filesystem::copy_options::none, ec)) return copy;
-    if (ec != std::errc::file_exists) {
-      throw engine::IoError(
-          fmt::format("cannot copy {} to {}: {}", source.string(), copy.string(), ec.message()));
-    }
-  }
+    return copy;
+  };
+  if (newest > 0 && engine::ReadFileBytes(copyPath(newest)) == bytes) return copyPath(newest);
+  const std::filesystem::path copy = copyPath(newest + 1);
+  engine::WriteFileAtomic(copy, *bytes);
+  return copy;
 }
 
 }  // namespace game

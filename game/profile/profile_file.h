@@ -23,16 +23,29 @@ std::string DefaultProfileText();
 ProfileDictionary ParseDefaultProfile(std::string_view text);
 
 // The profile in one line of the file: nullopt when the line is empty or "null",
-// does not decrypt with this install's password, or is not a JSON object; *why
-// then says which.
+// does not decrypt with this install's password (or was written under other
+// DesKeys), or is not a JSON object; *why then says which.
 std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why = nullptr);
+
+// What loading makes of the saved file's first line (nullopt: the file cannot
+// be read) and the default profile's text, touching no file: the saved
+// profile when the line holds one, else why not. engine::ResourceError when
+// the default text is not a JSON object.
+struct ProfileLoad {
+  std::optional<ProfileDictionary> saved;
+  ProfileDictionary defaults;
+  std::string why;
+};
+ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText);
 
 // The line to store for this JSON text; engine::EngineError when it does not encrypt.
 std::string EncryptProfileText(std::string_view json);
 
-// Copies the file (a name under FileTool::RootPath()) beside itself as
-// "<name>.<tag>-<n>", n the first number not yet taken, so an earlier copy is
-// never overwritten. Returns the copy's path; engine::IoError when it cannot.
+// Keeps the bytes of the file (a name under FileTool::RootPath()) beside it as
+// "<name>.<tag>-<n>", n one above the highest number taken, so an earlier copy
+// is never overwritten. The copy is written atomically: it is whole or absent.
+// When the newest copy holds the same bytes already, that one is returned and
+// none is added. Returns the copy's path; engine::IoError when it cannot.
 std::filesystem::path KeepCopyBeside(std::string_view fileName, std::string_view tag);
 
 // Full path of a file under FileTool::RootPath().

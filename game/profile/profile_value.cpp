@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "game/data/cell.h"
 
 namespace game {
 namespace {
@@ -18,20 +19,15 @@ namespace {
 
 }  // namespace
 
-ProfileValue::DictionaryBox::DictionaryBox(ProfileDictionary value)
-    : dictionary_(std::make_unique<ProfileDictionary>(std::move(value))) {}
+ProfileValue::ProfileValue(ProfileDictionary value) : value_(Boxed<ProfileDictionary>(std::move(value))) {}
 
-ProfileValue::DictionaryBox::DictionaryBox(const DictionaryBox& other)
-    : dictionary_(std::make_unique<ProfileDictionary>(*other.dictionary_)) {}
+ProfileValue::ProfileValue(ProfileList value) : value_(Boxed<ProfileList>(std::move(value))) {}
 
-ProfileValue::DictionaryBox& ProfileValue::DictionaryBox::operator=(const DictionaryBox& other) {
-  if (this != &other) dictionary_ = std::make_unique<ProfileDictionary>(*other.dictionary_);
-  return *this;
+ProfileValue ProfileValue::Null() {
+  ProfileValue value;
+  value.value_ = std::monostate{};
+  return value;
 }
-
-ProfileValue::DictionaryBox::~DictionaryBox() = default;
-
-ProfileValue::ProfileValue(ProfileDictionary value) : value_(DictionaryBox(std::move(value))) {}
 
 std::int32_t ProfileValue::AsInt() const {
   if (!IsInt()) WrongKind(Kind::Int, kind());
@@ -55,12 +51,17 @@ const std::string& ProfileValue::AsString() const {
 
 const ProfileDictionary& ProfileValue::AsDictionary() const {
   if (!IsDictionary()) WrongKind(Kind::Dictionary, kind());
-  return std::get<DictionaryBox>(value_).get();
+  return std::get<Boxed<ProfileDictionary>>(value_).get();
 }
 
 ProfileDictionary& ProfileValue::AsDictionary() {
   if (!IsDictionary()) WrongKind(Kind::Dictionary, kind());
-  return std::get<DictionaryBox>(value_).get();
+  return std::get<Boxed<ProfileDictionary>>(value_).get();
+}
+
+const ProfileList& ProfileValue::AsList() const {
+  if (!IsList()) WrongKind(Kind::List, kind());
+  return std::get<Boxed<ProfileList>>(value_).get();
 }
 
 std::string ProfileValue::ToText() const {
@@ -74,9 +75,11 @@ std::string ProfileValue::ToText() const {
     case Kind::String:
       return std::get<std::string>(value_);
     case Kind::Dictionary:
+    case Kind::List:
+    case Kind::Null:
       break;
   }
-  throw engine::CastError("a nested profile dictionary has no text form");
+  throw engine::CastError(fmt::format("a profile {} has no text form", ProfileKindName(kind())));
 }
 
 bool operator==(const ProfileValue& a, const ProfileValue& b) {
@@ -95,8 +98,22 @@ std::string_view ProfileKindName(ProfileValue::Kind kind) {
       return "string";
     case ProfileValue::Kind::Dictionary:
       return "dictionary";
+    case ProfileValue::Kind::List:
+      return "list";
+    case ProfileValue::Kind::Null:
+      return "null";
   }
   return "value";
+}
+
+std::optional<std::int64_t> ParseProfileLong(std::string_view text) {
+  text = cell::Trim(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size())
+    return std::nullopt;
+  return value;
 }
 
 std::string FloatToShortestText(float value) {

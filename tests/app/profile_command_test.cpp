@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,53 @@ TEST_F(ProfileCommand, ShowAndExportGiveThePlainProfile) {
 }
 
 TEST_F(ProfileCommand, UnreadableProfileIsReportedAndLeftAlone) {
-  WriteProfileBytes("scrambled\n");
-  const CliRun run = Mechakart({"profile", "show"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
-  EXPECT_EQ(ProfileBytes(), "scrambled\n");
+  struct Unreadable {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  const Unreadable files[] = {
+      {"scrambled", "scrambled\n", "does not decrypt"},
+      {"nested 50000 deep", game::EncryptProfileText(profile_test::NestedJson(50000)) + "\n",
+       "nest deeper than 64 levels"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteProfileBytes(file.bytes);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"profile", "show"}, {"profile", "export", (folder_ / "out.json").string()}}) {
+      const CliRun run = Mechakart(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(file.why), std::string::npos) << run.err;
+      EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_EQ(ProfileBytes(), file.bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
+  }
+}
+
+TEST_F(ProfileCommand, TheGameSaysOnStderrWhyItStartsFromTheDefaults) {
+  SaveAProfile(4242);
+  const std::string saved = ProfileBytes();
+  // An assets folder whose config.json sets other DesKeys than those the profile was written under.
+  const auto assets = folder_ / "other-assets";
+  std::filesystem::copy(MECHAKART_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+  engine::WriteFileAtomic(assets / "config.json", R"({"DesKeys": "0011223344556677"})");
+  const std::string why = "it was written under other DesKeys than the ones in force, DesKeys of " +
+                          (assets / "config.json").string();
+
+  const CliRun show = Mechakart({"--data-dir", assets.string(), "profile", "show"});
+  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  EXPECT_EQ(show.status, 1);
+  EXPECT_NE(show.err.find(why), std::string::npos) << show.err;
+
+  const CliRun race = Mechakart({"--data-dir", assets.string(), "race", "--max-seconds", "1"});
+  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  const std::string kept = (folder_ / "PlayerData.damaged-1").string();
+  EXPECT_EQ(race.err, "The saved profile " + ProfilePath().string() + " cannot be used (" + why +
+                          "); it is kept as " + kept + " and the game starts from the default profile\n");
+  EXPECT_EQ(engine::ReadFileBytes(kept), saved);
 }
 
 TEST_F(ProfileCommand, ResetAsksFirstAndKeepsEveryOldProfile) {
@@ -100,6 +143,49 @@ TEST_F(ProfileCommand, ResetAsksFirstAndKeepsEveryOldProfile) {
   EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-2").value_or(""), second);
   EXPECT_EQ(Profile().GetItemNum(game::ItemType::Coin),
             Defaults().at("Item").AsDictionary().at("Coin").AsInt());
+}
+
+TEST_F(ProfileCommand, ResetRefusesDefaultsTheGameCannotReadAndKeepsTheProfile) {
+  SaveAProfile(99);
+  const std::string saved = ProfileBytes();
+  const auto assets = folder_ / "assets";
+  const auto defaults = assets / "Data" / "PlayerData.json";
+  const std::string shipped =
+      engine::ReadFileBytes(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / "PlayerData.json")
+          .value();
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // nullopt: no default profile ships
+    std::vector<std::string> why;
+  };
+  std::string noCoin = shipped;
+  noCoin.erase(noCoin.find("\"Coin\": 1000,"), 13);
+  std::string textLevel = shipped;
+  textLevel.replace(textLevel.find("\"SelectedLevel\": 1,"), 19, "\"SelectedLevel\": \"1\",");
+  const Case cases[] = {
+      {"missing", std::nullopt, {"resource \"Data/PlayerData\" not found"}},
+      {"not JSON",
+       "{\"Item\": ",
+       {"is left as it is: 1 problem(s)", "is not a JSON object the game can read"}},
+      {"an item missing", noCoin, {"Item/Coin: is missing"}},
+      {"a number as text", textLevel, {"SelectedLevel: holds a string, not an integer"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(MECHAKART_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    if (c.text) {
+      engine::WriteFileAtomic(defaults, *c.text);
+    } else {
+      std::filesystem::remove(defaults);
+    }
+    const CliRun run = Mechakart({"--data-dir", assets.string(), "profile", "reset", "--yes"});
+    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+    EXPECT_EQ(run.status, 1);
+    for (const std::string& why : c.why) EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+    EXPECT_EQ(ProfileBytes(), saved);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.backup-1"));
+  }
 }
 
 }  // namespace

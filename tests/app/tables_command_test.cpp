@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,64 @@ TEST(TablesCommand, ListsEachProblemWithFileRowAndColumn) {
   EXPECT_NE(run.out.find("Data/StrengthData row 3: the id \"1\" appears twice"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("2 problem(s) found."), std::string::npos) << run.out;
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TablesCommand, ChecksTheDefaultProfile) {
+  const auto folder = std::filesystem::temp_directory_path() / "mk-tables-command-profile";
+  const auto profile = folder / "Data" / "PlayerData.json";
+  const std::string shipped =
+      engine::ReadFileBytes(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / "PlayerData.json")
+          .value();
+  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // nullopt: no default profile ships
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"missing",
+       std::nullopt,
+       {"Data/PlayerData: does not ship: the game makes every first profile from it"}},
+      {"broken",
+       shipped.substr(0, shipped.size() / 2),
+       {"Data/PlayerData: is not a JSON object the game can read: "}},
+      {"a key missing",
+       replaced(shipped, "\"SelectedModel\": 101,", ""),
+       {"Data/PlayerData key SelectedModel: is missing"}},
+      {"an item missing",
+       replaced(shipped, "\"Coin\": 1000,", ""),
+       {"Data/PlayerData key Item/Coin: is missing"}},
+      {"two of the wrong type",
+       replaced(replaced(shipped, "\"SelectedLevel\": 1,", "\"SelectedLevel\": \"1\","),
+                "\"IsNewPlayer\": true", "\"IsNewPlayer\": 1.0"),
+       {"Data/PlayerData key IsNewPlayer: holds a float, not a boolean",
+        "Data/PlayerData key SelectedLevel: holds a string, not an integer"}},
+      {"a hero that is not in the hero table",
+       replaced(shipped, "\"SelectedModel\": 101", "\"SelectedModel\": 999"),
+       {"Data/PlayerData key SelectedModel: 999 is not a hero model id (no row of that id in "
+        "Data/ModelData)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(MECHAKART_SOURCE_ASSETS, folder, std::filesystem::copy_options::recursive);
+    if (c.text) {
+      engine::WriteFileAtomic(profile, *c.text);
+    } else {
+      std::filesystem::remove(profile);
+    }
+    const TablesRun run = RunTables({"--data-dir", folder.string(), "tables", "check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(fmt::format("PlayerData         {} problem(s)", c.lines.size())),
+              std::string::npos)
+        << run.out;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(run.out.find("    " + line), std::string::npos) << run.out;
+  }
   std::filesystem::remove_all(folder);
 }
 

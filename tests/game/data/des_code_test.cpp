@@ -80,6 +80,33 @@ TEST_F(DesCodeSettings, PassWordComesFromTheDeviceOnceAndStays) {
   engine::testing::SetDeviceUniqueIdentifier("");
 }
 
+TEST_F(DesCodeSettings, StoredKeyThatIsNoPasswordIsMadeAgainFromTheDevice) {
+  struct StoredKey {
+    const char* name;
+    std::string stored;
+    std::string password;
+  };
+  const StoredKey keys[] = {
+      {"seven characters", "abcdefg", "01234567"},
+      {"one character", "x", "01234567"},
+      {"eight characters but not one byte each", "abcdef\xC3\xA9g", "01234567"},
+      {"weak key", "\x01\x01\x01\x01\x01\x01\x01\x01", "01234567"},
+      {"eight characters", "abcd1234", "abcd1234"},
+      {"longer than eight", "abcd1234-more", "abcd1234-more"},
+  };
+  engine::testing::SetDeviceUniqueIdentifier("0123456789abcdef0123456789abcdef");
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    engine::Settings::Instance().SetString("KeyString", key.stored);
+    engine::LogCapture log;
+    EXPECT_EQ(DesCode::PassWord(), key.password);
+    EXPECT_EQ(engine::Settings::Instance().GetString("KeyString"), key.password);
+    EXPECT_EQ(log.Contains("is no DES key"), key.password != key.stored);
+    EXPECT_TRUE(DesCode::EncryptDES("profile", DesCode::PassWord()).has_value());
+  }
+  engine::testing::SetDeviceUniqueIdentifier("");
+}
+
 TEST_F(DesCodeSettings, TheVectorComesFromEnvironmentConfigOrBuild) {
   ::unsetenv("MECHAKART_DES_KEYS");
   EXPECT_EQ(DesCode::Keys(), DesCode::kDefaultKeys);
@@ -129,6 +156,38 @@ TEST_F(DesCodeSettings, TheVectorIsKeptUntilItsSourcesChange) {
   EXPECT_EQ(DesCode::Keys(), DesCode::kDefaultKeys) << "another assets folder is looked at afresh";
   engine::SetAssetsRoot(assets_);
   EXPECT_EQ(DesCode::Keys(), second);
+}
+
+TEST_F(DesCodeSettings, TellsATextWrittenUnderOtherDesKeys) {
+  ::unsetenv("MECHAKART_DES_KEYS");
+  const std::string profile = R"({"Item":{"Coin":1000,"Jewel":20},"SelectedLevel":1})";
+  const std::string underDefault = *DesCode::EncryptDES(profile, "abcd1234");
+  const std::string oneBlockUnderDefault = *DesCode::EncryptDES("{}", "abcd1234");
+  WriteAsset("config.json", R"({"DesKeys": "0011223344556677"})");
+  DesCode::ReloadKeys();
+  EXPECT_EQ(DesCode::KeysOrigin(), "DesKeys of " + (assets_ / "config.json").string());
+
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* password;
+    bool otherKeys;
+  };
+  const Case cases[] = {
+      {"written under the built-in vector", underDefault, "abcd1234", true},
+      {"written under the vector in force", *DesCode::EncryptDES(profile, "abcd1234"), "abcd1234", false},
+      {"broken JSON under the vector in force", *DesCode::EncryptDES(R"({"Item":{"Coin":]})", "abcd1234"),
+       "abcd1234", false},
+      {"another password", underDefault, "zzzz9999", false},
+      {"a single block", oneBlockUnderDefault, "abcd1234", false},
+      {"not base64", "not base64!", "abcd1234", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DesCode::EncryptedUnderOtherKeys(c.text, c.password), c.otherKeys) << c.name;
+  }
+  WriteAsset("config.json", "{}");
+  DesCode::ReloadKeys();
+  EXPECT_EQ(DesCode::KeysOrigin(), "the built-in vector");
 }
 
 TEST(DesCodeShipped, ShippedConfigKeepsTheBuildVector) {

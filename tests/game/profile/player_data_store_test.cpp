@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "game/data/des_code.h"
@@ -55,6 +61,76 @@ TEST_F(ProfileLoading, UnusableFileIsKeptAsideAndReplacedByTheDefaults) {
   }
 }
 
+TEST_F(ProfileLoading, NestingBeyondTheLimitIsADamagedFile) {
+  const std::string bytes = game::EncryptProfileText(profile_test::NestedJson(50000)) + "\n";
+  WriteProfileBytes(bytes);
+
+  engine::LogCapture log;
+  EXPECT_EQ(Profile().LiveData(), Defaults());
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-1").value_or("<missing>"), bytes);
+  EXPECT_TRUE(log.Contains("nest deeper than 64 levels"));
+}
+
+TEST_F(ProfileLoading, ListsAndNullsOfTheFileSurviveASave) {
+  ProfileDictionary saved = Defaults();
+  saved["Carrier"] = ProfileValue(game::ProfileList{ProfileValue("CMCC"), ProfileValue(3)});
+  saved["SelectedLevel"] = ProfileValue::Null();
+  saved.at("UIGuide").AsDictionary()["LeftRoleGuide"] = ProfileValue::Null();
+  saved["PlatformFlag"] = ProfileValue::Null();
+  WriteProfile(saved);
+
+  auto& profile = Profile();
+  // A null reads as a missing key: the default takes its place.
+  EXPECT_EQ(profile.GetSelectedLevel(), Defaults().at("SelectedLevel").AsInt());
+  EXPECT_TRUE(profile.GetUIGuideState(game::UIGuideType::LeftRoleGuide));
+  profile.SetProperty("ModelState", ProfileValue(game::ProfileList{}));
+  EXPECT_THROW(profile.GetModelState(), engine::CastError);
+  profile.SetModelState(std::vector<int>{101});
+  profile.SaveData();
+
+  const ProfileDictionary after = SavedProfile();
+  EXPECT_EQ(after.at("Carrier"), saved.at("Carrier"));
+  EXPECT_EQ(after.at("PlatformFlag"), ProfileValue::Null());
+  EXPECT_EQ(after.at("SelectedLevel"), Defaults().at("SelectedLevel"));
+}
+
+TEST_F(ProfileLoading, TheStartFromDefaultsIsToldOnStderrEvenWhenTheLogIsMuted) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* desKeys;  // MECHAKART_DES_KEYS while loading, or nullptr
+    const char* why;
+  };
+  const std::string saved = game::EncryptProfileText(game::WriteProfileJson(Defaults())) + "\n";
+  const Case cases[] = {
+      {"scrambled", "scrambled\n", nullptr, "it does not decrypt with this install's key"},
+      {"other DesKeys", saved, "0011223344556677",
+       "it was written under other DesKeys than the ones in force, MECHAKART_DES_KEYS"},
+      {"same DesKeys, other key", game::DesCode::EncryptDES("{\"a\":1}", "OtherKey").value(), nullptr,
+       "it does not decrypt with this install's key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    WriteProfileBytes(c.bytes);
+    if (c.desKeys) ::setenv("MECHAKART_DES_KEYS", c.desKeys, 1);
+    game::PlayerData::ResetInstanceForTesting();
+
+    engine::SetLogToStderr(false);
+    ::testing::internal::CaptureStderr();
+    Profile();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    engine::SetLogToStderr(true);
+    ::unsetenv("MECHAKART_DES_KEYS");
+
+    const std::string kept = (folder_ / "PlayerData.damaged-1").string();
+    EXPECT_EQ(err, "The saved profile " + ProfilePath().string() + " cannot be used (" + c.why +
+                       "); it is kept as " + kept + " and the game starts from the default profile\n");
+    EXPECT_EQ(engine::ReadFileBytes(kept), c.bytes);
+  }
+}
+
 TEST_F(ProfileLoading, EarlierKeptCopiesAreNeverOverwritten) {
   for (const char* damaged : {"first damage\n", "second damage\n"}) {
     WriteProfileBytes(damaged);
@@ -63,6 +139,38 @@ TEST_F(ProfileLoading, EarlierKeptCopiesAreNeverOverwritten) {
   }
   EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-1").value_or(""), "first damage\n");
   EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-2").value_or(""), "second damage\n");
+}
+
+TEST_F(ProfileLoading, ShortStoredKeyNeitherLoopsNorLosesTheProfile) {
+  struct Case {
+    const char* name;
+    const char* writtenWith;  // the password of the file on disk
+    int coins;                // what the profile holds after the starts
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"written with this device's key", "5eed0123", 4321, false},
+      {"written with another key", "OtherKey", 1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    engine::Settings::Instance().Reload();
+    ProfileDictionary saved = Defaults();
+    saved.at("Item").AsDictionary()["Coin"] = ProfileValue(4321);
+    WriteProfileBytes(game::DesCode::EncryptDES(game::WriteProfileJson(saved), c.writtenWith).value() + "\n");
+    engine::Settings::Instance().SetString("KeyString", "abc");
+
+    for (int start = 0; start < 3; ++start) {
+      game::PlayerData::ResetInstanceForTesting();
+      EXPECT_EQ(Profile().GetItemNum(game::ItemType::Coin), c.coins);
+    }
+    EXPECT_EQ(engine::Settings::Instance().GetString("KeyString"), "5eed0123");
+    EXPECT_EQ(std::filesystem::exists(folder_ / "PlayerData.damaged-1"), c.keptAside);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.damaged-2"));
+    EXPECT_EQ(SavedProfile().at("Item").AsDictionary().at("Coin"), ProfileValue(c.coins));
+  }
 }
 
 TEST_F(ProfileLoading, SavedProfileGainsTheKeysOfANewerDefaultProfile) {
@@ -212,3 +320,65 @@ TEST_F(ProfileSaving, KilledSaveLeavesTheOldFileAndTheProfileInMemory) {
 }
 
 }  // namespace
+
+using KeptCopies = ProfileTest;
+
+TEST_F(KeptCopies, NumbersRiseAndTheNewestIsNeverRepeated) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> before;  // file name, bytes
+    std::string kept;                                         // the copy KeepCopyBeside names
+  };
+  const Case cases[] = {
+      {"first copy", {}, "PlayerData.backup-1"},
+      {"after a different copy", {{"PlayerData.backup-1", "older"}}, "PlayerData.backup-2"},
+      {"same bytes as the newest", {{"PlayerData.backup-1", "profile"}}, "PlayerData.backup-1"},
+      {"same bytes as an older one only",
+       {{"PlayerData.backup-1", "profile"}, {"PlayerData.backup-3", "older"}},
+       "PlayerData.backup-4"},
+      {"other names beside it",
+       {{"PlayerData.backup-2", "older"},
+        {"PlayerData.backup-2.tmp99", "torn"},
+        {"PlayerData.backup-x", "other"},
+        {"PlayerData.damaged-7", "profile"}},
+       "PlayerData.backup-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    WriteProfileBytes("profile");
+    for (const auto& [name, bytes] : c.before) engine::WriteFileAtomic(folder_ / name, bytes);
+    const size_t filesBefore = c.before.size() + 1;
+
+    EXPECT_EQ(game::KeepCopyBeside("PlayerData", "backup"), folder_ / c.kept);
+    EXPECT_EQ(engine::ReadFileBytes(folder_ / c.kept).value_or("<missing>"), "profile");
+    const bool added = std::none_of(c.before.begin(), c.before.end(),
+                                    [&](const auto& file) { return file.first == c.kept; });
+    const auto files = std::distance(std::filesystem::directory_iterator(folder_), {});
+    EXPECT_EQ(static_cast<size_t>(files), filesBefore + (added ? 1 : 0));
+    for (const auto& [name, bytes] : c.before) EXPECT_EQ(engine::ReadFileBytes(folder_ / name), bytes);
+  }
+}
+
+TEST_F(KeptCopies, ACopyCutOffMidWriteNeverTakesTheCopysName) {
+  WriteProfileBytes("the player's progress");
+  for (long tornAfter : {0L, 5L}) {
+    engine::testing::SetWriteFailureAfter(tornAfter);
+    EXPECT_THROW(game::KeepCopyBeside("PlayerData", "backup"), engine::IoError);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.backup-1")) << tornAfter;
+  }
+  engine::testing::SetWriteFailureAfter(-1);
+  EXPECT_EQ(game::KeepCopyBeside("PlayerData", "backup"), folder_ / "PlayerData.backup-1");
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.backup-1"), "the player's progress");
+}
+
+TEST_F(KeptCopies, TheSameDamagedFileIsKeptOnce) {
+  for (int start = 0; start < 3; ++start) {
+    WriteProfileBytes("damaged\n");
+    game::PlayerData::ResetInstanceForTesting();
+    EXPECT_EQ(Profile().LiveData(), Defaults());
+  }
+  EXPECT_EQ(engine::ReadFileBytes(folder_ / "PlayerData.damaged-1"), "damaged\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "PlayerData.damaged-2"));
+}

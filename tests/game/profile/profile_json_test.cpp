@@ -7,11 +7,13 @@
 
 #include "engine/core/errors.h"
 #include "game/profile/profile_json.h"
+#include "tests/game/profile/profile_test_support.h"
 
 namespace {
 
 using game::ParseProfileJson;
 using game::ProfileDictionary;
+using game::ProfileList;
 using game::ProfileValue;
 using game::WriteProfileJson;
 
@@ -112,18 +114,67 @@ TEST(ProfileJsonWriter, StringsAreEscapedAndSurviveARoundTrip) {
 }
 
 TEST(ProfileJsonReader, OnlyObjectsAreProfiles) {
-  std::string error;
   for (const char* text : {"null", "[]", "[{\"a\":1}]", "7", "\"text\"", "", "{\"a\":", "{} trailing"}) {
+    std::string error;
     EXPECT_FALSE(ParseProfileJson(text, &error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
 }
 
-TEST(ProfileJsonReader, NullsAndArraysAreLeftOut) {
-  const auto parsed = ParseProfileJson(R"({"a":null,"b":[1,{"x":2},[3]],"c":{"d":null,"e":1}})");
+TEST(ProfileJsonReader, NullsAndArraysAreKeptAndWrittenBack) {
+  const char* texts[] = {
+      R"({"a":null})",
+      R"({"b":[1,{"x":2},[3],null,"s",true,2.5]})",
+      R"({"c":{"d":null,"e":1}})",
+      R"({"empty":[],"nested":[[[]]]})",
+  };
+  for (const char* text : texts) {
+    const auto parsed = ParseProfileJson(text);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    EXPECT_EQ(WriteProfileJson(*parsed), text);
+  }
+  const auto parsed = ParseProfileJson(R"({"b":[1,{"x":2},null]})");
+  const ProfileList expected{ProfileValue(1), ProfileValue(ProfileDictionary{{"x", ProfileValue(2)}}),
+                             ProfileValue::Null()};
+  EXPECT_EQ(parsed->at("b"), ProfileValue(expected));
+}
+
+TEST(ProfileJsonReader, NestingBeyondTheLimitIsRefused) {
+  struct DepthCase {
+    int depth;
+    bool accepted;
+  };
+  const DepthCase cases[] = {
+      {2, true},
+      {game::kMaxProfileNesting, true},
+      {game::kMaxProfileNesting + 1, false},
+      {50000, false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto parsed = ParseProfileJson(profile_test::NestedJson(c.depth), &error);
+    EXPECT_EQ(parsed.has_value(), c.accepted) << c.depth;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("nest deeper than 64 levels"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(ProfileJsonWriter, NestedContainersAreLaidOutLevelByLevel) {
+  const auto parsed = ParseProfileJson(R"({"a":{"b":[1,{}],"c":[]},"d":null})");
   ASSERT_TRUE(parsed.has_value());
-  const ProfileDictionary expected{{"c", ProfileValue(ProfileDictionary{{"e", ProfileValue(1)}})}};
-  EXPECT_EQ(*parsed, expected);
+  EXPECT_EQ(game::WriteProfileJsonIndented(*parsed, 2),
+            "{\n"
+            "  \"a\": {\n"
+            "    \"b\": [\n"
+            "      1,\n"
+            "      {}\n"
+            "    ],\n"
+            "    \"c\": []\n"
+            "  },\n"
+            "  \"d\": null\n"
+            "}");
+  EXPECT_EQ(ParseProfileJson(game::WriteProfileJsonIndented(*parsed, 4)), parsed);
 }
 
 TEST(ProfileValueKinds, DirectReadsWantTheirKind) {
@@ -131,6 +182,9 @@ TEST(ProfileValueKinds, DirectReadsWantTheirKind) {
   EXPECT_THROW(ProfileValue(1).AsFloat(), engine::CastError);
   EXPECT_THROW(ProfileValue(1).AsBool(), engine::CastError);
   EXPECT_THROW(ProfileValue(ProfileDictionary{}).ToText(), engine::CastError);
+  EXPECT_THROW(ProfileValue(ProfileList{}).ToText(), engine::CastError);
+  EXPECT_THROW(ProfileValue::Null().ToText(), engine::CastError);
+  EXPECT_THROW(ProfileValue::Null().AsString(), engine::CastError);
   EXPECT_EQ(ProfileValue(true).ToText(), "True");
   EXPECT_EQ(ProfileValue(2.5f).ToText(), "2.5");
   EXPECT_EQ(ProfileValue(-3).ToText(), "-3");

@@ -33,6 +33,17 @@ inline void PrintTo(const ProfileValue& value, std::ostream* out) {
 
 namespace profile_test {
 
+// A JSON object holding `depth` levels of objects and arrays in turn, the top object included.
+inline std::string NestedJson(int depth) {
+  std::string open = "{\"k\":";
+  std::string close = "}";
+  for (int level = 2; level <= depth; ++level) {
+    open += level % 2 == 0 ? "[" : "{\"k\":";
+    close += level % 2 == 0 ? "]" : "}";
+  }
+  return open + "0" + std::string(close.rbegin(), close.rend());
+}
+
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
