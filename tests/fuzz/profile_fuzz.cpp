@@ -14,7 +14,7 @@
 #include "game/data/des_code.h"
 #include "game/data/file_tool.h"
 #include "game/data/item_type.h"
-#include "game/frontend/ui_guide_type.h"
+#include "game/data/ui_guide_type.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_file.h"
 #include "tests/fuzz/fuzz_support.h"
