@@ -41,17 +41,18 @@ TableText TableText::Parse(std::string_view fileName, std::string_view source) {
   const size_t rowCount = static_cast<size_t>(std::count(text.begin(), text.end(), kRowEnd)) + 1;
 
   size_t rowStart = 0;
-  int rowNumber = 0;
+  int lineNumber = 0;
   const auto nextRow = [&](std::string_view& row) {
     if (rowStart > text.size()) return false;
     const size_t end = text.find(kRowEnd, rowStart);
     row = text.substr(rowStart, end == std::string_view::npos ? std::string_view::npos : end - rowStart);
     rowStart = end == std::string_view::npos ? text.size() + 1 : end + 1;
-    ++rowNumber;
+    ++lineNumber;
     return true;
   };
-  const auto fail = [&](std::string detail) {
-    throw TableLoadError(std::string(fileName), rowNumber, detail);
+  // The line being read; id is "" on the header.
+  const auto fail = [&](std::string_view id, std::string detail) {
+    throw TableLoadError({std::string(fileName), lineNumber, std::string(id), ""}, std::move(detail));
   };
 
   std::string_view header;
@@ -59,7 +60,7 @@ TableText TableText::Parse(std::string_view fileName, std::string_view source) {
   std::unordered_set<std::string_view> seenColumns;
   ForEachCell(header, std::string_view::npos, [&](size_t index, std::string_view name) {
     if (index == 0) return;
-    if (!seenColumns.insert(name).second) fail(fmt::format("the column \"{}\" appears twice", name));
+    if (!seenColumns.insert(name).second) fail("", fmt::format("the column \"{}\" appears twice", name));
     table.columns_.emplace_back(name);
     table.underscores_ |= name.find('_') != std::string_view::npos;
   });
@@ -73,17 +74,18 @@ TableText TableText::Parse(std::string_view fileName, std::string_view source) {
     const std::string_view first = row.substr(0, row.find(kCellEnd));
     if (first.empty() || first == "\n") continue;
     const std::string_view id = cell::Trim(first);
-    if (!table.rowIndex_.emplace(id, table.rows_.size()).second) {
-      fail(fmt::format("the id \"{}\" appears twice", id));
+    if (const auto [first, added] = table.rowIndex_.emplace(id, table.rows_.size()); !added) {
+      fail(id, fmt::format("the id \"{}\" appears twice (line {} has it too)", id,
+                           table.rows_[first->second].line));
     }
     const size_t found = ForEachCell(row, columnCount + 1, [&](size_t index, std::string_view value) {
       if (index > 0) table.cells_.push_back(value);
     });
     if (found < columnCount + 1) {
-      fail(fmt::format("row \"{}\" has {} cells, but the header has {}", id, found, columnCount + 1));
+      fail(id, fmt::format("the row has {} cells, but the header has {}", found, columnCount + 1));
     }
     table.underscores_ |= id.find('_') != std::string_view::npos;
-    table.rows_.push_back({std::string(id), rowNumber});
+    table.rows_.push_back({std::string(id), lineNumber});
   }
   if (table.underscores_ && columnCount > 0) table.CheckKeysAreUnique(fileName);
   return table;
@@ -98,7 +100,7 @@ void TableText::CheckKeysAreUnique(std::string_view fileName) const {
       std::string key = fmt::format("{}_{}", column, row.id);
       if (!keys.insert(key).second) {
         throw TableLoadError(
-            std::string(fileName), row.row,
+            {std::string(fileName), row.line, row.id, column},
             fmt::format("the cell key \"{}\" is already taken by another row and column", key));
       }
     }
@@ -132,9 +134,9 @@ std::optional<std::string_view> TableText::Find(std::string_view column, std::st
   return std::nullopt;
 }
 
-int TableText::RowOf(std::string_view id) const {
+int TableText::LineOf(std::string_view id) const {
   const auto row = rowIndex_.find(id);
-  return row == rowIndex_.end() ? 0 : rows_[row->second].row;
+  return row == rowIndex_.end() ? 0 : rows_[row->second].line;
 }
 
 }  // namespace game

@@ -18,18 +18,18 @@
 
 namespace game {
 
-// One data row: its id as stored (trimmed) and its row number in the file
-// (1 = the header line).
+// One data row: its id as stored (trimmed) and its 1-based line in the file
+// (line 1 is the header).
 struct TableRow {
   std::string id;
-  int row = 0;
+  int line = 0;
 };
 
 class TableText {
  public:
   TableText();
 
-  // Parses the text; throws TableLoadError naming fileName and the row for a
+  // Parses the text; throws TableLoadError naming fileName and the line for a
   // repeated column name, a row with fewer cells than the header, a repeated
   // row id, or two cells whose keys coincide.
   static TableText Parse(std::string_view fileName, std::string_view text);
@@ -40,8 +40,8 @@ class TableText {
   // The header's column names after the id column, exactly as written.
   const std::vector<std::string>& Columns() const { return columns_; }
   const std::vector<TableRow>& Rows() const { return rows_; }
-  // The file row of a row id, or 0.
-  int RowOf(std::string_view id) const;
+  // The line of the row of this id, or 0 when no row has it.
+  int LineOf(std::string_view id) const;
   size_t CellCount() const { return cells_.size(); }
 
  private:

@@ -43,7 +43,7 @@ constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
 constexpr size_t kLogLinesShown = 5;
 
 bool HasRow(const IData& table, int id) {
-  return table.Text().RowOf(std::to_string(id)) > 0;
+  return table.Text().LineOf(std::to_string(id)) > 0;
 }
 
 void CheckOptions(const HeadlessRaceOptions& options, int level, int hero) {

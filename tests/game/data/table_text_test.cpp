@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "game/data/cell.h"
 #include "game/data/i_data.h"
@@ -54,7 +56,7 @@ TEST(TableText, KeyRuleTrimsTheIdButNoCell) {
   EXPECT_EQ(table.Text().Find("Spaced", "7"), std::nullopt);
   // Cells beyond the header are not stored; the id column is never stored.
   EXPECT_EQ(table.Text().CellCount(), 6u);
-  EXPECT_EQ(table.Text().RowOf("7"), 3);
+  EXPECT_EQ(table.Text().LineOf("7"), 3);
 
   // A look-up is by the joined key, so it may split at another "_".
   const IData levels = Table(CrLf({"Id,Max_Level", "101,5"}));
@@ -72,20 +74,26 @@ TEST(TableText, MissingKeyGivesEmptyTextAndTheYellowDiagnostic) {
       "<color=yellow>This File : Data/Sample key : 999 and Name is missing! Please Check Data File.</color>");
 }
 
-TEST(TableText, MalformedTablesFailNamingFileAndRow) {
+TEST(TableText, MalformedTablesFailNamingFileLineAndId) {
   struct Case {
     const char* what;
     std::string text;
-    int row;
+    const char* where;
     const char* detail;
   };
   const Case cases[] = {
-      {"short row", CrLf({"Id,Name,Count", "101,a,1", "102,b"}), 3, "has 2 cells, but the header has 3"},
-      {"repeated id", CrLf({"Id,Name", "101,a", "102,b", " 101 ,c"}), 4, "the id \"101\" appears twice"},
-      {"repeated column", CrLf({"Id,Name,Name", "101,a,b"}), 1, "the column \"Name\" appears twice"},
-      {"repeated column without rows", "Id,Name,Name", 1, "appears twice"},
+      {"short row", CrLf({"Id,Name,Count", "101,a,1", "102,b"}), "Data/Sample line 3 (id 102)",
+       "the row has 2 cells, but the header has 3"},
+      {"repeated id", CrLf({"Id,Name", "101,a", "102,b", " 101 ,c"}), "Data/Sample line 4 (id 101)",
+       "the id \"101\" appears twice (line 2 has it too)"},
+      {"repeated id after a blank line", CrLf({"Id,Name", "7,a", "", "7,b"}), "Data/Sample line 4 (id 7)",
+       "(line 2 has it too)"},
+      {"repeated column", CrLf({"Id,Name,Name", "101,a,b"}), "Data/Sample line 1",
+       "the column \"Name\" appears twice"},
+      {"repeated column without rows", "Id,Name,Name", "Data/Sample line 1", "appears twice"},
       // "A" + "_" + "B_1" and "A_B" + "_" + "1" are one key.
-      {"clashing keys", CrLf({"Id,A,A_B", "B_1,x,y", "1,p,q"}), 3, "the cell key \"A_B_1\" is already taken"},
+      {"clashing keys", CrLf({"Id,A,A_B", "B_1,x,y", "1,p,q"}), "Data/Sample line 3 (id 1), column A_B",
+       "the cell key \"A_B_1\" is already taken"},
   };
   for (const Case& c : cases) {
     try {
@@ -93,9 +101,9 @@ TEST(TableText, MalformedTablesFailNamingFileAndRow) {
       ADD_FAILURE() << c.what << ": loaded";
     } catch (const TableLoadError& error) {
       EXPECT_EQ(error.File(), "Data/Sample") << c.what;
-      EXPECT_EQ(error.Row(), c.row) << c.what;
+      EXPECT_EQ(Describe(error.Place()), c.where) << c.what;
       EXPECT_NE(error.Detail().find(c.detail), std::string::npos) << c.what << ": " << error.Detail();
-      EXPECT_NE(std::string(error.what()).find(fmt::format("Data/Sample row {}", c.row)), std::string::npos);
+      EXPECT_EQ(std::string(error.what()), fmt::format("{}: {}", c.where, error.Detail())) << c.what;
     }
   }
 }
@@ -116,7 +124,8 @@ TEST_F(TableInstanceLoad, AFailedLoadLeavesTheInstanceUnsetUntilTheFileIsFixed) 
           RewardData::Instance();
         } catch (const TableLoadError& error) {
           EXPECT_EQ(error.File(), "Data/RewardData");
-          EXPECT_EQ(error.Row(), 0);
+          EXPECT_EQ(error.Line(), 0);
+          EXPECT_EQ(std::string(error.what()), "Data/RewardData: the table file is missing");
           throw;
         }
       },
