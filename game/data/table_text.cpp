@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr char kRowEnd = '\r';
+constexpr char kLineFeed = '\n';
 constexpr char kCellEnd = ',';
 
 // Calls visit(index, cell) for the cells of a row, at most limit of them;
@@ -57,6 +58,14 @@ TableText TableText::Parse(std::string_view fileName, std::string_view source) {
 
   std::string_view header;
   nextRow(header);
+  // Rows end at CR only, so a file saved with LF line ends would read as one
+  // header line holding every row, and yield no data.
+  if (header.find(kLineFeed) != std::string_view::npos) {
+    fail("", text.find(kRowEnd) == std::string_view::npos
+                 ? "the lines end in LF alone, but every row of a table ends in CR LF; saved so, the "
+                   "file reads as one header line and no rows"
+                 : "the line ends in LF alone, but every row of a table ends in CR LF");
+  }
   std::unordered_set<std::string_view> seenColumns;
   ForEachCell(header, std::string_view::npos, [&](size_t index, std::string_view name) {
     if (index == 0) return;

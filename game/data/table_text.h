@@ -5,7 +5,8 @@
 // The format: rows end at every CR (a LF after it stays at the start of the
 // next row's first cell and is trimmed off with the id); cells end at every
 // comma, with no quoting; row 0 is the header and fixes how many cells of each
-// row count; a row whose first cell is "" or a lone LF is blank.
+// row count; a row whose first cell is "" or a lone LF is blank. A header that
+// holds a LF is refused: the lines of that file end in LF alone.
 #pragma once
 
 #include <functional>
@@ -30,8 +31,9 @@ class TableText {
   TableText();
 
   // Parses the text; throws TableLoadError naming fileName and the line for a
-  // repeated column name, a row with fewer cells than the header, a repeated
-  // row id, or two cells whose keys coincide.
+  // header line that ends in LF without CR (a file saved with LF line ends),
+  // a repeated column name, a row with fewer cells than the header, a
+  // repeated row id, or two cells whose keys coincide.
   static TableText Parse(std::string_view fileName, std::string_view text);
 
   // The cell stored under key column + "_" + id, or nullopt.

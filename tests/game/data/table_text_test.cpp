@@ -30,7 +30,6 @@ TEST(TableText, RowCountIgnoresLineEndsAndBlankRows) {
       {"blank line between rows", "Id,Name\r\n101,a\r\n\r\n102,b\r\n", 2},
       {"several blank lines at the end", "Id,Name\r\n101,a\r\n\r\n\r\n", 1},
       {"CR alone", "Id,Name\r101,a\r102,b\r", 2},
-      {"LF alone reads as one header row", "Id,Name\n101,a\n102,b\n", 0},
       {"header only", "Id,Name", 0},
       {"empty text", "", 0},
   };
@@ -91,6 +90,13 @@ TEST(TableText, MalformedTablesFailNamingFileLineAndId) {
       {"repeated column", CrLf({"Id,Name,Name", "101,a,b"}), "Data/Sample line 1",
        "the column \"Name\" appears twice"},
       {"repeated column without rows", "Id,Name,Name", "Data/Sample line 1", "appears twice"},
+      {"LF line ends", "Id,Name\n101,a\n102,b\n", "Data/Sample line 1",
+       "the lines end in LF alone, but every row of a table ends in CR LF"},
+      {"LF line ends, header only", "Id,Name\n", "Data/Sample line 1", "the lines end in LF alone"},
+      {"LF line ends with a repeated column", "Id,5,5\n1,a,b\n", "Data/Sample line 1",
+       "the lines end in LF alone"},
+      {"the header line ends in LF alone", "Id,Name\n101,a\r\n102,b\r\n", "Data/Sample line 1",
+       "the line ends in LF alone"},
       // "A" + "_" + "B_1" and "A_B" + "_" + "1" are one key.
       {"clashing keys", CrLf({"Id,A,A_B", "B_1,x,y", "1,p,q"}), "Data/Sample line 3 (id 1), column A_B",
        "the cell key \"A_B_1\" is already taken"},
