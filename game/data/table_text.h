@@ -9,6 +9,7 @@
 // holds a LF is refused: the lines of that file end in LF alone.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,12 +29,22 @@ struct TableRow {
 
 class TableText {
  public:
+  // Limits of one table text, far above what a design table needs (the
+  // largest ships at a few KB) and low enough that a broken or foreign file
+  // is refused with a clear error rather than exhausting memory.
+  static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+  static constexpr size_t kMaxRowBytes = 1024 * 1024;
+  static constexpr size_t kMaxCellBytes = 256 * 1024;
+  // Columns after the id column.
+  static constexpr size_t kMaxColumns = 4096;
+
   TableText();
 
   // Parses the text; throws TableLoadError naming fileName and the line for a
   // header line that ends in LF without CR (a file saved with LF line ends),
   // a repeated column name, a row with fewer cells than the header, a
-  // repeated row id, or two cells whose keys coincide.
+  // repeated row id, two cells whose keys coincide, or a text, line, cell or
+  // header past the limits above.
   static TableText Parse(std::string_view fileName, std::string_view text);
 
   // The cell stored under key column + "_" + id, or nullopt.

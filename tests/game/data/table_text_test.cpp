@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "game/data/cell.h"
 #include "game/data/i_data.h"
@@ -112,6 +114,72 @@ TEST(TableText, MalformedTablesFailNamingFileLineAndId) {
       EXPECT_EQ(std::string(error.what()), fmt::format("{}: {}", c.where, error.Detail())) << c.what;
     }
   }
+}
+
+// A header of the id column and this many more.
+std::string Header(size_t columns) {
+  std::string header = "Id";
+  for (size_t i = 0; i < columns; ++i) header += fmt::format(",c{}", i);
+  return header;
+}
+
+TEST(TableText, BlankAndShortRowsCostNoRoomForTheColumns) {
+  // A wide header over a million blank lines: room for a cell per column and
+  // line would take tens of GB.
+  const std::string blank = Header(TableText::kMaxColumns) + "\r\n" + std::string(1'000'000, '\r');
+  EXPECT_EQ(Table(blank).GetDataRow(), 0);
+  const IData wide = Table(Header(TableText::kMaxColumns) + "\r\n" + std::string(2000, '\r') + "7" +
+                           std::string(TableText::kMaxColumns, ',') + "\r\n");
+  EXPECT_EQ(wide.GetDataRow(), 1);
+  EXPECT_EQ(wide.GetProperty("c4095", 7), "");
+
+  std::string shortRows = Header(TableText::kMaxColumns) + "\r\n";
+  for (int id = 1; id <= 200'000; ++id) shortRows += fmt::format("{}\r\n", id);
+  try {
+    Table(shortRows);
+    ADD_FAILURE() << "short rows loaded";
+  } catch (const TableLoadError& error) {
+    EXPECT_EQ(Describe(error.Place()), "Data/Sample line 2 (id 1)");
+  }
+}
+
+TEST(TableText, TablesPastTheirLimitsFailNamingTheLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* where;
+    const char* detail;
+  };
+  const std::string longCell(TableText::kMaxCellBytes + 1, 'x');
+  const std::string fullCell(TableText::kMaxCellBytes, 'x');
+  const Case cases[] = {
+      {"a table past its size", CrLf({"Id,Name", "1,a"}) + std::string(TableText::kMaxBytes, '\r'),
+       "Data/Sample", "a table may hold at most 16 MiB"},
+      {"too many columns", Header(TableText::kMaxColumns + 1), "Data/Sample line 1",
+       "the header names more than 4096 columns"},
+      {"a long line",
+       CrLf({"Id,A,B,C,D", "1," + fullCell + "," + fullCell + "," + fullCell + "," + fullCell}),
+       "Data/Sample line 2", "a row may hold at most 1 MiB"},
+      {"a long cell", CrLf({"Id,Name,Count", "", "1,a,1", "2," + longCell + ",2"}),
+       "Data/Sample line 4 (id 2), column Name", "a cell may hold at most 256 KiB"},
+      {"a long id", CrLf({"Id,Name", longCell + ",a"}), "Data/Sample line 2", "the id cell holds"},
+      {"a long column name", CrLf({"Id,Name," + longCell, "1,a,b"}), "Data/Sample line 1",
+       "a column name holds"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Table(c.text);
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const TableLoadError& error) {
+      EXPECT_EQ(Describe(error.Place()), c.where) << c.what;
+      EXPECT_NE(error.Detail().find(c.detail), std::string::npos) << c.what << ": " << error.Detail();
+    }
+  }
+  // Right at the limits a table loads.
+  EXPECT_EQ(Table(CrLf({Header(TableText::kMaxColumns), "1" + std::string(TableText::kMaxColumns, ',')}))
+                .GetDataRow(),
+            1);
+  EXPECT_EQ(Table(CrLf({"Id,Name", "1," + fullCell})).GetProperty("Name", 1), fullCell);
 }
 
 TEST(TableText, AFailedReloadKeepsTheOldContent) {
