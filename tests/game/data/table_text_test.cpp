@@ -75,6 +75,13 @@ TEST(TableText, MissingKeyGivesEmptyTextAndTheYellowDiagnostic) {
       "<color=yellow>This File : Data/Sample key : 999 and Name is missing! Please Check Data File.</color>");
 }
 
+// A header of the id column and this many more.
+std::string Header(size_t columns) {
+  std::string header = "Id";
+  for (size_t i = 0; i < columns; ++i) header += fmt::format(",c{}", i);
+  return header;
+}
+
 TEST(TableText, MalformedTablesFailNamingFileLineAndId) {
   struct Case {
     const char* what;
@@ -82,9 +89,15 @@ TEST(TableText, MalformedTablesFailNamingFileLineAndId) {
     const char* where;
     const char* detail;
   };
+  const std::string longCell(TableText::kMaxCellBytes + 1, 'x');
+  const std::string fullCell(TableText::kMaxCellBytes, 'x');
+  std::string shortRowsOfAWideHeader = Header(TableText::kMaxColumns) + "\r\n";
+  for (int id = 1; id <= 200'000; ++id) shortRowsOfAWideHeader += fmt::format("{}\r\n", id);
   const Case cases[] = {
       {"short row", CrLf({"Id,Name,Count", "101,a,1", "102,b"}), "Data/Sample line 3 (id 102)",
        "the row has 2 cells, but the header has 3"},
+      {"short rows of a wide header", shortRowsOfAWideHeader, "Data/Sample line 2 (id 1)",
+       "the row has 1 cells, but the header has 4097"},
       {"repeated id", CrLf({"Id,Name", "101,a", "102,b", " 101 ,c"}), "Data/Sample line 4 (id 101)",
        "the id \"101\" appears twice (line 2 has it too)"},
       {"repeated id after a blank line", CrLf({"Id,Name", "7,a", "", "7,b"}), "Data/Sample line 4 (id 7)",
@@ -102,57 +115,6 @@ TEST(TableText, MalformedTablesFailNamingFileLineAndId) {
       // "A" + "_" + "B_1" and "A_B" + "_" + "1" are one key.
       {"clashing keys", CrLf({"Id,A,A_B", "B_1,x,y", "1,p,q"}), "Data/Sample line 3 (id 1), column A_B",
        "the cell key \"A_B_1\" is already taken"},
-  };
-  for (const Case& c : cases) {
-    try {
-      Table(c.text);
-      ADD_FAILURE() << c.what << ": loaded";
-    } catch (const TableLoadError& error) {
-      EXPECT_EQ(error.File(), "Data/Sample") << c.what;
-      EXPECT_EQ(Describe(error.Place()), c.where) << c.what;
-      EXPECT_NE(error.Detail().find(c.detail), std::string::npos) << c.what << ": " << error.Detail();
-      EXPECT_EQ(std::string(error.what()), fmt::format("{}: {}", c.where, error.Detail())) << c.what;
-    }
-  }
-}
-
-// A header of the id column and this many more.
-std::string Header(size_t columns) {
-  std::string header = "Id";
-  for (size_t i = 0; i < columns; ++i) header += fmt::format(",c{}", i);
-  return header;
-}
-
-TEST(TableText, BlankAndShortRowsCostNoRoomForTheColumns) {
-  // A wide header over a million blank lines: room for a cell per column and
-  // line would take tens of GB.
-  const std::string blank = Header(TableText::kMaxColumns) + "\r\n" + std::string(1'000'000, '\r');
-  EXPECT_EQ(Table(blank).GetDataRow(), 0);
-  const IData wide = Table(Header(TableText::kMaxColumns) + "\r\n" + std::string(2000, '\r') + "7" +
-                           std::string(TableText::kMaxColumns, ',') + "\r\n");
-  EXPECT_EQ(wide.GetDataRow(), 1);
-  EXPECT_EQ(wide.GetProperty("c4095", 7), "");
-
-  std::string shortRows = Header(TableText::kMaxColumns) + "\r\n";
-  for (int id = 1; id <= 200'000; ++id) shortRows += fmt::format("{}\r\n", id);
-  try {
-    Table(shortRows);
-    ADD_FAILURE() << "short rows loaded";
-  } catch (const TableLoadError& error) {
-    EXPECT_EQ(Describe(error.Place()), "Data/Sample line 2 (id 1)");
-  }
-}
-
-TEST(TableText, TablesPastTheirLimitsFailNamingTheLine) {
-  struct Case {
-    const char* what;
-    std::string text;
-    const char* where;
-    const char* detail;
-  };
-  const std::string longCell(TableText::kMaxCellBytes + 1, 'x');
-  const std::string fullCell(TableText::kMaxCellBytes, 'x');
-  const Case cases[] = {
       {"a table past its size", CrLf({"Id,Name", "1,a"}) + std::string(TableText::kMaxBytes, '\r'),
        "Data/Sample", "a table may hold at most 16 MiB"},
       {"too many columns", Header(TableText::kMaxColumns + 1), "Data/Sample line 1",
@@ -171,14 +133,24 @@ TEST(TableText, TablesPastTheirLimitsFailNamingTheLine) {
       Table(c.text);
       ADD_FAILURE() << c.what << ": loaded";
     } catch (const TableLoadError& error) {
+      EXPECT_EQ(error.File(), "Data/Sample") << c.what;
       EXPECT_EQ(Describe(error.Place()), c.where) << c.what;
       EXPECT_NE(error.Detail().find(c.detail), std::string::npos) << c.what << ": " << error.Detail();
+      EXPECT_EQ(std::string(error.what()), fmt::format("{}: {}", c.where, error.Detail())) << c.what;
     }
   }
-  // Right at the limits a table loads.
-  EXPECT_EQ(Table(CrLf({Header(TableText::kMaxColumns), "1" + std::string(TableText::kMaxColumns, ',')}))
-                .GetDataRow(),
-            1);
+}
+
+TEST(TableText, WideTablesWithinTheLimitsLoadWithNoRoomForBlankLines) {
+  // A wide header over a million blank lines: room for a cell per column and
+  // line would take tens of GB.
+  const std::string blank = Header(TableText::kMaxColumns) + "\r\n" + std::string(1'000'000, '\r');
+  EXPECT_EQ(Table(blank).GetDataRow(), 0);
+  const IData wide = Table(Header(TableText::kMaxColumns) + "\r\n" + std::string(2000, '\r') + "7" +
+                           std::string(TableText::kMaxColumns, ',') + "\r\n");
+  EXPECT_EQ(wide.GetDataRow(), 1);
+  EXPECT_EQ(wide.GetProperty("c4095", 7), "");
+  const std::string fullCell(TableText::kMaxCellBytes, 'x');
   EXPECT_EQ(Table(CrLf({"Id,Name", "1," + fullCell})).GetProperty("Name", 1), fullCell);
 }
 
