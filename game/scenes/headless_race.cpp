@@ -28,6 +28,7 @@
 #include "game/sceneflow/global_const.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/track/road_path_manager.h"
 
 namespace game {
 
@@ -67,6 +68,13 @@ void LoadRaceScene() {
     engine::SceneManager::LoadScene(kGameSceneName);
   } catch (const engine::EngineError& error) {
     throw HeadlessRaceError(fmt::format("the race scene could not be built: {}", error.what()));
+  }
+  // The engine logs what the road's set-up threw and goes on building, but
+  // a race cannot run without its road.
+  const RoadPathManager* road = RoadPathManager::Instance;
+  if (!road) throw HeadlessRaceError("the race scene has no road");
+  if (!road->InitError().empty()) {
+    throw HeadlessRaceError(fmt::format("the road could not be built: {}", road->InitError()));
   }
   const bool ready = engine::World::Instance().StepUntil(
       [] {

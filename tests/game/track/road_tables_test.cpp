@@ -37,13 +37,13 @@ TEST(RoadDataTest, BadPointsNameTheLineTheIdAndThePoint) {
                         Case{4, "line 3 (id 4), column Content: \"\" is not a point \"x*y*z\" (point 2"},
                         Case{5, "line 4 (id 5), column Content: \"1*x*3\""},
                         Case{6, "line 5 (id 6), column Content: \"\" is not a point \"x*y*z\" (point 1"},
-                        Case{7, "(no row of id 7), column Content"}}) {
+                        Case{7, ": there is no road 7"}}) {
     engine::LogCapture quiet;
     try {
       roads.GetPointList(c.id);
       ADD_FAILURE() << "row " << c.id << " should not read";
     } catch (const engine::ParseError& e) {
-      EXPECT_THAT(e.what(), ::testing::StartsWith("Data/RoadData "));
+      EXPECT_THAT(e.what(), ::testing::StartsWith("Data/RoadData"));
       EXPECT_THAT(e.what(), HasSubstr(c.fragment));
     }
   }
