@@ -69,8 +69,7 @@ TableText::TableText() : text_(std::make_unique<std::string>()) {}
 TableText TableText::Parse(std::string_view fileName, std::string_view source) {
   if (source.size() > kMaxBytes) {
     throw TableLoadError(std::string(fileName),
-                         fmt::format("the table holds {} bytes; a table may hold at most "
-                                     "{} MiB",
+                         fmt::format("the table holds {} bytes; a table may hold at most {} MiB",
                                      source.size(), kMaxBytes / kMiB));
   }
   TableText table;
@@ -121,14 +120,17 @@ TableText TableText::Parse(std::string_view fileName, std::string_view source) {
   });
   const size_t columnCount = table.columns_.size();
 
-  // Room for what the text holds: its data rows, and no more cells than it
-  // has commas (each stored cell follows one), so blank rows and short ones
+  // Room for what the text holds: its data rows, and no more rows than its
+  // commas fill (each stored cell follows one), so blank rows and short ones
   // take none.
   size_t dataRows = 0;
   RowReader ahead = rows;
   for (std::string_view row; ahead.Next(row);) dataRows += IsBlank(FirstCell(row)) ? 0 : 1;
-  const size_t commas = static_cast<size_t>(std::count(text.begin(), text.end(), kCellEnd));
-  if (columnCount > 0) table.cells_.reserve(std::min(dataRows, commas / columnCount) * columnCount);
+  if (columnCount > 0) {
+    const size_t commas = static_cast<size_t>(std::count(text.begin(), text.end(), kCellEnd));
+    dataRows = std::min(dataRows, commas / columnCount);
+  }
+  table.cells_.reserve(dataRows * columnCount);
   table.rows_.reserve(dataRows);
   table.rowIndex_.reserve(dataRows);
 
@@ -139,10 +141,10 @@ TableText TableText::Parse(std::string_view fileName, std::string_view source) {
     if (IsBlank(first)) continue;
     checkCell(first, "", "", "the id cell");
     const std::string_view id = cell::Trim(first);
-    if (const auto [first, added] = table.rowIndex_.emplace(id, table.rows_.size()); !added) {
+    if (const auto [earlier, added] = table.rowIndex_.emplace(id, table.rows_.size()); !added) {
       fail(id, "",
            fmt::format("the id \"{}\" appears twice (line {} has it too)", id,
-                       table.rows_[first->second].line));
+                       table.rows_[earlier->second].line));
     }
     const size_t found = ForEachCell(row, columnCount + 1, [&](size_t index, std::string_view value) {
       if (index == 0) return;
