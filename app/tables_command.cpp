@@ -1,6 +1,6 @@
 // `mechakart tables check`: loads every shipped table and resource, checks each
 // one's columns, ids and cross-references, and lists every problem with its
-// file, row and column. A new table or resource adds one line to kChecks.
+// file, line, row id and column. A new table or resource adds one line to kChecks.
 #include <iostream>
 
 #include <fmt/format.h>
@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
+#include "game/data/table_place.h"
 #include "game/profile/profile_check.h"
 #include "game/track/road_table_checks.h"
 
@@ -34,14 +35,6 @@ const game::TableCheckEntry kChecks[] = {
 };
 // clang-format on
 
-std::string Where(const game::TableProblem& problem) {
-  std::string where = problem.file;
-  if (problem.row > 0) where += fmt::format(" row {}", problem.row);
-  if (!problem.column.empty()) where += fmt::format(" column {}", problem.column);
-  if (!problem.key.empty()) where += fmt::format(" key {}", problem.key);
-  return where;
-}
-
 int RunCheck() {
   std::cout << fmt::format("Checking the tables in {}\n", engine::AssetsRoot().string());
   game::TableChecker checker;
@@ -53,7 +46,9 @@ int RunCheck() {
     std::cout << fmt::format("  {:<18} {}\n", entry.name,
                              found == 0 ? "ok" : fmt::format("{} problem(s)", found));
     for (; reported < problems.size(); ++reported) {
-      std::cout << fmt::format("    {}: {}\n", Where(problems[reported]), problems[reported].message);
+      const game::TableProblem& problem = problems[reported];
+      const std::string key = problem.key.empty() ? "" : " key " + problem.key;
+      std::cout << fmt::format("    {}{}: {}\n", game::Describe(problem.place), key, problem.message);
     }
   }
   if (checker.Problems().empty()) {
@@ -71,8 +66,9 @@ Command AddTablesCommand(CLI::App& root) {
   node->require_subcommand(1);
   CLI::App* check = node->add_subcommand("check",
                                          "Load every shipped table and resource; check columns, ids and "
-                                         "cross-references. Prints each problem with "
-                                         "file, row and column; exits 0 only when there is none.");
+                                         "cross-references. Prints each problem with its "
+                                         "file, line, row id and column; exits 0 only when there is "
+                                         "none.");
   return {node, [check] { return check->parsed() ? RunCheck() : 2; }};
 }
 

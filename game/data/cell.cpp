@@ -80,9 +80,8 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
-void ThrowBadCell(const Place& place, std::string_view text, std::string_view expected) {
-  throw engine::ParseError(fmt::format("{}: column {} of row {}: \"{}\" is not {}", place.file, place.column,
-                                       place.row, text, expected));
+void ThrowBadCell(const TablePlace& place, std::string_view text, std::string_view expected) {
+  throw engine::ParseError(fmt::format("{}: \"{}\" is not {}", Describe(place), text, expected));
 }
 
 namespace {

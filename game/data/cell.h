@@ -12,6 +12,7 @@
 
 #include "engine/core/errors.h"
 #include "game/data/enum_names.h"
+#include "game/data/table_place.h"
 
 namespace game::cell {
 
@@ -43,19 +44,13 @@ std::optional<std::vector<int>> ParseIntList(std::string_view text, char separat
 std::optional<std::vector<float>> ParseFloatList(std::string_view text, char separator);
 std::vector<std::string> SplitToStrings(std::string_view text, char separator);
 
-// Where a cell came from, for the error message.
-struct Place {
-  std::string_view file;
-  std::string_view column;
-  std::string row;
-};
+// Throws engine::ParseError: "<place>: "<text>" is not <expected>", the place
+// as Describe names it.
+[[noreturn]] void ThrowBadCell(const TablePlace& place, std::string_view text, std::string_view expected);
 
-// Throws engine::ParseError: "<file>: column <column> of row <row>: "<text>" is not <expected>".
-[[noreturn]] void ThrowBadCell(const Place& place, std::string_view text, std::string_view expected);
-
-// The typed read of one cell of any table that answers GetProperty(column, id)
-// and GetFileName(): IData tables and the writable level table alike. The
-// place is only put together when the cell turns out bad.
+// The typed read of one cell of any table that answers GetProperty(column, id),
+// GetFileName() and Text(): IData tables and the writable level table alike.
+// The place is only put together when the cell turns out bad.
 template <typename Table>
 class Reader {
  public:
@@ -63,7 +58,11 @@ class Reader {
       : table_(table), column_(column), id_(id), text_(table.GetProperty(column, id)) {}
 
   const std::string& Text() const { return text_; }
-  Place Where() const { return {table_.GetFileName(), column_, fmt::format("{}", id_)}; }
+  TablePlace Where() const {
+    std::string id = fmt::format("{}", id_);
+    const int line = table_.Text().LineOf(id);
+    return {std::string(table_.GetFileName()), line, std::move(id), std::string(column_)};
+  }
   [[noreturn]] void Fail(std::string_view expected) const { ThrowBadCell(Where(), text_, expected); }
 
   int Int() const {

@@ -133,7 +133,7 @@ void CheckModelData(TableChecker& checker) {
     for (int level = 1; level <= kLevelsPerHero; ++level) {
       if (!levels.contains(level)) {
         checker.Report(table->GetFileName(), 0, "",
-                       fmt::format("hero {} has no row {} (every hero has levels 1 to {})", type,
+                       fmt::format("hero {} has no row of id {} (every hero has levels 1 to {})", type,
                                    type * 100 + level, kLevelsPerHero));
       }
     }
@@ -144,9 +144,9 @@ void CheckModelData(TableChecker& checker) {
       const std::string id = fmt::format("{}", type * 100 + level);
       const auto rowMax = IntCell(*table, "MaxLevel", id);
       if (maxLevel && rowMax && *rowMax != *maxLevel) {
-        checker.Report(
-            *table, id, "MaxLevel",
-            fmt::format("{} differs from {} in row {} of the same hero", *rowMax, *maxLevel, first));
+        checker.Report(*table, id, "MaxLevel",
+                       fmt::format("{} differs from {} on line {} (id {}) of the same hero", *rowMax,
+                                   *maxLevel, table->Text().LineOf(first), first));
       }
       const auto skillLevel = IntCell(*table, "SkillLevel", id);
       if (maxLevel && skillLevel && *skillLevel > *maxLevel) {
@@ -182,7 +182,7 @@ void CheckRewardData(TableChecker& checker) {
        value < kItemTypeNames.first + static_cast<int>(kItemTypeNames.names.size()); ++value) {
     const std::string id = fmt::format("{}", value);
     const std::string_view name = kItemTypeNames.NameOf(static_cast<ItemType>(value));
-    if (table->Text().RowOf(id) == 0) {
+    if (table->Text().LineOf(id) == 0) {
       checker.Report(table->GetFileName(), 0, "",
                      fmt::format("there is no reward {} for the item type {}", id, name));
     } else if (CellOf(*table, "ItemType", id) != name) {
@@ -282,21 +282,21 @@ void CheckItemGroupData(TableChecker& checker) {
     std::string error;
     const auto list = ItemGroupData::ParseContent(content, &error);
     if (!list) {
-      checker.Report(table->GetFileName(), row.row, "Content", error);
+      checker.Report(*table, row.id, "Content", error);
       continue;
     }
     // Objects are spawned in cell order as the player nears them, so the
     // distances must not go back; the last one is the group's length.
     for (size_t i = 1; i < list->size(); ++i) {
       if ((*list)[i].pos.z < (*list)[i - 1].pos.z) {
-        checker.Report(table->GetFileName(), row.row, "Content",
+        checker.Report(*table, row.id, "Content",
                        fmt::format("object {} ({}) lies before the one ahead of it in the list", i + 1,
                                    (*list)[i].prefabName));
         break;
       }
     }
     if (ItemGroupData::GetGroupLen(*list) <= 0.0f) {
-      checker.Report(table->GetFileName(), row.row, "Content",
+      checker.Report(*table, row.id, "Content",
                      "the group has no length: its last object must lie beyond distance 0");
     }
   }
@@ -326,7 +326,7 @@ void CheckLevelData(TableChecker& checker) {
   CheckSameLength(checker, *table, "MissionIdList", "MissionNumList");
   for (const TableRow& row : table->Text().Rows()) {
     if (IntListCell(*table, "MissionIdList", row.id).size() > kMissionsPerLevel) {
-      checker.Report(table->GetFileName(), row.row, "MissionIdList",
+      checker.Report(*table, row.id, "MissionIdList",
                      fmt::format("a level has {} missions, one per star", kMissionsPerLevel));
     }
   }
@@ -338,9 +338,9 @@ void CheckLevelData(TableChecker& checker) {
       for (const TableRow& row : table->Text().Rows()) {
         for (const auto& [id, amount] :
              ParseRewardList(CellOf(*table, column, row.id)).value_or(std::vector<std::pair<int, int>>{})) {
-          if (rewards->Text().RowOf(fmt::format("{}", id)) == 0) {
+          if (rewards->Text().LineOf(fmt::format("{}", id)) == 0) {
             checker.Report(
-                table->GetFileName(), row.row, column,
+                *table, row.id, column,
                 fmt::format("{} is not a reward id (no row of that id in {})", id, rewards->GetFileName()));
           }
         }
@@ -377,17 +377,16 @@ void CheckGameLevelData(TableChecker& checker) {
     const auto mode = ParseGameLevelModel(CellOf(*table, "GameLevelModel", row.id));
     const auto useTime = IntCell(*table, "UseTime", row.id);
     if (mode == GameLevelModel::WuJing) {
-      checker.Report(table->GetFileName(), row.row, "GameLevelModel",
+      checker.Report(*table, row.id, "GameLevelModel",
                      "the endless rules can never be won; a campaign level needs another mode");
     }
     if ((mode == GameLevelModel::Weedout || mode == GameLevelModel::LimitTime) && useTime && *useTime <= 0) {
-      checker.Report(table->GetFileName(), row.row, "UseTime",
-                     "this mode is timed: the time must be above 0");
+      checker.Report(*table, row.id, "UseTime", "this mode is timed: the time must be above 0");
     }
     const std::vector<int> opponents = IntListCell(*table, "OpponentList", row.id);
     if (opponents.size() > kOpponentSlots) {
       checker.Report(
-          table->GetFileName(), row.row, "OpponentList",
+          *table, row.id, "OpponentList",
           fmt::format("{} opponents, but a race has {} opponent slots", opponents.size(), kOpponentSlots));
     }
     // The opponent of the player's own hero type stays home, so a level needs
@@ -395,7 +394,7 @@ void CheckGameLevelData(TableChecker& checker) {
     std::set<int> types;
     for (int id : opponents) types.insert(IDTool::GetModelType(id));
     if (!opponents.empty() && types.size() < 2) {
-      checker.Report(table->GetFileName(), row.row, "OpponentList",
+      checker.Report(*table, row.id, "OpponentList",
                      "all opponents are one hero type; a player driving that hero would race alone");
     }
   }
@@ -429,8 +428,7 @@ void CheckWuJingConfigData(TableChecker& checker) {
     const std::vector<int> distances = IntListCell(*table, "RewardDis", row.id);
     for (size_t i = 1; i < distances.size(); ++i) {
       if (distances[i] <= distances[i - 1]) {
-        checker.Report(table->GetFileName(), row.row, "RewardDis",
-                       "the distances must rise from one to the next");
+        checker.Report(*table, row.id, "RewardDis", "the distances must rise from one to the next");
         break;
       }
     }

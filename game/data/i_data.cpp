@@ -10,7 +10,7 @@ namespace game {
 
 void IData::InitData(std::string_view fileName) {
   const auto text = engine::LoadTextAsset(fileName);
-  if (!text) throw TableLoadError(std::string(fileName), 0, "the table file is missing");
+  if (!text) throw TableLoadError(std::string(fileName), "the table file is missing");
   InitDataFromText(fileName, *text);
 }
 

@@ -75,8 +75,7 @@ std::vector<ItemContentStru> ItemGroupData::GetContentList(int id) const {
   std::string error;
   auto list = ParseContent(content.Text(), &error);
   if (!list) {
-    const cell::Place place = content.Where();
-    throw engine::ParseError(fmt::format("{}: column Content of row {}: {}", place.file, place.row, error));
+    throw engine::ParseError(fmt::format("{}: {}", Describe(content.Where()), error));
   }
   return std::move(*list);
 }

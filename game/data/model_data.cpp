@@ -1,17 +1,34 @@
 #include "game/data/model_data.h"
 
+#include <cstdint>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
 #include "game/data/cell.h"
 #include "game/data/id_tool.h"
 
 namespace game {
+namespace {
+
+// A hero id is type x 100 + level, so no level of a hero is above 99.
+constexpr int kHighestLevel = 99;
+
+// The row a look-up of id reads: a not-owned hero (level 0) answers with level 1.
+int RowShown(int id) {
+  return IDTool::GetModelLevel(id) == 0 ? id + 1 : id;
+}
+
+}  // namespace
 
 std::string ModelData::GetProperty(std::string_view name, int id) const {
-  if (IDTool::GetModelLevel(id) == 0) return IData::GetProperty(name, id + 1);
-  return IData::GetProperty(name, id);
+  return IData::GetProperty(name, RowShown(id));
 }
 
 float ModelData::Float(std::string_view column, int id) const {
-  return cell::Reader(*this, column, id).Float();
+  // Read from the row shown, so a bad cell names the row it is in.
+  return cell::Reader(*this, column, RowShown(id)).Float();
 }
 
 std::string ModelData::GetName(int id) const {
@@ -39,10 +56,10 @@ std::string ModelData::GetZhaohuanCostType(int id) const {
   return GetProperty("UpgradeCostType", id);
 }
 int ModelData::GetUpgradeCost(int id) const {
-  return cell::Reader(*this, "UpgradeCost", id).Int();
+  return cell::Reader(*this, "UpgradeCost", RowShown(id)).Int();
 }
 int ModelData::GetZhaohuanCost(int id) const {
-  return cell::Reader(*this, "UpgradeCost", id).Int();
+  return cell::Reader(*this, "UpgradeCost", RowShown(id)).Int();
 }
 std::string ModelData::GetPlayerIcon(int id) const {
   return GetProperty("PlayerIcon", id);
@@ -85,10 +102,10 @@ float ModelData::GetMaxShapeTime(int id) const {
   return Float("ShapeTime", MaxLevelRow(id));
 }
 int ModelData::GetMaxLevel(int id) const {
-  return cell::Reader(*this, "MaxLevel", id).Int();
+  return cell::Reader(*this, "MaxLevel", RowShown(id)).Int();
 }
 int ModelData::GetSkillLevel(int id) const {
-  return cell::Reader(*this, "SkillLevel", id).Int();
+  return cell::Reader(*this, "SkillLevel", RowShown(id)).Int();
 }
 std::string ModelData::GetLevelSkill(int id) const {
   return GetProperty("LevelSkill", id);
@@ -100,7 +117,7 @@ std::string ModelData::GetLevelSkillDesc(int id) const {
   return GetProperty("LevelSkillDesc", id);
 }
 bool ModelData::GetIsUse(int id) const {
-  return cell::Reader(*this, "IsUse", id).Bool();
+  return cell::Reader(*this, "IsUse", RowShown(id)).Bool();
 }
 
 int ModelData::GetUseModelDataCount() const {
@@ -117,13 +134,28 @@ int ModelData::NextLevelRow(int id) const {
   // level 2. The level compared with the maximum is that of the row shown, so
   // a one-level hero that is not owned shows level 1 again rather than a row
   // that does not exist.
-  const int current = IDTool::GetModelLevel(id) == 0 ? id + 1 : id;
-  if (IDTool::GetModelLevel(current) < GetMaxLevel(id)) return current + 1;
+  const int current = RowShown(id);
+  if (IDTool::GetModelLevel(current) < HeroMaxLevel(id)) return RowId(int64_t{current} + 1, id);
   return MaxLevelRow(id);
 }
 
 int ModelData::MaxLevelRow(int id) const {
-  return IDTool::GetModelType(id) * 100 + GetMaxLevel(id);
+  return RowId(int64_t{IDTool::GetModelType(id)} * 100 + HeroMaxLevel(id), id);
+}
+
+int ModelData::HeroMaxLevel(int id) const {
+  const cell::Reader max(*this, "MaxLevel", RowShown(id));
+  const int level = max.Int();
+  if (level < 1 || level > kHighestLevel) max.Fail(fmt::format("a hero level from 1 to {}", kHighestLevel));
+  return level;
+}
+
+int ModelData::RowId(int64_t row, int id) const {
+  if (row > std::numeric_limits<int>::max() || row < std::numeric_limits<int>::min()) {
+    throw engine::ParseError(fmt::format("{}: hero {} has no row {}: row ids end at {}", FileName,
+                                         IDTool::GetModelType(id), row, std::numeric_limits<int>::max()));
+  }
+  return static_cast<int>(row);
 }
 
 }  // namespace game

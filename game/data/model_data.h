@@ -3,6 +3,7 @@
 // Asked about a not-owned hero (level 0), every getter answers with level 1.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/data/i_data.h"
@@ -55,12 +56,18 @@ class ModelData : public IData {
   int GetUseModelDataCount() const;
 
   // The row of the level above id (the maximum again at the top), and the row
-  // of the hero's maximum level.
+  // of the hero's maximum level. Throw engine::ParseError when the hero's
+  // MaxLevel is no level from 1 to 99 (a hero id holds the level in its last
+  // two digits) or the row id would pass the range of ids.
   int NextLevelRow(int id) const;
   int MaxLevelRow(int id) const;
 
  private:
   float Float(std::string_view column, int id) const;
+  // MaxLevel of the row id reads, checked as above.
+  int HeroMaxLevel(int id) const;
+  // row, a row of the hero of id, as an id; checked as above.
+  int RowId(int64_t row, int id) const;
 };
 
 }  // namespace game

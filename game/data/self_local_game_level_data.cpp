@@ -23,7 +23,7 @@ void SelfLocalGameLevelData::CheckAndInitData() {
 void SelfLocalGameLevelData::RefreshData() {
   const auto text = FileTool::ReadFile(fileName, false);
   if (!text) {
-    throw TableLoadError(std::string(fileName), 0, fmt::format("cannot read it in {}", FileTool::RootPath()));
+    throw TableLoadError(std::string(fileName), fmt::format("cannot read it in {}", FileTool::RootPath()));
   }
   DataTable = TableText::Parse(fileName, *text);
   DataRow = static_cast<int>(DataTable.Rows().size());

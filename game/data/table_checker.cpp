@@ -97,7 +97,7 @@ const IData* TableChecker::Load(std::string_view name) {
     table = std::make_unique<IData>(path);
     loadedNames_.emplace_back(name);
   } catch (const TableLoadError& error) {
-    Report(error.File(), error.Row(), "", error.Detail());
+    Report(error.Place(), error.Detail());
   }
   // A failed load is remembered too, so it is reported once however many
   // checks refer to the table.
@@ -108,16 +108,21 @@ bool TableChecker::Ships(std::string_view resourcePath) {
   return engine::LoadTextAsset(resourcePath).has_value();
 }
 
-void TableChecker::Report(std::string file, int row, std::string column, std::string message) {
-  problems_.push_back({std::move(file), row, std::move(column), std::move(message), {}});
+void TableChecker::Report(TablePlace place, std::string message) {
+  problems_.push_back({std::move(place), std::move(message), {}});
+}
+
+void TableChecker::Report(std::string file, int line, std::string column, std::string message) {
+  Report({std::move(file), line, "", std::move(column)}, std::move(message));
 }
 
 void TableChecker::Report(const IData& table, std::string_view id, std::string column, std::string message) {
-  Report(table.GetFileName(), table.Text().RowOf(id), std::move(column), std::move(message));
+  Report({table.GetFileName(), table.Text().LineOf(id), std::string(id), std::move(column)},
+         std::move(message));
 }
 
 void TableChecker::ReportKey(std::string file, std::string key, std::string message) {
-  problems_.push_back({std::move(file), 0, "", std::move(message), std::move(key)});
+  problems_.push_back({{std::move(file), 0, "", ""}, std::move(message), std::move(key)});
 }
 
 void TableChecker::CheckColumns(const IData& table, const std::vector<ColumnRule>& columns) {
@@ -129,7 +134,7 @@ void TableChecker::CheckColumns(const IData& table, const std::vector<ColumnRule
     }
     for (const TableRow& row : table.Text().Rows()) {
       if (auto problem = column.rule(CellOf(table, column.column, row.id))) {
-        Report(table.GetFileName(), row.row, column.column, std::move(*problem));
+        Report(table, row.id, column.column, std::move(*problem));
       }
     }
   }
@@ -141,7 +146,7 @@ std::vector<int> TableChecker::IntegerIds(const IData& table) {
     if (auto id = cell::ParseInt(row.id)) {
       ids.push_back(*id);
     } else {
-      Report(table.GetFileName(), row.row, "", fmt::format("the id \"{}\" is not an integer", row.id));
+      Report(table, row.id, "", fmt::format("the id \"{}\" is not an integer", row.id));
     }
   }
   return ids;
@@ -155,7 +160,7 @@ void TableChecker::CheckIdsFromOne(const IData& table, std::string_view what) {
     if (!id) continue;  // reported by IntegerIds
     if (*id != expected) {
       Report(
-          table.GetFileName(), row.row, "",
+          table, row.id, "",
           fmt::format("{} are numbered 1, 2, 3 ... in order: expected id {}, found {}", what, expected, *id));
       return;
     }
@@ -166,7 +171,7 @@ void TableChecker::CheckIdsFromOne(const IData& table, std::string_view what) {
 
 void TableChecker::CheckHasIds(const IData& table, const std::vector<int>& ids, std::string_view what) {
   for (int id : ids) {
-    if (table.Text().RowOf(fmt::format("{}", id)) == 0) {
+    if (table.Text().LineOf(fmt::format("{}", id)) == 0) {
       Report(table.GetFileName(), 0, "", fmt::format("there is no row for {} {}", what, id));
     }
   }
@@ -179,8 +184,8 @@ void TableChecker::CheckReferences(const IData& table, std::string_view column, 
     if (text.empty()) continue;
     for (std::string_view piece : cell::Split(text, '|')) {
       const std::string_view id = cell::Trim(piece);
-      if (target.Text().RowOf(id) == 0) {
-        Report(table.GetFileName(), row.row, std::string(column),
+      if (target.Text().LineOf(id) == 0) {
+        Report(table, row.id, std::string(column),
                fmt::format("\"{}\" is not {} (no row of that id in {})", id, what, target.GetFileName()));
       }
     }

@@ -1,6 +1,6 @@
 // The machinery of the designer's table check: loads shipped tables, checks
 // their columns, ids and cross-references against rules, and collects every
-// problem with its file, row and column. Each table (or JSON resource) has one
+// problem with its file, line, row id and column. Each table (or JSON resource) has one
 // check function that uses it; the command line lists those functions.
 #pragma once
 
@@ -13,16 +13,14 @@
 #include <vector>
 
 #include "game/data/i_data.h"
+#include "game/data/table_place.h"
 
 namespace game {
 
-// One problem in a shipped file. row 0 means the file as a whole; column ""
-// means the whole row. A JSON resource names the member instead (key, with
-// "/" between levels).
+// One problem in a shipped file, at a place that Describe names. A JSON
+// resource names the member instead (key, with "/" between levels).
 struct TableProblem {
-  std::string file;
-  int row = 0;
-  std::string column;
+  TablePlace place;
   std::string message;
   std::string key;
 };
@@ -57,7 +55,10 @@ class TableChecker {
   // parts of the game add).
   static bool Ships(std::string_view resourcePath);
 
-  void Report(std::string file, int row, std::string column, std::string message);
+  void Report(TablePlace place, std::string message);
+  // A problem of the file as a whole (line 0) or of a line that is no data
+  // row (the header, line 1).
+  void Report(std::string file, int line, std::string column, std::string message);
   // A problem in the row of this id.
   void Report(const IData& table, std::string_view id, std::string column, std::string message);
   // A problem at a member of a JSON resource.

@@ -1,34 +1,35 @@
 // A design table that does not load: a missing file, a short row, a repeated id
-// or column. Carries the file and the row (1 = the header line, 0 = the file as
-// a whole) so tools can point at the spot; what() reads
-// "<file> row <row>: <detail>".
+// or column, a line that does not end in CR, a table past its size limits.
+// Carries the place (line 0 = the file as a whole) so tools can point at the
+// spot; what() reads "<place>: <detail>", the place as Describe names it.
 #pragma once
 
 #include <string>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/errors.h"
+#include "game/data/table_place.h"
 
 namespace game {
 
 class TableLoadError : public engine::ResourceError {
  public:
-  TableLoadError(std::string file, int row, std::string detail)
-      : engine::ResourceError(row > 0 ? fmt::format("{} row {}: {}", file, row, detail)
-                                      : fmt::format("{}: {}", file, detail)),
-        file_(std::move(file)),
-        row_(row),
+  TableLoadError(TablePlace place, std::string detail)
+      : engine::ResourceError(Describe(place) + ": " + detail),
+        place_(std::move(place)),
         detail_(std::move(detail)) {}
 
-  const std::string& File() const { return file_; }
-  int Row() const { return row_; }
+  // A problem of the file as a whole.
+  TableLoadError(std::string file, std::string detail)
+      : TableLoadError(TablePlace{std::move(file), 0, "", ""}, std::move(detail)) {}
+
+  const TablePlace& Place() const { return place_; }
+  const std::string& File() const { return place_.file; }
+  int Line() const { return place_.line; }
   const std::string& Detail() const { return detail_; }
 
  private:
-  std::string file_;
-  int row_;
+  TablePlace place_;
   std::string detail_;
 };
 

@@ -5,9 +5,11 @@
 // The format: rows end at every CR (a LF after it stays at the start of the
 // next row's first cell and is trimmed off with the id); cells end at every
 // comma, with no quoting; row 0 is the header and fixes how many cells of each
-// row count; a row whose first cell is "" or a lone LF is blank.
+// row count; a row whose first cell is "" or a lone LF is blank. A header that
+// holds a LF is refused: the lines of that file end in LF alone.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,20 +20,31 @@
 
 namespace game {
 
-// One data row: its id as stored (trimmed) and its row number in the file
-// (1 = the header line).
+// One data row: its id as stored (trimmed) and its 1-based line in the file
+// (line 1 is the header).
 struct TableRow {
   std::string id;
-  int row = 0;
+  int line = 0;
 };
 
 class TableText {
  public:
+  // Limits of one table text, far above what a design table needs (the
+  // largest ships at a few KB) and low enough that a broken or foreign file
+  // is refused with a clear error rather than exhausting memory.
+  static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+  static constexpr size_t kMaxRowBytes = 1024 * 1024;
+  static constexpr size_t kMaxCellBytes = 256 * 1024;
+  // Columns after the id column.
+  static constexpr size_t kMaxColumns = 4096;
+
   TableText();
 
-  // Parses the text; throws TableLoadError naming fileName and the row for a
-  // repeated column name, a row with fewer cells than the header, a repeated
-  // row id, or two cells whose keys coincide.
+  // Parses the text; throws TableLoadError naming fileName and the line for a
+  // header line that ends in LF without CR (a file saved with LF line ends),
+  // a repeated column name, a row with fewer cells than the header, a
+  // repeated row id, two cells whose keys coincide, or a text, line, cell or
+  // header past the limits above.
   static TableText Parse(std::string_view fileName, std::string_view text);
 
   // The cell stored under key column + "_" + id, or nullopt.
@@ -40,8 +53,8 @@ class TableText {
   // The header's column names after the id column, exactly as written.
   const std::vector<std::string>& Columns() const { return columns_; }
   const std::vector<TableRow>& Rows() const { return rows_; }
-  // The file row of a row id, or 0.
-  int RowOf(std::string_view id) const;
+  // The line of the row of this id, or 0 when no row has it.
+  int LineOf(std::string_view id) const;
   size_t CellCount() const { return cells_.size(); }
 
  private:

@@ -240,7 +240,7 @@ void CheckPlayerData(TableChecker& checker) {
   const ProfileDictionary profile = ParseDefaultProfile(*text);
   const auto checkRow = [&](std::string_view key, int id, std::string_view table, std::string_view what) {
     const IData* rows = checker.Load(table);
-    if (rows && rows->Text().RowOf(fmt::format("{}", id)) == 0) {
+    if (rows && rows->Text().LineOf(fmt::format("{}", id)) == 0) {
       checker.ReportKey(file, std::string(key),
                         fmt::format("{} is not {} (no row of that id in {})", id, what, rows->GetFileName()));
     }

@@ -28,6 +28,7 @@
 #include "game/sceneflow/global_const.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/track/road_path_manager.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ float Seconds(RaceTime time) {
 }
 
 bool HasRow(const IData& table, int id) {
-  return table.Text().RowOf(std::to_string(id)) > 0;
+  return table.Text().LineOf(std::to_string(id)) > 0;
 }
 
 void CheckOptions(const HeadlessRaceOptions& options, int level, int hero) {
@@ -71,6 +72,13 @@ void LoadRaceScene() {
     engine::SceneManager::LoadScene(kGameSceneName);
   } catch (const engine::EngineError& error) {
     throw HeadlessRaceError(fmt::format("the race scene could not be built: {}", error.what()));
+  }
+  // The engine logs what the road's set-up threw and goes on building, but
+  // a race cannot run without its road.
+  const RoadPathManager* road = RoadPathManager::Instance;
+  if (!road) throw HeadlessRaceError("the race scene has no road");
+  if (!road->InitError().empty()) {
+    throw HeadlessRaceError(fmt::format("the road could not be built: {}", road->InitError()));
   }
   const bool ready = engine::World::Instance().StepUntil(
       [] {

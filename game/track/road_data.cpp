@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/errors.h"
 #include "game/data/cell.h"
 
 namespace game {
@@ -17,6 +18,9 @@ std::string RoadData::GetContent(int id) const {
 }
 
 std::vector<engine::Vector3> RoadData::GetPointList(int id) const {
+  if (Text().LineOf(fmt::format("{}", id)) == 0) {
+    throw engine::ParseError(fmt::format("{}: there is no road {}", FileName, id));
+  }
   const cell::Reader content(*this, "Content", id);
   std::size_t badPoint = 0;
   std::optional<std::vector<engine::Vector3>> points = ParseRoadContent(content.Text(), &badPoint);

@@ -29,9 +29,10 @@ class RoadData : public IData {
   std::string GetType(int id) const;
   std::string GetContent(int id) const;
   // The control points of Content, in order; numbers after the third of a
-  // point are ignored. Throws engine::ParseError naming the file, row and
-  // point when a point has fewer than three numbers or one is not a number
-  // (an empty or missing cell included).
+  // point are ignored. Throws engine::ParseError naming the file, line, id
+  // and point when a point has fewer than three numbers or one is not a
+  // number (an empty or missing cell included), and the file and id when no
+  // row has the id.
   std::vector<engine::Vector3> GetPointList(int id) const;
 
   // The ids of every road, in file order.

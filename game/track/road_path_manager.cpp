@@ -1,8 +1,13 @@
 #include "game/track/road_path_manager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
@@ -47,7 +52,33 @@ void RoadPathManager::Update() {
   }
 }
 
+namespace {
+
+// The road id in a cell of the level or endless-track table; it must name a
+// row of the road table.
+template <typename Table>
+int RoadIdIn(const Table& table, std::string_view column, int id) {
+  const cell::Reader cell(table, column, id);
+  const int road = cell.Int();
+  if (RoadData::Instance().Text().LineOf(fmt::format("{}", road)) == 0) {
+    cell.Fail(fmt::format("the id of a road in {}", RoadData::kFileName));
+  }
+  return road;
+}
+
+}  // namespace
+
 void RoadPathManager::Init() {
+  try {
+    ChooseAndBuild();
+    initError_.clear();
+  } catch (const std::exception& error) {
+    initError_ = error.what();
+    throw;
+  }
+}
+
+void RoadPathManager::ChooseAndBuild() {
   if (!isTest) {
     if (PlayerData::Instance().IsWuJinGameMode()) {
       const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
@@ -55,20 +86,31 @@ void RoadPathManager::Init() {
       // single row gives that row).
       wujinPathId = engine::Random::Range(1, tracks.GetDataRow());
       pathModelName = tracks.GetPathModelName(wujinPathId);
-      pathId = tracks.GetPathID(wujinPathId);
+      pathId = RoadIdIn(tracks, "PathId", wujinPathId);
       sceneName = tracks.GetSceneName(wujinPathId);
     } else {
       curLevel = PlayerData::Instance().GetSelectedLevel();
       const GameLevelData& levels = GameLevelData::Instance();
       pathModelName = levels.GetRoadModelName(curLevel);
-      pathId = cell::Reader(levels, "RoadPointID", curLevel).Int();
+      pathId = RoadIdIn(levels, "RoadPointID", curLevel);
       sceneName = levels.GetSceneType(curLevel);
     }
   }
 
   // Built aside first, so a bad row leaves the loop of the race intact.
-  std::vector<engine::Vector3> points = CloseLoop(RoadData::Instance().GetPointList(pathId));
+  const RoadData& roads = RoadData::Instance();
+  const std::vector<engine::Vector3> table = roads.GetPointList(pathId);
+  std::vector<engine::Vector3> points = CloseLoop(table);
   std::vector<engine::Vector3> samples = SampleCatmullRomLoop(points);
+  // Every car would be over the line at once on a loop of no length.
+  if (const std::vector<float> lens = BuildLengthTable(samples); lens.empty() || !(lens.back() > 0.0f)) {
+    const std::string why = table.size() == 1
+                                ? std::string("it has a single control point")
+                                : fmt::format("its {} control points lie at one spot", table.size());
+    throw engine::ParseError(
+        fmt::format("{}: the loop has no length: {}, and a road needs two different points at least",
+                    Describe(cell::Reader(roads, "Content", pathId).Where()), why));
+  }
   origPointList = std::move(points);
   origPointArray = origPointList;
   smoothPointList = std::move(samples);

@@ -57,9 +57,14 @@ class RoadPathManager : public engine::Component {
 
   // Chooses the road (from the profile and the tables unless isTest), builds
   // the sampled loop and its length table, and loads the models. Throws when
-  // a table row is missing or a cell does not parse; the loop built before
-  // then stays.
+  // a table does not load, a road id names no road, a cell does not parse or
+  // the loop has no length (its points all lie at one spot); the loop built
+  // before then stays.
   void Init();
+  // Why the last Init failed, or "" when it built the loop. The engine logs
+  // an exception thrown in Awake and goes on, so whoever sets a race up asks
+  // here whether there is a road to race on.
+  const std::string& InitError() const { return initError_; }
   // Rebuilds pointLenInPath and pathLen from smoothPointList; with fewer than
   // two samples it logs "no path" and leaves both as they were.
   void CalPahtLen();
@@ -101,6 +106,7 @@ class RoadPathManager : public engine::Component {
   void AdjustPointHorizontal();
 
  private:
+  void ChooseAndBuild();
   std::size_t SampleCount() const {
     return smoothPointList.size() < pointLenInPath.size() ? smoothPointList.size() : pointLenInPath.size();
   }
@@ -108,6 +114,7 @@ class RoadPathManager : public engine::Component {
   // A hinted look-up finds what the bisection finds only on a table that
   // never decreases; one with a NaN (from a broken sample) always bisects.
   bool lensNeverDecrease_ = true;
+  std::string initError_;
 };
 
 }  // namespace game

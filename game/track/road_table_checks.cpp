@@ -48,7 +48,7 @@ void CheckNamesMeanOneRoad(TableChecker& checker, const IData& table, std::strin
     if (name.empty() || road.empty()) continue;
     const auto [known, added] = roadOfName.emplace(name, road);
     if (!added && known->second != road) {
-      checker.Report(table.GetFileName(), row.row, std::string(nameColumn),
+      checker.Report(table, row.id, std::string(nameColumn),
                      fmt::format("\"{}\" is the model of road {} elsewhere, but here of road {}", name,
                                  known->second, road));
     }
@@ -92,8 +92,7 @@ void CheckWuJingScenepathData(TableChecker& checker) {
     const auto initTime = cell::ParseFloat(CellOf(*tracks, "InitTime", row.id));
     const auto minTime = cell::ParseFloat(CellOf(*tracks, "MinTime", row.id));
     if (initTime && minTime && *minTime > *initTime) {
-      checker.Report(tracks->GetFileName(), row.row, "MinTime",
-                     "the lower bound is above the first lap's time");
+      checker.Report(*tracks, row.id, "MinTime", "the lower bound is above the first lap's time");
     }
   }
   if (const IData* roads = checker.Load("RoadData")) {

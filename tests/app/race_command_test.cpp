@@ -2,6 +2,7 @@
 // reproduces byte for byte, the progress and standings it prints, and the
 // options it refuses.
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command.h"
+#include "engine/core/files.h"
 #include "game/audio/audio_manger.h"
+#include "game/data/table_instance.h"
 #include "tests/app/cli_run.h"
 #include "tests/game/raceflow/race_test_assets.h"
 
@@ -193,6 +196,101 @@ TEST_F(RaceCommand, ReadsNumbersInPlainDecimal) {
       Mechakart({"race", "--json", "--level", "1", "--seed", "18446744073709551615", "--max-seconds", "0.5"});
   ASSERT_EQ(largest.status, 0) << largest.err;
   EXPECT_EQ(nlohmann::json::parse(largest.out)["seed"].get<std::uint64_t>(), 18446744073709551615u);
+}
+
+// A road the race cannot be run on stops the set-up, naming the file, the
+// line and the column to mend.
+TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
+  const std::filesystem::path data = assets.Assets() / "Data";
+  const auto read = [&](const char* name) { return engine::ReadFileBytes(data / name).value(); };
+  const std::string roads = read("RoadData.csv");
+  const std::string levels = read("GameLevelData.csv");
+  // One endless track, so the endless mode always draws road 1.
+  const std::string trackHeader = "Id,SceneName,PathModelName,PathId,InitTime,ReduceTime,MinTime\r\n";
+  const std::string tracks = trackHeader + "1,City,Road1,1,50,2,36\r\n";
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  // The first point of road 1 as shipped.
+  const std::string firstPoint = "1,Oval: two long straights and two wide turns,Flat,110*0*-160";
+  ASSERT_NE(roads.find(firstPoint + "^"), std::string::npos);
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> race;
+    const char* file;
+    std::string text;  // "" removes the file
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no road table", {"--level", "1"}, "RoadData.csv", "", "Data/RoadData: the table file is missing"},
+      {"a malformed point",
+       {"--level", "1"},
+       "RoadData.csv",
+       replaced(roads, firstPoint, "1,Oval,Flat,110*zero*-160"),
+       "Data/RoadData line 2 (id 1), column Content: \"110*zero*-160\" is not a point \"x*y*z\" (point 1"},
+      {"a single point",
+       {"--level", "1"},
+       "RoadData.csv",
+       "Id,Note,Type,Content\r\n1,,,110*0*-160\r\n",
+       "Data/RoadData line 2 (id 1), column Content: the loop has no length: it has a single control point"},
+      {"LF line ends",
+       {"--level", "1"},
+       "RoadData.csv",
+       replaced(roads, "\r\n", "\n"),
+       "Data/RoadData line 1: the lines end in LF alone"},
+      {"a road id that no row has",
+       {"--level", "1"},
+       "GameLevelData.csv",
+       replaced(levels, "Road1,1\r\n", "Road1,99\r\n"),
+       "Data/GameLevelData line 2 (id 1), column RoadPointID: \"99\" is not the id of a road in "
+       "Data/RoadData"},
+      {"the endless mode without a road table",
+       {"--endless"},
+       "RoadData.csv",
+       "",
+       "Data/RoadData: the table file is missing"},
+      {"the endless mode on a malformed point",
+       {"--endless"},
+       "RoadData.csv",
+       replaced(roads, firstPoint, "1,Oval,Flat,110*zero*-160"),
+       "Data/RoadData line 2 (id 1), column Content: \"110*zero*-160\" is not a point \"x*y*z\" (point 1"},
+      {"the endless mode on a single point",
+       {"--endless"},
+       "RoadData.csv",
+       "Id,Note,Type,Content\r\n1,,,110*0*-160\r\n",
+       "Data/RoadData line 2 (id 1), column Content: the loop has no length: it has a single control point"},
+      {"the endless mode on a road id that no row has",
+       {"--endless"},
+       "WuJingScenepathData.csv",
+       trackHeader + "1,City,Road1,77,50,2,36\r\n",
+       "Data/WuJingScenepathData line 2 (id 1), column PathId: \"77\" is not the id of a road in "
+       "Data/RoadData"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::WriteFileAtomic(data / "RoadData.csv", roads);
+    engine::WriteFileAtomic(data / "GameLevelData.csv", levels);
+    engine::WriteFileAtomic(data / "WuJingScenepathData.csv", tracks);
+    if (c.text.empty()) {
+      std::filesystem::remove(data / c.file);
+    } else {
+      engine::WriteFileAtomic(data / c.file, c.text);
+    }
+    game::testing::ResetTableInstances();
+    std::vector<std::string> args = {"race", "--hero", "101", "--max-seconds", "60"};
+    args.insert(args.end(), c.race.begin(), c.race.end());
+    for (const bool json : {false, true}) {
+      if (json) args.push_back("--json");
+      const CliRun run = Mechakart(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_THAT(run.err, HasSubstr(std::string("mechakart race: the road could not be built: ") + c.says));
+      EXPECT_EQ(run.out, "");
+    }
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(TablesCommand, ShippedTablesPass) {
   EXPECT_NE(run.out.find("checks passed"), std::string::npos) << run.out;
 }
 
-TEST(TablesCommand, ListsEachProblemWithFileRowAndColumn) {
+TEST(TablesCommand, ListsEachProblemWithFileLineIdAndColumn) {
   const auto folder = std::filesystem::temp_directory_path() / "mk-tables-command";
   std::filesystem::remove_all(folder);
   std::filesystem::copy(MECHAKART_SOURCE_ASSETS, folder, std::filesystem::copy_options::recursive);
@@ -40,10 +40,11 @@ TEST(TablesCommand, ListsEachProblemWithFileRowAndColumn) {
 
   const TablesRun run = RunTables({"--data-dir", folder.string(), "tables", "check"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("Data/GameLevelData row 2 column OpponentList: \"999\" is not a hero model id"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("Data/GameLevelData line 2 (id 1), column OpponentList: \"999\" is not a hero model id"),
+      std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Data/StrengthData row 3: the id \"1\" appears twice"), std::string::npos)
+  EXPECT_NE(run.out.find("Data/StrengthData line 3 (id 1): the id \"1\" appears twice"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("2 problem(s) found."), std::string::npos) << run.out;
   std::filesystem::remove_all(folder);

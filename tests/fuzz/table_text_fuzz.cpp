@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fmt::format("the cell of column \"{:.100}\" in row \"{:.100}\" is lost", column, row.id));
   };
   for (const game::TableRow& row : table.Rows()) {
-    fuzz::Check(table.RowOf(row.id) == row.row, fmt::format("row \"{:.100}\" is not found again", row.id));
+    fuzz::Check(table.LineOf(row.id) == row.line, fmt::format("row \"{:.100}\" is not found again", row.id));
     if (columns.empty()) continue;
     if (everyColumn) {
       for (const std::string& column : columns) checkCell(column, row);

@@ -1,6 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "game/data/cell.h"
 #include "game/data/convert_tool.h"
 #include "game/data/game_level_model.h"
@@ -40,17 +44,34 @@ TEST(CellConversion, NumbersBooleansAndEnumerations) {
   EXPECT_EQ(ParsePropType("SpeedAdd"), PropType::SpeedAdd);
 }
 
-TEST(CellConversion, BadCellsNameFileColumnAndRow) {
-  const IData table(TableSource{"Data/Sample", "Id,Speed,List\r\n101,fast,1|x\r\n"});
-  try {
-    cell::Reader(table, "Speed", 101).Float();
-    FAIL() << "parsed";
-  } catch (const engine::ParseError& error) {
-    EXPECT_STREQ(error.what(), "Data/Sample: column Speed of row 101: \"fast\" is not a number");
+TEST(CellConversion, BadCellsNameFileLineIdAndColumn) {
+  const IData table(TableSource{"Data/Sample", "Id,Speed,List\r\n\r\n101,fast,1|x\r\n102,,\r\n"});
+  struct Case {
+    int id;
+    const char* column;
+    const char* message;
+  };
+  const Case cases[] = {
+      {101, "Speed", "Data/Sample line 3 (id 101), column Speed: \"fast\" is not a number"},
+      {101, "List", "Data/Sample line 3 (id 101), column List: \"1|x\" is not a list of numbers"},
+      // An empty cell, or a missing one, reads as "", which is no number either.
+      {102, "Speed", "Data/Sample line 4 (id 102), column Speed: \"\" is not a number"},
+      {103, "Speed", "Data/Sample (no row of id 103), column Speed: \"\" is not a number"},
+  };
+  engine::LogCapture quiet;
+  for (const Case& c : cases) {
+    try {
+      const cell::Reader reader(table, c.column, c.id);
+      if (std::string_view(c.column) == "List") {
+        reader.FloatList();
+      } else {
+        reader.Float();
+      }
+      ADD_FAILURE() << c.message << ": parsed";
+    } catch (const engine::ParseError& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith(c.message));
+    }
   }
-  EXPECT_THROW(cell::Reader(table, "List", 101).IntList(), engine::ParseError);
-  // A missing cell reads as "", which is no number either.
-  EXPECT_THROW(cell::Reader(table, "Speed", 102).Int(), engine::ParseError);
   EXPECT_TRUE(cell::Reader(table, "Missing", 101).IntList().empty());
 }
 

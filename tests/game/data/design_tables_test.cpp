@@ -62,6 +62,46 @@ TEST(ModelDataTest, NextAndMaximumValues) {
   EXPECT_FLOAT_EQ(single.GetNextRunSpeed(101), 11.0f);
 }
 
+TEST(ModelDataTest, LevelRowsOutsideTheHeroIdsAreRefused) {
+  struct Case {
+    const char* maxLevel;  // of hero 1
+    int id;
+    bool next;          // GetNextRunSpeed, else GetMaxRunSpeed
+    const char* error;  // "" when row 102 is read
+  };
+  const Case cases[] = {
+      {"2", 101, false, ""},
+      {"2", 101, true, ""},
+      {"2147483647", 101, false,
+       "Data/ModelData line 2 (id 101), column MaxLevel: \"2147483647\" is not a hero level from 1 to 99"},
+      {"2147483647", 100, true, "Data/ModelData line 2 (id 101), column MaxLevel: \"2147483647\" is not"},
+      {"100", 101, false, "\"100\" is not a hero level from 1 to 99"},
+      {"0", 101, false, "\"0\" is not a hero level from 1 to 99"},
+      {"-2147483648", 102, true, "line 3 (id 102), column MaxLevel: \"-2147483648\" is not a hero level"},
+      // The last hero id: its rows above level 47 would pass the range of ids.
+      {"2", 2147483647, true,
+       "Data/ModelData: hero 21474836 has no row 2147483648: row ids end at 2147483647"},
+      {"2", 2147483647, false, "Data/ModelData: hero 21474836 has no row 2147483699"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("MaxLevel {}, hero {}, {}", c.maxLevel, c.id, c.next ? "next" : "max"));
+    const ModelData heroes(TableSource{
+        "Data/ModelData", testing::CrLf({"Id,RunSpeed,MaxLevel", fmt::format("101,11,{}", c.maxLevel),
+                                         fmt::format("102,12,{}", c.maxLevel), "2147483647,47,99"})});
+    const auto read = [&] { return c.next ? heroes.GetNextRunSpeed(c.id) : heroes.GetMaxRunSpeed(c.id); };
+    if (*c.error == '\0') {
+      EXPECT_FLOAT_EQ(read(), 12.0f);
+      continue;
+    }
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const engine::ParseError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(ModelDataTest, UseCountLooksAtWholeHeroesOnly) {
   EXPECT_EQ(ModelData(TableSource{"Data/ModelData", HeroTable(3)}).GetUseModelDataCount(), 2);
   // 12 rows: heroes 1 and 2 are whole, the two rows of hero 3 are not counted.

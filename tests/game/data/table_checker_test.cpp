@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 
 #include <fmt/format.h>
@@ -25,20 +26,30 @@ namespace {
 
 using testing::CrLf;
 
-bool Has(const TableChecker& checker, std::string_view file, int row, std::string_view column,
-         std::string_view fragment) {
+// A problem at exactly this place, as the table check prints it.
+bool Has(const TableChecker& checker, std::string_view where, std::string_view fragment) {
   const auto& problems = checker.Problems();
   return std::any_of(problems.begin(), problems.end(), [&](const TableProblem& p) {
-    return p.file == file && p.row == row && p.column == column &&
-           p.message.find(fragment) != std::string::npos;
+    return Describe(p.place) == where && p.message.find(fragment) != std::string::npos;
   });
 }
 
 std::string Dump(const TableChecker& checker) {
   std::string text;
-  for (const auto& p : checker.Problems())
-    text += fmt::format("{} {} {}: {}\n", p.file, p.row, p.column, p.message);
+  for (const auto& p : checker.Problems()) text += fmt::format("{}: {}\n", Describe(p.place), p.message);
   return text;
+}
+
+struct Expected {
+  const char* where;
+  const char* fragment;
+};
+
+void ExpectProblems(const TableChecker& checker, std::initializer_list<Expected> expected) {
+  for (const Expected& e : expected) {
+    EXPECT_TRUE(Has(checker, e.where, e.fragment)) << e.where << ": " << e.fragment << "\nfound:\n"
+                                                   << Dump(checker);
+  }
 }
 
 TEST(ShippedTables, LoadThroughTheirInstances) {
@@ -67,7 +78,7 @@ TEST(ShippedTables, LoadThroughTheirInstances) {
 
 using TableCheckerTest = testing::ScratchFolders;
 
-TEST_F(TableCheckerTest, ReportsIdSchemesWithFileRowAndColumn) {
+TEST_F(TableCheckerTest, ReportsIdSchemesAtTheirFileLineIdAndColumn) {
   WriteAsset("Data/ModelData.csv",
              CrLf({"Id,Name,MaxLevel,SkillLevel,UpgradeCost", "101,A,5,3,10", "102,A,5,3,0", "103,A,5,6,10",
                    "104,A,4,3,10", "105,A,5,3,0", "301,C,5,3,10", "106,A,5,3,10"}));
@@ -76,19 +87,21 @@ TEST_F(TableCheckerTest, ReportsIdSchemesWithFileRowAndColumn) {
   TableChecker checker;
   CheckModelData(checker);
   CheckPropConfigData(checker);
-  const std::string all = Dump(checker);
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 1, "PrefabName", "missing from the header")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 4, "SkillLevel", "outside 1 to 5")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 5, "MaxLevel", "differs from 5")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 3, "UpgradeCost", "above 0")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 8, "", "106 is not one")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 0, "", "hero 2 is missing")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 0, "", "hero 3 has no row 302")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ModelData", 0, "", "only 2 heroes")) << all;
-  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 0, "", "no row for the prop 12")) << all;
-  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 5, "", "26 is not a prop")) << all;
-  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 4, "NPCPropRate", "\"x\" is not a number")) << all;
-  EXPECT_TRUE(Has(checker, "Data/PropConfigData", 0, "PropRate", "add up to 1.2")) << all;
+  ExpectProblems(checker,
+                 {
+                     {"Data/ModelData line 1, column PrefabName", "missing from the header"},
+                     {"Data/ModelData line 4 (id 103), column SkillLevel", "outside 1 to 5"},
+                     {"Data/ModelData line 5 (id 104), column MaxLevel", "differs from 5 on line 2 (id 101)"},
+                     {"Data/ModelData line 3 (id 102), column UpgradeCost", "above 0"},
+                     {"Data/ModelData line 8 (id 106)", "106 is not one"},
+                     {"Data/ModelData", "hero 2 is missing"},
+                     {"Data/ModelData", "hero 3 has no row of id 302"},
+                     {"Data/ModelData", "only 2 heroes"},
+                     {"Data/PropConfigData", "no row for the prop 12"},
+                     {"Data/PropConfigData line 5 (id 26)", "26 is not a prop"},
+                     {"Data/PropConfigData line 4 (id 25), column NPCPropRate", "\"x\" is not a number"},
+                     {"Data/PropConfigData, column PropRate", "add up to 1.2"},
+                 });
 }
 
 TEST_F(TableCheckerTest, ReportsCrossReferencesAndLoadFailures) {
@@ -107,19 +120,22 @@ TEST_F(TableCheckerTest, ReportsCrossReferencesAndLoadFailures) {
   CheckItemGroupData(checker);
   CheckRewardData(checker);
   CheckLevelData(checker);
-  const std::string all = Dump(checker);
-  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 2, "OpponentList", "\"301\" is not a hero model id")) << all;
-  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 2, "Content", "\"7\" is not an item group id")) << all;
-  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 3, "UseTime", "timed")) << all;
-  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 3, "OpponentList", "one hero type")) << all;
-  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 4, "GameLevelModel", "never be won")) << all;
-  EXPECT_TRUE(Has(checker, "Data/GameLevelData", 0, "", "no row for the race set-up of level 4")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ItemGroupData", 2, "Content", "lies before")) << all;
-  EXPECT_TRUE(Has(checker, "Data/ItemGroupData", 3, "Content", "no length")) << all;
-  EXPECT_TRUE(Has(checker, "Data/RewardData", 3, "", "the id \"1\" appears twice")) << all;
+  ExpectProblems(
+      checker,
+      {
+          {"Data/GameLevelData line 2 (id 1), column OpponentList", "\"301\" is not a hero model id"},
+          {"Data/GameLevelData line 2 (id 1), column Content", "\"7\" is not an item group id"},
+          {"Data/GameLevelData line 3 (id 2), column UseTime", "timed"},
+          {"Data/GameLevelData line 3 (id 2), column OpponentList", "one hero type"},
+          {"Data/GameLevelData line 4 (id 3), column GameLevelModel", "never be won"},
+          {"Data/GameLevelData", "no row for the race set-up of level 4"},
+          {"Data/ItemGroupData line 2 (id 1), column Content", "lies before"},
+          {"Data/ItemGroupData line 3 (id 5000), column Content", "no length"},
+          {"Data/RewardData line 3 (id 1)", "the id \"1\" appears twice (line 2 has it too)"},
+      });
   // A table that does not load is reported once, however many checks use it.
   EXPECT_EQ(std::count_if(checker.Problems().begin(), checker.Problems().end(),
-                          [](const TableProblem& p) { return p.file == "Data/RewardData"; }),
+                          [](const TableProblem& p) { return p.place.file == "Data/RewardData"; }),
             1);
 }
 

@@ -1,16 +1,24 @@
 #include "game/track/road_path_manager.h"
 
+#include <filesystem>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/debug_draw.h"
+#include "game/data/table_instance.h"
 #include "game/profile/player_data.h"
 #include "game/track/road_data.h"
 #include "game/track/road_model.h"
@@ -164,6 +172,69 @@ TEST_F(RoadPathManagerTest, BadRoadRowLeavesTheLoopOfTheRace) {
   EXPECT_THROW(road->Init(), engine::ParseError);
   EXPECT_EQ(road->smoothPointList, samples);
   EXPECT_EQ(road->pathLen, pathLen);
+}
+
+TEST_F(RoadPathManagerTest, ARoadThatCannotBeRacedFailsInitAndSaysWhy) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mk-unraceable-roads-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::WriteFileAtomic(folder / "Data" / "RoadData.csv",
+                          "Id,Note,Type,Content\r\n"
+                          "1,,,0*0*0^0*0*100^100*0*100\r\n"
+                          "2,,,5*0*5\r\n"
+                          "3,,,5*0*5^5*0*5^5*0*5\r\n"
+                          "4,,,0*0*0^1*2\r\n");
+  engine::SetAssetsRoot(folder);
+  testing::ResetTableInstances();
+  const auto roadOf = [](int pathId) {
+    return [pathId](RoadPathManager& m) {
+      m.pathId = pathId;
+      m.isInAuthoringTool = true;
+    };
+  };
+  RoadPathManager* road = MakeManager(roadOf(1));
+  ASSERT_EQ(road->InitError(), "");
+  const std::vector<Vector3> samples = road->smoothPointList;
+  const float pathLen = road->pathLen;
+
+  struct Case {
+    int pathId;
+    const char* error;
+  };
+  const Case cases[] = {
+      {2,
+       "Data/RoadData line 3 (id 2), column Content: the loop has no length: it has a single control point, "
+       "and a road needs two different points at least"},
+      {3,
+       "Data/RoadData line 4 (id 3), column Content: the loop has no length: its 3 control points lie at one "
+       "spot"},
+      {4,
+       "Data/RoadData line 5 (id 4), column Content: \"1*2\" is not a point \"x*y*z\" (point 2 of the loop)"},
+      {9, "Data/RoadData: there is no road 9"},
+  };
+  for (const Case& c : cases) {
+    road->pathId = c.pathId;
+    EXPECT_THROW(road->Init(), engine::ParseError) << c.pathId;
+    EXPECT_THAT(road->InitError(), ::testing::StartsWith(c.error));
+    // The loop of the race stays.
+    EXPECT_EQ(road->smoothPointList, samples);
+    EXPECT_EQ(road->pathLen, pathLen);
+
+    // Built so in a scene, the manager wakes without a loop; the engine logs
+    // the failure and the manager keeps it for the race set-up.
+    engine::LogCapture log;
+    const RoadPathManager* broken = MakeManager(roadOf(c.pathId));
+    EXPECT_THAT(broken->InitError(), ::testing::StartsWith(c.error));
+    EXPECT_EQ(broken->pathLen, 0.0f);
+    EXPECT_TRUE(log.Contains("Exception in Awake of game::RoadPathManager")) << c.pathId;
+  }
+  road->pathId = 1;
+  road->Init();
+  EXPECT_EQ(road->InitError(), "");
+
+  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+  testing::ResetTableInstances();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(RoadPathManagerTest, TooFewSamplesLogNoPathAndKeepTheLengths) {

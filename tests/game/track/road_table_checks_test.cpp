@@ -51,7 +51,8 @@ class RoadTableChecksTest : public ::testing::Test {
 };
 
 TEST_F(RoadTableChecksTest, ShippedTablesPass) {
-  for (const TableProblem& problem : Check()) ADD_FAILURE() << problem.file << " " << problem.message;
+  for (const TableProblem& problem : Check())
+    ADD_FAILURE() << Describe(problem.place) << ": " << problem.message;
 }
 
 TEST_F(RoadTableChecksTest, EachBrokenRowIsReportedWhereItIs) {
@@ -69,31 +70,28 @@ TEST_F(RoadTableChecksTest, EachBrokenRowIsReportedWhereItIs) {
   Write("RoadData", roads);
   Write("WuJingScenepathData", tracks);
   struct Expected {
-    const char* file;
-    int row;
-    const char* column;
+    const char* where;
     const char* message;
   };
   const Expected expected[] = {
-      {"Data/RoadData", 3, "Content", "point 2 is not three numbers"},
-      {"Data/RoadData", 4, "Content", "a loop needs at least 3"},
-      {"Data/RoadData", 5, "Content", "point 3 repeats the one before it"},
-      {"Data/RoadData", 6, "Content", "the last point repeats the first"},
-      {"Data/GameLevelData", 0, "RoadPointID", "\"3\" is not a road id"},
-      {"Data/WuJingScenepathData", 2, "MinTime", "above the first lap's time"},
-      {"Data/WuJingScenepathData", 3, "PathId", "\"9\" is not a road id"},
-      {"Data/WuJingScenepathData", 3, "PathModelName",
+      {"Data/RoadData line 3 (id 2), column Content", "point 2 is not three numbers"},
+      {"Data/RoadData line 4 (id 7), column Content", "a loop needs at least 3"},
+      {"Data/RoadData line 5 (id 4), column Content", "point 3 repeats the one before it"},
+      {"Data/RoadData line 6 (id 5), column Content", "the last point repeats the first"},
+      {"Data/GameLevelData line 6 (id 5), column RoadPointID", "\"3\" is not a road id"},
+      {"Data/WuJingScenepathData line 2 (id 1), column MinTime", "above the first lap's time"},
+      {"Data/WuJingScenepathData line 3 (id 2), column PathId", "\"9\" is not a road id"},
+      {"Data/WuJingScenepathData line 3 (id 2), column PathModelName",
        "\"Road1\" is the model of road 1 elsewhere, but here of road 9"},
-      {"Data/WuJingScenepathData", 3, "SceneName", "\"City\" is the model of road 1"},
+      {"Data/WuJingScenepathData line 3 (id 2), column SceneName", "\"City\" is the model of road 1"},
   };
   const std::vector<TableProblem> problems = Check();
   for (const Expected& e : expected) {
     bool found = false;
     for (const TableProblem& p : problems) {
-      found |= p.file == e.file && (e.row == 0 || p.row == e.row) && p.column == e.column &&
-               p.message.find(e.message) != std::string::npos;
+      found |= Describe(p.place) == e.where && p.message.find(e.message) != std::string::npos;
     }
-    EXPECT_TRUE(found) << e.file << " row " << e.row << " " << e.column << ": " << e.message;
+    EXPECT_TRUE(found) << e.where << ": " << e.message;
   }
 }
 

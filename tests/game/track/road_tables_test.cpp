@@ -27,20 +27,23 @@ TEST(RoadDataTest, ReadsPointsInOrderIgnoringExtraNumbers) {
   EXPECT_EQ(roads.GetIds(), (std::vector<int>{1, 2}));
 }
 
-TEST(RoadDataTest, BadPointsNameTheRowAndThePoint) {
+TEST(RoadDataTest, BadPointsNameTheLineTheIdAndThePoint) {
   const RoadData roads = Roads("3,,,1*2*3^4*5\r\n4,,,1*2*3^^7*8*9\r\n5,,,1*x*3\r\n6,,,\r\n");
   struct Case {
     int id;
     const char* fragment;
   };
-  for (const Case& c : {Case{3, "row 3: \"4*5\" is not a point \"x*y*z\" (point 2"}, Case{4, "(point 2"},
-                        Case{5, "\"1*x*3\""}, Case{6, "(point 1"}, Case{7, "row 7"}}) {
+  for (const Case& c : {Case{3, "line 2 (id 3), column Content: \"4*5\" is not a point \"x*y*z\" (point 2"},
+                        Case{4, "line 3 (id 4), column Content: \"\" is not a point \"x*y*z\" (point 2"},
+                        Case{5, "line 4 (id 5), column Content: \"1*x*3\""},
+                        Case{6, "line 5 (id 6), column Content: \"\" is not a point \"x*y*z\" (point 1"},
+                        Case{7, ": there is no road 7"}}) {
     engine::LogCapture quiet;
     try {
       roads.GetPointList(c.id);
       ADD_FAILURE() << "row " << c.id << " should not read";
     } catch (const engine::ParseError& e) {
-      EXPECT_THAT(e.what(), HasSubstr("Data/RoadData: column Content"));
+      EXPECT_THAT(e.what(), ::testing::StartsWith("Data/RoadData"));
       EXPECT_THAT(e.what(), HasSubstr(c.fragment));
     }
   }
