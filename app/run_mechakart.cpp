@@ -14,16 +14,6 @@
 
 namespace app {
 
-Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std::string& about) {
-  CLI::App* node = root.add_subcommand(name, about + " (not available yet)");
-  node->allow_extras();
-  node->prefix_command();
-  return {node, [name] {
-            std::cerr << "mechakart: '" << name << "' is not available yet in this build\n";
-            return 2;
-          }};
-}
-
 namespace {
 
 // The settings store is saved when the program ends, like a closing game does;
@@ -95,7 +85,7 @@ int RunMechakart(int argc, const char* const* argv) {
       break;
     }
   }
-  // No subcommand: the game's main job. Without a window, that is an autoplay race.
+  // No subcommand: the game's main job, the autoplay race.
   if (status < 0) status = RunAutoplayRace();
   SaveSettingsOnExit();
   return status;

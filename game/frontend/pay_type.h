@@ -1,6 +1,5 @@
 // The purchase kinds of the gift screens; the common gift remembers the one it
-// offers by the member's name. The gift screens add their kinds as they are
-// built; until then the only member says that none is chosen.
+// offers by the member's name. None says that no purchase is chosen.
 #pragma once
 
 #include <optional>
