@@ -1,6 +1,7 @@
 // `mechakart race` and the default job: a race per mode that the same seed
 // reproduces byte for byte, the progress and standings it prints, and the
 // options it refuses.
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,9 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command.h"
-#include "game/audio/audio_manger.h"
 #include "tests/app/cli_run.h"
-#include "tests/game/raceflow/race_test_assets.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
@@ -23,26 +23,22 @@ using ::testing::Not;
 class RaceCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets.Create("mechakart_race_command");
+    assets_ = sandbox.UseCopyOfShippedAssets();
     // Short races, one per mode; the elimination has a full field for hero 101.
-    assets.WriteTable(
+    sandbox.WriteTable(
         "GameLevelData",
         "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
          "3,,1,6,1,201|301|401|501,Weedout,City,Road1,1", "4,,1,10,1,201|301,LimitTime,City,Road1,1"});
   }
-  void TearDown() override {
-    assets.Remove();
-    game::AudioManger::Instance()->ResetForTesting();
-  }
 
   CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(),
-                {"--data-dir", assets.Assets().string(), "--save-dir", assets.Saves().string()});
+    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
     return app::testing::RunCli(std::move(args));
   }
 
-  game::testing::RaceTestAssets assets;
+  test_support::GameSandbox sandbox;
+  std::filesystem::path assets_;
 };
 
 TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {

@@ -1,7 +1,7 @@
 // A race scene without cars for the race-flow tests: the race screens on a UI
-// root with its camera, the counters, the controller and a stand-in race field
-// that records what the race flow asks of it, over a scratch copy of the
-// shipped tables.
+// root with its camera, the counters, the controller and a recording race
+// field that keeps what the race flow asks of it, over a scratch copy of the
+// shipped tables in the game sandbox.
 #pragma once
 
 #include <string>
@@ -25,7 +25,7 @@
 #include "game/sceneflow/global_const.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_screen_templates.h"
-#include "race_test_assets.h"
+#include "tests/support/game_sandbox.h"
 
 namespace game::testing {
 
@@ -65,25 +65,13 @@ class RecordingField : public RaceField {
 class RaceFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Instance().Reset();
     engine::Random::Seed(11);
-    AudioManger::Instance()->ResetForTesting();
-    GlobalConst::Reset();
     GlobalConst::FirstIn = false;
-    AutoGiftChecker::dueGifts.clear();
-    AutoGiftChecker::iEnterLevelSelectTimes = 0;
-    assets.Create("mechakart_raceflow");
-  }
-
-  void TearDown() override {
-    engine::World::Instance().Reset();
-    AudioManger::Instance()->ResetForTesting();
-    GlobalConst::Reset();
-    assets.Remove();
+    sandbox.UseCopyOfShippedAssets();
   }
 
   void WriteTable(const std::string& name, const std::string& header, const std::vector<std::string>& rows) {
-    assets.WriteTable(name, header, rows);
+    sandbox.WriteTable(name, header, rows);
   }
 
   // The UI root with its camera and the race screens' manager; Init creates
@@ -121,7 +109,7 @@ class RaceFlowTest : public ::testing::Test {
   GameUIManager* screens = nullptr;
   engine::UICamera* uiCamera = nullptr;
   RecordingField field;
-  RaceTestAssets assets;
+  test_support::GameSandbox sandbox;
 };
 
 }  // namespace game::testing
