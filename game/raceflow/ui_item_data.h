@@ -9,7 +9,7 @@ namespace game {
 
 class UIItemData : public engine::Component {
  public:
-  // Starts the sweep over the button, counted in clippedEffectCount.
+  // A start of the sweep over the button, counted in clippedEffectCount.
   void ShowClippedEffect();
 
   // How often the sweep was started.
