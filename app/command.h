@@ -29,13 +29,9 @@ Command AddTablesCommand(CLI::App& root);
 Command AddRoadCommand(CLI::App& root);
 Command AddProfileCommand(CLI::App& root);
 
-// The game's main job until it has a window: a headless race with the
-// profile's level and hero, driven by the autopilot.
+// The game's main job: a headless race with the profile's level and hero,
+// driven by the autopilot.
 int RunAutoplayRace();
-
-// Registers a subcommand that is not built yet: it accepts any arguments and
-// says so plainly, exiting non-zero.
-Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std::string& about);
 
 // Parses the arguments, applies --data-dir and --save-dir, runs the chosen
 // subcommand (or the default job), saves the settings and returns the exit

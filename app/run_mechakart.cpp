@@ -18,16 +18,6 @@
 
 namespace app {
 
-Command AddUnavailableCommand(CLI::App& root, const std::string& name, const std::string& about) {
-  CLI::App* node = root.add_subcommand(name, about + " (not available yet)");
-  node->allow_extras();
-  node->prefix_command();
-  return {node, [name] {
-            std::cerr << "mechakart: '" << name << "' is not available yet in this build\n";
-            return 2;
-          }};
-}
-
 int RunAtBoundary(const std::function<int()>& job) {
   std::string message;
   try {
@@ -116,7 +106,7 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     if (command.node->parsed()) chosen = &command;
   }
   saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
-  // No subcommand: the game's main job. Without a window, that is an autoplay race.
+  // No subcommand: the game's main job, the autoplay race.
   return chosen ? chosen->run() : RunAutoplayRace();
 }
 

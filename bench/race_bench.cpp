@@ -11,11 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
-#include "game/props/prop_control.h"
 #include "game/race/car_move.h"
-#include "game/race/car_particle_control.h"
+#include "game/race/race_car_object.h"
 #include "game/raceflow/game_data.h"
 #include "game/track/road_path_manager.h"
 #include "game/track/road_sampling.h"
@@ -44,17 +41,14 @@ game::RoadPathManager* BuildRoad() {
   return road;
 }
 
+// A car object as the race scene builds it, started on the road.
 game::CarMove* BuildCar(bool player) {
-  engine::GameObject* object = engine::GameObject::Create(player ? "Player" : "Opponent");
-  object->SetTag("ItemCar");
-  object->AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), engine::Vector3(2.0f, 1.5f, 4.0f));
-  object->AddComponent<engine::Rigidbody>();
-  object->AddComponent<game::PropControl>()->isPlayer = player;
-  object->AddComponent<game::CarParticleControl>();
-  auto* car = object->AddComponent<game::CarMove>();
+  using CarType = game::CarMove::CarType;
+  engine::GameObject* object = game::CreateRaceCarObject(
+      player ? "Player" : "Opponent", player ? CarType::PlayerCar : CarType::OpponentCar, 10.0f);
+  auto* car = object->GetComponent<game::CarMove>();
   car->isPlayer = player;
   car->xOffset = -9.0f;
-  car->startPosLen = 10.0f;
   car->maxSpeed = car->origMaxSpeed = 45.0f;
   car->StartRun();
   return car;

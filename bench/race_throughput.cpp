@@ -70,7 +70,7 @@ double CpuSeconds() {
 }
 
 Run Race(const game::HeadlessRaceOptions& options) {
-  // The sound manager's stand-in keeps every request; a fresh list per race.
+  // The sound manager keeps every request; a fresh list per race.
   game::AudioManger::Instance()->ResetForTesting();
   const int64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();

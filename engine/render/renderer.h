@@ -1,6 +1,6 @@
 // Renderers: components that make their object visible with a mesh and a list
-// of materials. Headless they only hold what a front-end will draw: the mesh,
-// the materials and whether they are shown (enabled and active).
+// of materials. They hold what is drawn: the mesh, the materials and whether
+// they are shown (enabled and active).
 //
 // Contract: SharedMaterials are shared with every renderer that was given
 // them; Materials() replaces them, on first call, by this renderer's own

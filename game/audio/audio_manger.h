@@ -1,8 +1,7 @@
-// The game's sound manager, the one way to play an effect. This is its minimal
-// form: it keeps which effects were asked for and which are still sounding, so
-// that the race code can be driven and checked headless. The audio work
-// completes it with the mixer, the profile's sound switches, the copy cap and
-// the pickup sequences.
+// The game's sound manager, the one way to play an effect. It keeps which
+// effects were asked for and which are still sounding, and the race's pause of
+// the music and the effects, so that the race code can be driven and checked
+// headless.
 #pragma once
 
 #include <array>

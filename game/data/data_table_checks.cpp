@@ -347,7 +347,7 @@ void CheckLevelData(TableChecker& checker) {
       }
     }
   }
-  // The mission table arrives with the race missions; once it ships, the ids must be in it.
+  // When a mission table ships, the level's mission ids must be in it.
   if (TableChecker::Ships("Data/MissionData")) {
     if (const IData* missions = checker.Load("MissionData")) {
       checker.CheckReferences(*table, "MissionIdList", *missions, "a mission id");

@@ -1,6 +1,7 @@
-// A hand-editable stand-in for the level table, kept in the writable folder, so
-// lap counts and race times can be tried out on a device without a new build.
-// Same columns and text format as GameLevelData; read only on request.
+// A hand-editable level table kept in the writable folder, which the race reads
+// instead of GameLevelData when asked to, so lap counts and race times can be
+// tried out on a device without a new build. Same columns and text format as
+// GameLevelData; read only on request.
 #pragma once
 
 #include <string>

@@ -1,7 +1,5 @@
 // The automatic gift offers of the front end: which offer is due and how often
-// the player has entered the menu screens. This is the minimal form the race
-// flow calls (whether an offer is due, and the level-select entry count); the
-// front end completes it with the offer rules.
+// the player has entered the level selection.
 #pragma once
 
 #include <set>
@@ -19,7 +17,7 @@ class AutoGiftChecker {
 
   // Times the level selection was entered since the game started.
   static inline int iEnterLevelSelectTimes = 0;
-  // The offers that are due; none until the offer rules exist.
+  // The offers that are due.
   static inline std::set<AutomaticGiftName> dueGifts;
 };
 

@@ -1,8 +1,6 @@
 // The persistent object that outlives both scenes: the back key switch and its
-// handlers, and the buttons every box registered for key navigation. This is
-// the minimal form the screens call (the back-key switch and handlers, the
-// button registration and the layer change); the key navigation itself, the
-// focus marker and the pause handling come with the menu's module manager.
+// handlers, the buttons every box registered for key navigation, per layer
+// mask, and the mask of the last input layer change.
 #pragma once
 
 #include <functional>
@@ -34,7 +32,7 @@ class PublicSceneObject : public MonoSingletonBase<PublicSceneObject> {
 
   // Appends the buttons to the list of that layer mask.
   void RegisterBoxAllButton(const ButtonList& buttons, int layerMask);
-  // The input layer changed: key navigation now reaches the buttons of this mask.
+  // The input layer changed to the layer of this mask.
   void ChangeLayerEvent(int layerMask) { curLayerMask = layerMask; }
 
   bool isReceiveAndroidBackKeyEvent = false;

@@ -1,7 +1,5 @@
-// The dimmed background behind dialogs. This is the minimal form the module
-// managers call (set-up and the fade for the module on top, which it only
-// remembers); the menu's module manager completes it with the two background
-// sprites and their colour tweens.
+// The dimmed background behind dialogs, one per scene: the module managers set
+// it up and ask it for the fade of the module on top, which it remembers.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,7 +16,8 @@ class TranslucentUIMaskManager : public engine::Component {
   void OnDestroy() override;
 
   void Init();
-  // Fades the background to what dialogType asks for over showTime seconds.
+  // The fade for the module dialogType over showTime seconds; the module is
+  // kept in shownFor.
   void Show(UISceneModuleType dialogType, float showTime);
 
   // The module of the last Show.

@@ -1,6 +1,5 @@
-// The advertising networks of the game. This is the minimal form the race flow
-// calls (the advert between screens at the end of a race, which it only
-// counts); the ads work completes it with the networks and their placements.
+// The game's adverts: a persistent singleton that counts the end-of-race
+// advert requests the race flow makes between screens.
 #pragma once
 
 #include "game/data/mono_singleton_base.h"
@@ -11,7 +10,7 @@ class AdsManager : public MonoSingletonBase<AdsManager> {
  public:
   void Awake() override;
 
-  // Shows the end-of-race advert when a network has one ready.
+  // The end-of-race advert request, counted in showAddsCount.
   void ShowAdds() { ++showAddsCount; }
 
   int showAddsCount = 0;

@@ -1,7 +1,5 @@
-// The spawner of the pickups and prop boxes laid along the road. This is the
-// minimal form the race flow needs: the scene object that the end of a race
-// switches off, so that no more pickups appear; the pickups work completes it
-// with the item groups and their placement.
+// The spawner of the pickups and prop boxes laid along the road: the scene
+// object that the end of a race switches off, so that no more pickups appear.
 #pragma once
 
 #include "engine/core/component.h"

@@ -1,8 +1,6 @@
-// The race's drops and screen labels: prop draws for prop boxes, the coin
-// flight to the coin bar, and the labels that slide across the screen. This is
-// the minimal form the race rules and the player's car call (the elimination
-// and lap labels); it keeps each label asked for. The pickups work completes
-// it.
+// The race's screen labels that slide across the screen, one manager per race
+// scene: the race rules ask for the elimination labels and the player's car for
+// the lap labels. It keeps each label asked for.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,5 @@
-// The gift-pack pickup, offered at most once per race. This is the minimal
-// form the race flow needs: the once-per-race flag that every race clears at
-// its start; the pickups work completes it with the pickup and its offer.
+// The gift-pack pickup, offered at most once per race: the once-per-race flag
+// that every race clears at its start.
 #pragma once
 
 namespace game {

@@ -1,7 +1,4 @@
 // A traffic car that carries coins: knocking it away pays them into the race.
-// This is the minimal form the car contacts call; the pickups work completes
-// it with Init from the prop table, the road placement and the coin flight to
-// the coin bar.
 #pragma once
 
 #include "engine/core/component.h"

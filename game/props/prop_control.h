@@ -1,8 +1,6 @@
-// A race car's prop slot and the buffs its props hold on it. This is the
-// minimal form the car's motion and the race set-up use (the buff flags, the
-// player flag, the car and robot models, Init and prop use, which it only
-// records); the props work completes it with the slot, the prop effects and
-// the hit handlers.
+// A race car's props: the buff flags that the car's motion reads, the player
+// flag, the car and robot models, and a record of the slot's set-up and of
+// every prop fired.
 #pragma once
 
 #include <vector>
@@ -26,9 +24,9 @@ class PropControl : public engine::Component {
   // The robot-form model, hidden while the car drives as a car.
   engine::Ref<engine::GameObject> shapeShiftTrans;
 
-  // Readies the slot before the car starts.
+  // The slot's set-up before the car starts, counted in initCount.
   void Init() { ++initCount; }
-  // Fires a prop on this car, as if taken from the slot.
+  // A prop fired on this car, as if taken from the slot; kept in usedProps.
   void UsePropByType(PropType propType) { usedProps.push_back(propType); }
 
   int initCount = 0;

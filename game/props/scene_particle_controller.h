@@ -1,8 +1,6 @@
 // The race scene's player of one-shot effects ("explosion" and the like),
-// placed in the world and attached to a parent. This is the minimal form: it
-// keeps each request so that callers can be checked; the props work completes
-// it with the "SceneParticlePool" spawning, the delayed return and the
-// low-quality cap.
+// placed in the world and attached to a parent. It keeps each request, so that
+// callers can be checked.
 #pragma once
 
 #include <string>
@@ -30,8 +28,8 @@ class SceneParticleController : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Plays the named effect at a world position, attached to parent (to this
-  // player when parent is null), and takes it back delay + 2 s later.
+  // Records a request for the named effect at a world position, attached to
+  // parent (to this player when parent is null), with its delay.
   void PlayParticle(std::string_view name, engine::Vector3 position, engine::Transform* parent, float delay);
 
   // Every request, oldest first.

@@ -52,7 +52,7 @@ class AnimatorManager : public engine::Component {
   // Sets the parameter key to value once time seconds of frames have passed.
   void ResetFloatValue(std::string key, float value, float time);
   void ResetBoolValue(std::string key, bool value, float time);
-  // State enters and exits of the car animator; nothing reacts to them yet.
+  // State enters and exits of the car animator; the car takes no action on them.
   void MotionEnterHandler(int shortNameHash);
   void MotionExitHandler(int shortNameHash);
 

@@ -59,23 +59,31 @@ void CarParticleControl::Start() {
 
 engine::Sequence CarParticleControl::LoadWheelEffects() {
   co_await engine::WaitForSeconds(kWheelEffectDelay);
+  PlaceWheelEffects();
+}
+
+void CarParticleControl::PlaceWheelEffects() {
+  if (!carMove) carMove = GetComponent<CarMove>();
   const CarMove* car = carMove.Get();
-  if (!car) co_return;
+  if (!car) return;
   carId = car->carId;
   const std::vector<PlayerWheelsRotation*> wheels =
       GetGameObject()->GetComponentsInChildren<PlayerWheelsRotation>();
   engine::GameObject* model = car->carTransform.Get();
   // Only a model with the usual four wheels gets wheel effects.
-  if (wheels.size() != kWheelCount || !model) co_return;
+  if (wheels.size() != kWheelCount || !model) return;
   if (!HasEffectTemplate(kTraceEffectName) || !HasEffectTemplate(kSparkEffectName)) {
     engine::Log("CarParticleControl: the wheel effects have no templates");
-    co_return;
+    return;
   }
   const int heroType = IDTool::GetModelType(carId);
   const engine::Vector3 offset = heroType >= 1 && heroType <= static_cast<int>(effectOfsetVec.size())
                                      ? effectOfsetVec[static_cast<size_t>(heroType - 1)]
                                      : engine::Vector3::Zero();
   const auto place = [&](std::string_view effect, std::vector<engine::Ref<engine::GameObject>>& list) {
+    for (const engine::Ref<engine::GameObject>& placed : list) {
+      if (engine::GameObject* object = placed.Get()) Pool().Despawn(object);
+    }
     list.clear();
     for (const PlayerWheelsRotation* wheel : wheels) {
       engine::GameObject* object = Pool().Spawn(effect, &model->GetTransform());

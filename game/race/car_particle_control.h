@@ -53,8 +53,14 @@ class CarParticleControl : public engine::Component {
   std::array<engine::Vector3, 5> effectOfsetVec{};
 
   // Takes the pool and, a moment later when the hero model is on the car,
-  // puts the wheel effects under it.
+  // puts the wheel effects under it (PlaceWheelEffects).
   void Start() override;
+
+  // Puts a hidden skid trace and a hidden spark from the pool at each of the
+  // four wheels of the car's model (CarMove::carTransform), and takes those it
+  // placed before back to the pool. Nothing is placed without a model with
+  // four wheels or without the effect templates.
+  void PlaceWheelEffects();
 
   // A fresh effect table; the player's control and the opponent driver call it
   // before the car starts.

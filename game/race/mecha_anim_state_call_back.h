@@ -1,6 +1,6 @@
 // Listens to the states of a robot model's animator (on the animator's object)
-// for the robot's MechaAnimatorManager; it only reads each state, as the robot
-// needs nothing from them yet.
+// for the robot's MechaAnimatorManager and keeps the hash of the last state
+// entered or left.
 #pragma once
 
 #include "engine/core/component.h"

@@ -25,22 +25,26 @@ constexpr char kCarTag[] = "ItemCar";
 
 }  // namespace
 
-engine::GameObject* CreateRaceCarObject(const std::string& name, CarMove::CarType carType,
-                                        float startPosLen) {
+void SetUpRaceCarObject(engine::GameObject& object, CarMove::CarType carType, float startPosLen) {
   // The opponents' forward probe finds cars by the layer's name.
   DefineRaceLayers();
-  engine::GameObject* object = engine::GameObject::Create(name);
-  object->SetTag(kCarTag);
-  object->SetLayer(kItemCarLayer);
-  object->AddComponent<engine::BoxCollider>(kCarBoxCentre, kCarBoxSize);
-  object->AddComponent<engine::Rigidbody>();
-  object->AddComponent<PropControl>()->isPlayer = carType == CarMove::CarType::PlayerCar;
-  object->AddComponent<CarParticleControl>();
-  auto* car = object->AddComponent<CarMove>();
+  object.SetTag(kCarTag);
+  object.SetLayer(kItemCarLayer);
+  object.AddComponent<engine::BoxCollider>(kCarBoxCentre, kCarBoxSize);
+  object.AddComponent<engine::Rigidbody>();
+  object.AddComponent<PropControl>()->isPlayer = carType == CarMove::CarType::PlayerCar;
+  object.AddComponent<CarParticleControl>();
+  auto* car = object.AddComponent<CarMove>();
   car->carType = carType;
   car->startPosLen = startPosLen;
-  if (carType == CarMove::CarType::PlayerCar) object->AddComponent<PlayerCarControl>();
-  if (carType == CarMove::CarType::OpponentCar) object->AddComponent<OpponenetCarControl>();
+  if (carType == CarMove::CarType::PlayerCar) object.AddComponent<PlayerCarControl>();
+  if (carType == CarMove::CarType::OpponentCar) object.AddComponent<OpponenetCarControl>();
+}
+
+engine::GameObject* CreateRaceCarObject(const std::string& name, CarMove::CarType carType,
+                                        float startPosLen) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  SetUpRaceCarObject(*object, carType, startPosLen);
   return object;
 }
 

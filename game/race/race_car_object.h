@@ -14,8 +14,11 @@ class GameObject;
 
 namespace game {
 
-// A PlayerCar gets PlayerCarControl, an OpponentCar OpponenetCarControl, and
-// any other car type no driver.
+// Makes object a race car object of that type. A PlayerCar gets
+// PlayerCarControl, an OpponentCar OpponenetCarControl, and any other car type
+// no driver.
+void SetUpRaceCarObject(engine::GameObject& object, CarMove::CarType carType, float startPosLen);
+// A new root object of that name, set up by SetUpRaceCarObject.
 engine::GameObject* CreateRaceCarObject(const std::string& name, CarMove::CarType carType, float startPosLen);
 
 }  // namespace game

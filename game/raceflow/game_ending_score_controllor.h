@@ -1,6 +1,5 @@
-// The result screen (module GameEndingScore) that ends every race. This is
-// the minimal form the race flow needs: the box that opens and closes; the
-// results work completes it with the rewards, the stars and the ways on.
+// The result screen (module GameEndingScore) that ends every race: the box
+// that opens and closes.
 #pragma once
 
 #include "game/frontend/ui_box_base.h"

@@ -1,8 +1,6 @@
-// The screen the player sees while driving (module GamePlayerUI). This is the
-// minimal form that the car manager and the race flow use: the box itself,
-// the tip that an opponent is close behind and the three stock-item buttons
-// whose sweep a revive restarts; the HUD work completes it with the display
-// and the controls.
+// The screen the player sees while driving (module GamePlayerUI): the box
+// itself, the tip that an opponent is close behind and the three stock-item
+// buttons whose sweep a revive restarts.
 #pragma once
 
 #include "engine/core/ref.h"

@@ -1,7 +1,6 @@
 // The revive offer (module GameReborn) that opens when the player is out of
-// time. This is the minimal form the race flow needs: every revive is granted
-// at once and free; giving up opens the result screen. The revive work
-// completes it with the price, the free revives and the upgrade offer.
+// time: every revive is granted at once and free; giving up opens the result
+// screen.
 #pragma once
 
 #include <string_view>

@@ -165,7 +165,7 @@ engine::Sequence GameUIManager::UIBoxInit() {
 
 engine::GameObject* GameUIManager::CreateUIBox(std::string_view prefabName, engine::GameObject* parent) {
   if (!spUIModules) spUIModules = &engine::PoolManager::Pools("UIModulesPool");
-  // The screens that later work adds have no panel yet; they are simply not there.
+  // A screen without a registered panel is simply not there.
   const std::string pooled = spUIModules->Name() + "/" + std::string(prefabName);
   if (!engine::Templates::Has(pooled) && !engine::Templates::Has(prefabName)) return nullptr;
   engine::GameObject* node = spUIModules->Spawn(prefabName, parent);
@@ -191,8 +191,8 @@ void GameUIManager::ShowModule(UISceneModuleType boxType) {
     return;
   }
   if (IsRaceModule(boxType) && !box) {
-    // Asked for before the creation sequence made it (or a screen of a later
-    // build): nothing changes, so the screen below keeps the input.
+    // Asked for before the creation sequence made it (or a screen without a
+    // panel): nothing changes, so the screen below keeps the input.
     engine::Log("GameUIManager: the screen \"{}\" does not exist yet", RowOf(boxType)->panel);
     return;
   }

@@ -97,7 +97,7 @@ class GameUIManager : public engine::Component {
   void HideModule(UISceneModuleType boxType);
   void AndroidBackOnClick();
   // Spawns the panel, attaches it to parent at its origin and hides it;
-  // nullptr when this build has no panel of that name.
+  // nullptr when no panel of that name is registered.
   engine::GameObject* CreateUIBox(std::string_view prefabName, engine::GameObject* parent);
 
   // Whether the module is one of the race screens.

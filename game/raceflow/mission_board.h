@@ -1,8 +1,6 @@
-// The level's missions in the race, one board per race scene. This is the
-// minimal form the race rules and the race flow use (the place a Ranking
-// mission asks for, and the settling of the missions at a won finish, which it
-// only counts); the missions work completes it with the mission list and its
-// judging.
+// The level's missions in the race, one board per race scene: the place a
+// Ranking mission asks for, and a count of the settlings of the missions at a
+// won finish.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,7 +19,8 @@ class MissionBoard : public engine::Component {
   // level has no such mission.
   int minRank = 5;
 
-  // Judges the missions that are decided at the end of a won race.
+  // The settling of the missions at the end of a won race, counted in
+  // checkMissionCount.
   void CheckMission() { ++checkMissionCount; }
   int checkMissionCount = 0;
 };

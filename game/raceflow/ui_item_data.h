@@ -1,7 +1,6 @@
 // One stock-item button of the in-race display (speed-up, fly bomb, shield)
-// with the dark sweep that runs over it while the item's effect lasts. This is
-// the minimal form the car manager calls after a revive (restarting the
-// sweep); the race-screens work completes it.
+// and the dark sweep over it that the car manager restarts after a revive; it
+// counts the sweeps started.
 #pragma once
 
 #include "engine/core/component.h"
@@ -10,7 +9,7 @@ namespace game {
 
 class UIItemData : public engine::Component {
  public:
-  // Starts the sweep over the button.
+  // A start of the sweep over the button, counted in clippedEffectCount.
   void ShowClippedEffect();
 
   // How often the sweep was started.

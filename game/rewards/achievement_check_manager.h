@@ -1,8 +1,7 @@
 // The achievement checker that progress reports go to from anywhere in the game:
-// a singleton scene component that survives scene changes. For now it only keeps
-// what it is told (the reports, the tracked ids and the finished set) so that
-// reporters can be checked; the full checker, with the achievement table, the
-// slots and the screen refresh, arrives later.
+// a singleton scene component that survives scene changes. It keeps what it is
+// told (the reports, the tracked ids and the finished set), so that reporters
+// can be checked.
 #pragma once
 
 #include <optional>

@@ -17,7 +17,7 @@ void LoadingPage::InitScene() {
 void LoadingPage::LoadScene() {
   ++loadSceneCount;
   const std::string_view scene = SceneTypeName(GlobalConst::SceneName);
-  // The menu scene may not be part of this build; then the current scene stays as it is.
+  // A scene that is not registered is not loaded: the current scene stays as it is.
   if (!engine::SceneManager::HasScene(scene)) {
     engine::Log("LoadingPage: there is no scene \"{}\" to load", scene);
     return;

@@ -1,8 +1,6 @@
-// The persistent loading page that carries every scene change. This is the
-// minimal form the race flow calls (the first-entry set-up and the scene
-// change, which clears the readiness flags and loads the scene GlobalConst
-// names); the scene-flow work completes it with the profile save, the progress
-// animation, the readiness wait and the first screen of the new scene.
+// The persistent loading page that carries every scene change: the first-entry
+// set-up, and the scene change, which clears the readiness flags and loads the
+// scene GlobalConst names.
 #pragma once
 
 #include "game/data/mono_singleton_base.h"

@@ -9,6 +9,7 @@
 
 #include "engine/host/host_messages.h"
 #include "tests/app/cli_run.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
@@ -16,24 +17,13 @@ using app::testing::RunCli;
 
 class HostMessageOption : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::HostMessages::Instance().Clear();
-    // One folder per test: ctest runs the cases of this file side by side.
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        (std::string("mk-host-message-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    engine::HostMessages::Instance().Clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void SetUp() override { folder_ = sandbox.Folder(); }
   std::string WriteFile(const char* text) {
     const auto path = folder_ / "messages.txt";
     std::ofstream(path) << text;
     return path.string();
   }
+  test_support::GameSandbox sandbox;
   std::filesystem::path folder_;
 };
 

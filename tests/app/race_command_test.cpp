@@ -13,10 +13,9 @@
 
 #include "app/command.h"
 #include "engine/core/files.h"
-#include "game/audio/audio_manger.h"
 #include "game/data/table_instance.h"
 #include "tests/app/cli_run.h"
-#include "tests/game/raceflow/race_test_assets.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
@@ -27,26 +26,22 @@ using ::testing::Not;
 class RaceCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets.Create("mechakart_race_command");
+    assets_ = sandbox.UseCopyOfShippedAssets();
     // Short races, one per mode; the elimination has a full field for hero 101.
-    assets.WriteTable(
+    sandbox.WriteTable(
         "GameLevelData",
         "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
          "3,,1,6,1,201|301|401|501,Weedout,City,Road1,1", "4,,1,10,1,201|301,LimitTime,City,Road1,1"});
   }
-  void TearDown() override {
-    assets.Remove();
-    game::AudioManger::Instance()->ResetForTesting();
-  }
 
   CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(),
-                {"--data-dir", assets.Assets().string(), "--save-dir", assets.Saves().string()});
+    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
     return app::testing::RunCli(std::move(args));
   }
 
-  game::testing::RaceTestAssets assets;
+  test_support::GameSandbox sandbox;
+  std::filesystem::path assets_;
 };
 
 TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {
@@ -201,7 +196,7 @@ TEST_F(RaceCommand, ReadsNumbersInPlainDecimal) {
 // A road the race cannot be run on stops the set-up, naming the file, the
 // line and the column to mend.
 TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
-  const std::filesystem::path data = assets.Assets() / "Data";
+  const std::filesystem::path data = assets_ / "Data";
   const auto read = [&](const char* name) { return engine::ReadFileBytes(data / name).value(); };
   const std::string roads = read("RoadData.csv");
   const std::string levels = read("GameLevelData.csv");

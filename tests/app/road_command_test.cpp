@@ -7,11 +7,10 @@
 #include <fmt/format.h>
 
 #include "app/command.h"
-#include "engine/core/paths.h"
-#include "game/data/table_instance.h"
 #include "game/track/road_data.h"
 #include "game/track/road_sampling.h"
 #include "tests/app/cli_run.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
@@ -36,11 +35,8 @@ std::vector<Vector3> ContentOf(const RoadRun& run) {
 
 class RoadCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-    game::testing::ResetTableInstances();
-  }
   static std::vector<Vector3> TablePoints(int id) { return game::RoadData::Instance().GetPointList(id); }
+  test_support::GameSandbox sandbox;
 };
 
 TEST_F(RoadCommand, SamplePrintsEveryRoadAsTheRaceSamplesIt) {

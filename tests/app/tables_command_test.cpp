@@ -9,36 +9,34 @@
 
 #include "app/command.h"
 #include "engine/core/files.h"
-#include "engine/core/paths.h"
 #include "tests/app/cli_run.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
 using TablesRun = app::testing::CliRun;
+using app::testing::RunCli;
 
-TablesRun RunTables(std::vector<std::string> args) {
-  TablesRun run = app::testing::RunCli(std::move(args));
-  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-  return run;
-}
+class TablesCommand : public ::testing::Test {
+ protected:
+  test_support::GameSandbox sandbox;
+};
 
-TEST(TablesCommand, ShippedTablesPass) {
-  const TablesRun run = RunTables({"tables", "check"});
+TEST_F(TablesCommand, ShippedTablesPass) {
+  const TablesRun run = RunCli({"tables", "check"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("ModelData"), std::string::npos);
   EXPECT_NE(run.out.find("checks passed"), std::string::npos) << run.out;
 }
 
-TEST(TablesCommand, ListsEachProblemWithFileLineIdAndColumn) {
-  const auto folder = std::filesystem::temp_directory_path() / "mk-tables-command";
-  std::filesystem::remove_all(folder);
-  std::filesystem::copy(MECHAKART_SOURCE_ASSETS, folder, std::filesystem::copy_options::recursive);
+TEST_F(TablesCommand, ListsEachProblemWithFileLineIdAndColumn) {
+  const auto folder = sandbox.UseCopyOfShippedAssets();
   std::string levels = engine::ReadFileBytes(folder / "Data" / "GameLevelData.csv").value();
   levels.replace(levels.find("201|301"), 7, "201|999");
   engine::WriteFileAtomic(folder / "Data" / "GameLevelData.csv", levels);
   engine::WriteFileAtomic(folder / "Data" / "StrengthData.csv", "Id,Count\r\n1,5\r\n1,6\r\n");
 
-  const TablesRun run = RunTables({"--data-dir", folder.string(), "tables", "check"});
+  const TablesRun run = RunCli({"--data-dir", folder.string(), "tables", "check"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(
       run.out.find("Data/GameLevelData line 2 (id 1), column OpponentList: \"999\" is not a hero model id"),
@@ -47,11 +45,10 @@ TEST(TablesCommand, ListsEachProblemWithFileLineIdAndColumn) {
   EXPECT_NE(run.out.find("Data/StrengthData line 3 (id 1): the id \"1\" appears twice"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("2 problem(s) found."), std::string::npos) << run.out;
-  std::filesystem::remove_all(folder);
 }
 
-TEST(TablesCommand, ChecksTheDefaultProfile) {
-  const auto folder = std::filesystem::temp_directory_path() / "mk-tables-command-profile";
+TEST_F(TablesCommand, ChecksTheDefaultProfile) {
+  const auto folder = sandbox.UseCopyOfShippedAssets();
   const auto profile = folder / "Data" / "PlayerData.json";
   const std::string shipped =
       engine::ReadFileBytes(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / "PlayerData.json")
@@ -90,14 +87,12 @@ TEST(TablesCommand, ChecksTheDefaultProfile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::copy(MECHAKART_SOURCE_ASSETS, folder, std::filesystem::copy_options::recursive);
     if (c.text) {
       engine::WriteFileAtomic(profile, *c.text);
     } else {
       std::filesystem::remove(profile);
     }
-    const TablesRun run = RunTables({"--data-dir", folder.string(), "tables", "check"});
+    const TablesRun run = RunCli({"--data-dir", folder.string(), "tables", "check"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find(fmt::format("PlayerData         {} problem(s)", c.lines.size())),
               std::string::npos)
@@ -105,12 +100,11 @@ TEST(TablesCommand, ChecksTheDefaultProfile) {
     for (const std::string& line : c.lines)
       EXPECT_NE(run.out.find("    " + line), std::string::npos) << run.out;
   }
-  std::filesystem::remove_all(folder);
 }
 
-TEST(TablesCommand, ExplainsItself) {
-  EXPECT_NE(RunTables({"tables"}).status, 0);
-  const TablesRun help = RunTables({"tables", "check", "--help"});
+TEST_F(TablesCommand, ExplainsItself) {
+  EXPECT_NE(RunCli({"tables"}).status, 0);
+  const TablesRun help = RunCli({"tables", "check", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("cross-references"), std::string::npos);
 }

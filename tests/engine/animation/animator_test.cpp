@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace engine {
 namespace {
@@ -19,9 +20,6 @@ using Kind = AnimatorEvent::Kind;
 
 class AnimatorTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Instance().Reset(); }
-  void TearDown() override { World::Instance().Reset(); }
-
   Animator* Make(std::shared_ptr<const AnimatorController> controller = nullptr) {
     return GameObject::Create("Car")->AddComponent<Animator>(std::move(controller));
   }
@@ -57,6 +55,7 @@ class AnimatorTest : public ::testing::Test {
     }
     return entered;
   }
+  test_support::EngineSandbox sandbox;
 };
 
 // The game's steering: a quick press after a release clears the pending

@@ -7,6 +7,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace {
 
@@ -17,13 +18,11 @@ using engine::World;
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Instance().Reset();
     audio().RegisterItem({"ButtonClick", "Sound", 0.5f, 0.2f});
     audio().RegisterItem({"Engine_High", "Sound", 1.0f, 0.0f});
     audio().RegisterItem({"UIBackground", "Music", 0.8f, 0.0f});
     audio().RegisterItem({"GameBackground", "Music", 1.0f, 0.0f});
   }
-  void TearDown() override { World::Instance().Reset(); }
 
   static AudioSystem& audio() { return AudioSystem::Instance(); }
   static const engine::SilentAudioBackend& backend() {
@@ -35,6 +34,8 @@ class AudioTest : public ::testing::Test {
     for (const auto& voice : audio().PlayingItems()) names.push_back(voice.item);
     return names;
   }
+
+  test_support::EngineSandbox sandbox;
 };
 
 TEST_F(AudioTest, EffectiveVolumeIsPlayTimesItemTimesCategory) {

@@ -1,5 +1,6 @@
 // Shared helpers of the engine core tests: a fixture that starts every test
-// from an empty world, and a component that records its callbacks.
+// from an empty world (the engine sandbox), and a component that records its
+// callbacks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace engine {
 // Readable vectors in failure messages.
@@ -22,11 +24,10 @@ namespace engine::test {
 
 class WorldTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Instance().Reset(); }
-  void TearDown() override { World::Instance().Reset(); }
   World& world = World::Instance();
-  // Outlives the objects of the test: TearDown destroys them first.
+  // Outlives the objects of the test: the sandbox destroys them first.
   std::vector<std::string> journal;
+  test_support::EngineSandbox sandbox;
 };
 
 // Every callback appends "<label>.<Callback>" to a shared journal.

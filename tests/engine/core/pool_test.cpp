@@ -38,10 +38,6 @@ class Pools : public WorldTest {
     });
     Templates::Register("Shared", [](GameObject&) {});
   }
-  void TearDown() override {
-    WorldTest::TearDown();
-    world.ClearRegistrations();
-  }
   SpawnPool& pool = PoolManager::Pools("ItemPool");
 };
 

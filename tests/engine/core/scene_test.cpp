@@ -21,10 +21,6 @@ class Scenes : public WorldTest {
     SceneManager::RegisterScene(
         "GameScene", [this] { GameObject::Create("Race")->AddComponent<Recorder>(journal, "race"); });
   }
-  void TearDown() override {
-    WorldTest::TearDown();
-    world.ClearRegistrations();
-  }
 };
 
 TEST_F(Scenes, LoadingReplacesTheSceneButKeepsPersistentObjects) {

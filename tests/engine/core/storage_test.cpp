@@ -19,22 +19,15 @@
 #include "engine/core/paths.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace {
 
+// The test's writable folder, empty at the start.
 class TempFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("mk-storage-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::SetWritableFolder(folder_);
-  }
-  void TearDown() override {
-    engine::testing::SetWriteFailureAfter(-1);
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { folder_ = sandbox.SaveFolder(); }
+  test_support::EngineSandbox sandbox;
   std::filesystem::path folder_;
 };
 
@@ -333,16 +326,13 @@ TEST_F(TempFolder, TheDefaultLogFileIsInTheWritableFolder) {
 }
 
 TEST(Resources, FindsTablesByPathWithoutExtension) {
-  auto folder = std::filesystem::temp_directory_path() / "mk-resources";
-  std::filesystem::create_directories(folder / "Data");
+  test_support::EngineSandbox sandbox;
+  const auto folder = sandbox.UseEmptyAssets();
   engine::WriteFileAtomic(folder / "Data" / "Sample.csv", "Id,Name\r\n1,a\r\n");
-  engine::SetAssetsRoot(folder);
   EXPECT_EQ(engine::LoadTextAsset("Data/Sample").value(), "Id,Name\r\n1,a\r\n");
   EXPECT_FALSE(engine::LoadTextAsset("Data/Missing").has_value());
   EXPECT_FALSE(engine::LoadTextAsset("../etc/passwd").has_value());
   EXPECT_THROW(engine::LoadTextAssetOrThrow("Data/Missing"), engine::ResourceError);
-  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,13 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "core_test_support.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
-#include "engine/core/paths.h"
 #include "engine/core/pool.h"
 #include "engine/core/settings.h"
 #include "engine/core/templates.h"
@@ -187,10 +185,6 @@ TEST_F(FrameLoop, ResetLeavesNothingBehind) {
 }
 
 TEST_F(FrameLoop, RunHeadlessStopsOnQuitAndSavesTheSettings) {
-  const auto folder = std::filesystem::temp_directory_path() / "mk-core-shutdown";
-  std::filesystem::remove_all(folder);
-  SetWritableFolder(folder);
-  Settings::Instance().Reload();
   Settings::Instance().SetInt("Runs", 3);
 
   struct Quitter : Component {
@@ -207,7 +201,6 @@ TEST_F(FrameLoop, RunHeadlessStopsOnQuitAndSavesTheSettings) {
   Settings::Instance().Reload();  // as the next run would
   EXPECT_EQ(Settings::Instance().GetInt("Runs"), 3);
   EXPECT_EQ(Settings::Instance().GetInt("LastFrame"), 4);
-  std::filesystem::remove_all(folder);
 }
 
 Sequence WaitLong() {

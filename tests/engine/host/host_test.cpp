@@ -14,6 +14,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/host/host_message_list.h"
 #include "engine/host/host_messages.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace {
 
@@ -35,11 +36,9 @@ using engine::World;
 
 class HostMessagesTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Instance().Reset(); }
-  void TearDown() override { World::Instance().Reset(); }
-
   static HostMessages& messages() { return HostMessages::Instance(); }
   std::vector<std::string> heard;
+  test_support::EngineSandbox sandbox;
 };
 
 TEST_F(HostMessagesTest, MessageReachesItsReceiverOnTheNextFrameInOrder) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ constexpr Key kAllKeys[] = {Key::Escape,    Key::Return,     Key::UpArrow,      
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Instance().Reset(); }
-  void TearDown() override { World::Instance().Reset(); }
+  test_support::EngineSandbox sandbox;
 };
 
 struct KeyPicture {

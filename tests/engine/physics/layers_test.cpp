@@ -3,13 +3,14 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/layers.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace engine {
 namespace {
 
 class LayersTest : public ::testing::Test {
  protected:
-  void TearDown() override { Layers::RestoreDefaults(); }
+  test_support::EngineSandbox sandbox;
 };
 
 TEST_F(LayersTest, BuiltInNamesAndDefinedOnesMapBothWays) {

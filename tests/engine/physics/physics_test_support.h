@@ -1,5 +1,5 @@
 // Shared helpers of the physics tests: a fixture that starts from an empty
-// world with one fixed step per frame and fresh layer names, object builders,
+// world (the engine sandbox) with one fixed step per frame, object builders,
 // and a component that notes every trigger callback it gets.
 #pragma once
 
@@ -15,19 +15,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace engine::test {
 
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Instance().Reset();
     World::Instance().SetTargetFrameRate(50);  // one 0.02 s fixed step per frame
-    Layers::RestoreDefaults();
-  }
-  void TearDown() override {
-    World::Instance().Reset();
-    Layers::RestoreDefaults();
   }
 
   static GameObject* Box(const std::string& name, Vector3 position, Vector3 size = Vector3::One(),
@@ -52,7 +47,8 @@ class PhysicsTest : public ::testing::Test {
   }
 
   World& world = World::Instance();
-  std::vector<std::string> journal;  // outlives the objects: TearDown destroys them first
+  std::vector<std::string> journal;  // outlives the objects: the sandbox destroys them first
+  test_support::EngineSandbox sandbox;
 };
 
 // Notes "<object> enter <other>" / "<object> exit <other>".

@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace engine {
 namespace {
@@ -19,15 +20,12 @@ namespace {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Instance().Reset();
     World::Instance().SetTargetFrameRate(50);
     DebugDraw::Clear();
   }
-  void TearDown() override {
-    World::Instance().Reset();
-    Camera::SetImageEffectsSupported(true);
-  }
+  void TearDown() override { Camera::SetImageEffectsSupported(true); }
   World& world = World::Instance();
+  test_support::EngineSandbox sandbox;
 };
 
 // The blink of a hit car changes its own materials, not every car's.

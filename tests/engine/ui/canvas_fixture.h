@@ -17,6 +17,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace uitest {
 
@@ -26,18 +27,11 @@ inline constexpr int kDialogLayer = 11;
 class Canvas : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Instance().Reset();
-    engine::Layers::RestoreDefaults();
     engine::Layers::Define(kDialogLayer, "FirstDialog");
     engine::UISystem::Instance().SetScreenSize({1280, 720});
     root = engine::GameObject::Create("UIRoot");
     camera = root->AddComponent<engine::UICamera>();
   }
-  void TearDown() override {
-    engine::World::Instance().Reset();
-    engine::Layers::RestoreDefaults();
-  }
-
   engine::GameObject* Panel(const std::string& name, int depth, engine::GameObject* parent = nullptr) {
     engine::GameObject* object = engine::GameObject::Create(name, parent ? parent : root);
     object->AddComponent<engine::UIPanel>()->SetDepth(depth);
@@ -66,6 +60,7 @@ class Canvas : public ::testing::Test {
   engine::GameObject* root = nullptr;
   engine::UICamera* camera = nullptr;
   std::vector<std::string> log;
+  test_support::EngineSandbox sandbox;
 };
 
 }  // namespace uitest

@@ -9,22 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/data_sandbox.h"
+
 namespace game::testing {
 
 // Joins the lines with CR LF and ends the text with one.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
-// Gives each test an empty assets folder (with Data/) and save folder, and puts
-// the shipped assets back afterwards. Tables loaded through Instance are
-// dropped before and after, so each test reads its own files.
+// Gives each test an empty assets folder (with Data/) and save folder inside
+// the data sandbox, so each test reads its own files.
 class ScratchFolders : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Writes assets/<relative> byte for byte.
   void WriteAsset(std::string_view relative, std::string_view bytes) const;
 
+  test_support::DataSandbox sandbox_;
   std::filesystem::path root_;
   std::filesystem::path assets_;
   std::filesystem::path save_;

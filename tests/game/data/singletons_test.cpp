@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/data/mono_singleton_base.h"
 #include "game/data/singleton_base.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,7 @@ TEST(SingletonBaseTest, OneLazyInstance) {
 }
 
 TEST(MonoSingletonBaseTest, FindsTheSceneComponentOrMakesItsOwnObject) {
-  engine::World::Instance().Reset();
+  test_support::EngineSandbox sandbox;
   SceneManagerStub* made = SceneManagerStub::Instance();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetGameObject()->Name(), "(Singleton)SceneManagerStub");
@@ -33,7 +34,6 @@ TEST(MonoSingletonBaseTest, FindsTheSceneComponentOrMakesItsOwnObject) {
   auto* placed = engine::GameObject::Create("Managers")->AddComponent<SceneManagerStub>();
   engine::World::Instance().StepFrames(1);
   EXPECT_EQ(SceneManagerStub::Instance(), placed);
-  engine::World::Instance().Reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A fresh save folder per test, with a fixed device identity, a fresh settings
-// store and no profile instance yet: every test starts as a first launch.
+// A fresh save folder per test (the profile sandbox's), with a fixed device
+// identity, a fresh settings store and no profile instance yet: every test
+// starts as a first launch.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/core/files.h"
-#include "engine/core/paths.h"
-#include "engine/core/settings.h"
-#include "engine/core/world.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_file.h"
 #include "game/profile/profile_json.h"
 #include "game/rewards/achievement_check_manager.h"
+#include "tests/support/profile_sandbox.h"
 
 namespace game {
 // Readable failure messages: a value prints as its JSON.
@@ -47,29 +45,8 @@ inline std::string NestedJson(int depth) {
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    folder_ = std::filesystem::temp_directory_path() / ("mk-profile-" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-    engine::SetWritableFolder(folder_);
+    folder_ = sandbox.SaveFolder();
     engine::testing::SetDeviceUniqueIdentifier("5eed0123456789abcdef0123456789ab");
-    engine::Settings::Instance().Reload();
-    game::PlayerData::ResetInstanceForTesting();
-    game::AchievementCheckManager::Instance()->ResetForTesting();
-  }
-
-  void TearDown() override {
-    engine::testing::SetWriteFailureAfter(-1);
-    engine::Clock::UseSystemClock();
-    game::PlayerData::ResetInstanceForTesting();
-    // The checker lives on a scene object; the world lets it go with the rest.
-    engine::World::Instance().Reset();
-    std::filesystem::remove_all(folder_);
   }
 
   std::filesystem::path ProfilePath() const { return folder_ / "PlayerData"; }
@@ -102,6 +79,9 @@ class ProfileTest : public ::testing::Test {
   static game::PlayerData& Profile() { return game::PlayerData::Instance(); }
   static game::AchievementCheckManager& Checker() { return *game::AchievementCheckManager::Instance(); }
 
+  // The achievement checker lives on a scene object: the sandbox's empty world
+  // gives every test a fresh one.
+  test_support::ProfileSandbox sandbox;
   std::filesystem::path folder_;
 };
 

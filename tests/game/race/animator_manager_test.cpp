@@ -1,7 +1,6 @@
 // The car and robot animation controllers and the heroes' model templates
 // they drive: the trigger names, the showcase alternation, the move and
 // attack triggers, and the node layout the game finds its parts by.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,17 +9,16 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/core/paths.h"
 #include "engine/core/pool.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "game/data/model_data.h"
-#include "game/data/table_instance.h"
 #include "game/race/animator_manager.h"
 #include "game/race/hero_templates.h"
 #include "game/race/mecha_animator_manager.h"
 #include "game/race/player_wheels_rotation.h"
+#include "tests/support/game_sandbox.h"
 
 namespace game::testing {
 namespace {
@@ -31,11 +29,7 @@ using ::testing::HasSubstr;
 
 class HeroModels : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::World::Instance().Reset();
-    RegisterHeroTemplates();
-  }
-  void TearDown() override { engine::World::Instance().Reset(); }
+  void SetUp() override { RegisterHeroTemplates(); }
 
   static engine::GameObject* Spawn(std::string_view name) {
     return engine::PoolManager::Pools("CharactersPool").Spawn(name, nullptr);
@@ -48,12 +42,11 @@ class HeroModels : public ::testing::Test {
   static std::vector<std::string> Fired(const AnimatorManager& manager) {
     return manager.anim->FiredTriggers();
   }
+
+  test_support::GameSandbox sandbox;
 };
 
 TEST_F(HeroModels, EveryHeroOfTheHeroTableHasItsCarAndRobotModels) {
-  const std::filesystem::path saved = engine::AssetsRoot();
-  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-  game::testing::ResetTableInstances();
   const ModelData& heroes = ModelData::Instance();
   const int heroCount = heroes.GetDataRow() / 5;
   EXPECT_EQ(heroCount, static_cast<int>(kHeroModelNames.size()));
@@ -64,8 +57,6 @@ TEST_F(HeroModels, EveryHeroOfTheHeroTableHasItsCarAndRobotModels) {
       EXPECT_TRUE(engine::Templates::Has("CharactersPool/" + heroes.GetMechaPrefabName(id))) << id;
     }
   }
-  engine::SetAssetsRoot(saved);
-  game::testing::ResetTableInstances();
 }
 
 TEST_F(HeroModels, CarModelsHaveTheBodyWheelsAndDriverTheGameLooksFor) {

@@ -45,7 +45,7 @@ TEST_F(CarHitTest, ASideContactPushesAwayFromTheOtherCarUnlessOffsetsAreEqual) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "self " << c.self << " other " << c.other << " invincible " << c.otherInvincible);
-    SetUp();
+    Restart();
     CarMove* self = MakeCar("Self", c.self, 100.0f);
     CarMove* other = MakeCar("Other", c.other, 100.5f);
     other->propCon->isShield = c.otherInvincible;
@@ -86,7 +86,7 @@ TEST_F(CarHitTest, ARearEndHitShovesTheFrontCarAndPushesBothApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     CarMove* front = c.frontIsPlayer ? MakePlayer(0.0f, 103.0f) : MakeCar("Front", 0.0f, 103.0f);
     CarMove* rammer = MakeCar("Rammer", -1.0f, 100.0f);
     rammer->propCon->isMushroom = c.rammerInvincible;
@@ -151,7 +151,7 @@ TEST_F(CarHitTest, RammingATrafficCarKnocksItAwayAndPaysThePlayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Restart();
     gameData->curMulti = 2;
     int announcedCrashes = -1;
     int announcedCoins = -1;

@@ -1,21 +1,15 @@
 // Motion of a car along the road: speed rule, buffs cap, lane changes,
 // steering, heading and drift, laps, finish and start placement.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/data/model_data.h"
-#include "game/data/table_instance.h"
 #include "tests/game/race/race_test_fixture.h"
 
 namespace game::testing {
@@ -392,22 +386,10 @@ class CarMoveHeroTableTest : public CarMoveTest {
  protected:
   void SetUp() override {
     CarMoveTest::SetUp();
-    assets = std::filesystem::temp_directory_path() / ("car_move_assets_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(assets / "Data");
-    std::ofstream(assets / "Data" / "ModelData.csv", std::ios::binary)
-        << "Id,RunSpeed,Acceleration,OppRunSpeed,OppAccleration\r\n"
-        << "101,40,0.2,35,0.15\r\n"
-        << "102,oops,0.3,36,0.16\r\n";
-    engine::SetAssetsRoot(assets);
-    game::testing::ResetTableInstances();
+    sandbox.UseEmptyAssets();
+    sandbox.WriteTable("ModelData", "Id,RunSpeed,Acceleration,OppRunSpeed,OppAccleration",
+                       {"101,40,0.2,35,0.15", "102,oops,0.3,36,0.16"});
   }
-  void TearDown() override {
-    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-    game::testing::ResetTableInstances();
-    std::filesystem::remove_all(assets);
-    CarMoveTest::TearDown();
-  }
-  std::filesystem::path assets;
 };
 
 TEST_F(CarMoveHeroTableTest, PlayerAndOpponentReadTheirOwnSpeedColumns) {

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "game/race/create_opponet_car_manager.h"
 #include "race_field_fixture.h"
 
@@ -121,12 +120,7 @@ TEST_F(OpponentDriver, AFixedGroupPlacesAndStartsItsCars) {
   WriteTable("ItemGroupData", "Id,Note,Content",
              {"9,,TestRival^-9*0*300|TestCoin^0*0*10|TestRival^4.5*0*500"});
   engine::Templates::Register("ItemPool/TestRival", [](engine::GameObject& root) {
-    root.AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), engine::Vector3(2.0f, 1.5f, 4.0f));
-    root.AddComponent<engine::Rigidbody>();
-    root.AddComponent<PropControl>();
-    root.AddComponent<CarParticleControl>();
-    root.AddComponent<CarMove>()->carType = CarMove::CarType::OpponentCar;
-    root.AddComponent<OpponenetCarControl>();
+    SetUpRaceCarObject(root, CarMove::CarType::OpponentCar, 0.0f);
   });
   engine::Templates::Register("ItemPool/TestCoin", [](engine::GameObject&) {});
   auto* group = Make<CreateOpponetCarManager>("OpponentGroup");

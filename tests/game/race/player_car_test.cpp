@@ -1,6 +1,7 @@
 // The player's car: lap announcements and the progress fraction, the wheels,
 // and the particle effects that every race car plays.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -195,6 +196,21 @@ TEST_F(CarParticles, WheelEffectsSitHiddenUnderTheCarModelAtEachWheel) {
   particles->ShowTrace();
   EXPECT_TRUE(particles->traceList.front()->ActiveSelf());
   EXPECT_TRUE(particles->isShowRunEffect);
+}
+
+TEST_F(CarParticles, PlacingTheWheelEffectsAgainReplacesThem) {
+  engine::World::Instance().StepFrames(4);
+  ASSERT_EQ(particles->traceList.size(), 4u);
+  particles->PlaceWheelEffects();
+  EXPECT_EQ(particles->traceList.size(), 4u);
+  EXPECT_EQ(particles->sparkList.size(), 4u);
+  // The model carries one trace and one spark per wheel, not two.
+  int placed = 0;
+  for (engine::Transform* child : Player().carTransform->GetTransform().Children()) {
+    const std::string& name = child->GetGameObject().Name();
+    if (name == "FX_taihen01" || name == "FX_huohua02") ++placed;
+  }
+  EXPECT_EQ(placed, 8);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // A race field for the car manager, driver, camera and animation tests: a
 // round road, the race screens and counters, a player car object and the four
 // opponent car objects built the way the race scene builds them, and small
-// design tables of our own (written to a scratch assets folder) so that lap
-// counts, time limits and opponents are exactly what a test says.
+// design tables of our own (written to the sandbox's assets folder) so that
+// lap counts, time limits and opponents are exactly what a test says.
 #pragma once
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,15 +15,11 @@
 
 #include "engine/core/files.h"
 #include "engine/core/game_object.h"
-#include "engine/core/layers.h"
-#include "engine/core/math.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "game/audio/audio_manger.h"
-#include "game/data/table_instance.h"
-#include "game/profile/player_data.h"
 #include "game/props/drop_item_manage.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
@@ -41,6 +36,8 @@
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
 #include "game/track/road_path_manager.h"
+#include "tests/game/race/round_road.h"
+#include "tests/support/game_sandbox.h"
 
 namespace game::testing {
 
@@ -65,23 +62,14 @@ class RaceFieldTest : public ::testing::Test {
   static constexpr float kMinTime = 30.0f;
 
   void SetUp() override {
-    engine::World::Instance().Reset();
     engine::Random::Seed(7);
-    AudioManger::Instance()->ResetForTesting();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::filesystem::temp_directory_path() /
-               fmt::format("mechakart_race_field_{}_{}", test->test_suite_name(), test->name());
-    std::filesystem::remove_all(scratch_);
-    savedAssets_ = engine::AssetsRoot();
+    sandbox.UseEmptyAssets();
     WriteTables();
-    engine::SetAssetsRoot(scratch_ / "assets");
-    engine::SetWritableFolder(scratch_ / "save");
-    game::testing::ResetTableInstances();
-    PlayerData::ResetInstanceForTesting();
     DefineRaceLayers();
     RegisterHeroTemplates();
 
-    BuildRoad();
+    road = BuildRoundRoad(kRoadRadius, kRoadSamples);
+    road->wujinPathId = 1;
     gameData = Make<GameData>("GameData");
     controller = Make<GameController>("GameController");
     missions = Make<MissionBoard>("MissionBoard");
@@ -94,20 +82,9 @@ class RaceFieldTest : public ::testing::Test {
     display->FlyBombItemData = MakeButton("FlyBomb");
   }
 
-  void TearDown() override {
-    engine::World::Instance().Reset();
-    RoadPathManager::Instance = nullptr;
-    AudioManger::Instance()->ResetForTesting();
-    engine::SetAssetsRoot(savedAssets_);
-    game::testing::ResetTableInstances();
-    PlayerData::ResetInstanceForTesting();
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch_, ignored);
-  }
-
   // A fresh race scene, for tests that try several races in a row.
   void Restart() {
-    TearDown();
+    sandbox.Restart();
     SetUp();
   }
 
@@ -174,9 +151,7 @@ class RaceFieldTest : public ::testing::Test {
 
   // Rows after the header, cells separated by commas; lines end with CR LF as shipped.
   void WriteTable(const std::string& name, const std::string& header, const std::vector<std::string>& rows) {
-    std::string text = header + "\r\n";
-    for (const std::string& row : rows) text += row + "\r\n";
-    engine::WriteFileAtomic(scratch_ / "assets" / "Data" / (name + ".csv"), text);
+    sandbox.WriteTable(name, header, rows);
   }
 
   GameData* gameData = nullptr;
@@ -198,21 +173,6 @@ class RaceFieldTest : public ::testing::Test {
     return engine::GameObject::Create(name, display->GetGameObject())->AddComponent<UIItemData>();
   }
 
-  void BuildRoad() {
-    // Built inactive, so the road is ours and no road table is read.
-    engine::GameObject* roadObject = engine::GameObject::Create("Road");
-    roadObject->SetActive(false);
-    road = roadObject->AddComponent<RoadPathManager>();
-    for (int i = 0; i <= kRoadSamples; ++i) {
-      const float angle = 2.0f * engine::kPi * static_cast<float>(i % kRoadSamples) / kRoadSamples;
-      road->smoothPointList.emplace_back(kRoadRadius * std::sin(angle), 0.0f, kRoadRadius * std::cos(angle));
-    }
-    road->origPointList = {road->smoothPointList.front(), road->smoothPointList.back()};
-    road->CalPahtLen();
-    road->wujinPathId = 1;
-    RoadPathManager::Instance = road;
-  }
-
   // A race car object as the scene configures it, before any hero model is on it.
   static engine::GameObject* MakeCarObject(const std::string& name, CarMove::CarType type,
                                            float startPosLen) {
@@ -221,9 +181,7 @@ class RaceFieldTest : public ::testing::Test {
 
   void WriteTables();
 
- private:
-  std::filesystem::path scratch_;
-  std::filesystem::path savedAssets_;
+  test_support::GameSandbox sandbox;
 };
 
 inline void RaceFieldTest::WriteTables() {
@@ -251,7 +209,7 @@ inline void RaceFieldTest::WriteTables() {
   const auto defaults =
       engine::ReadFileBytes(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / "PlayerData.json");
   ASSERT_TRUE(defaults.has_value());
-  engine::WriteFileAtomic(scratch_ / "assets" / "Data" / "PlayerData.json", *defaults);
+  engine::WriteFileAtomic(engine::AssetsRoot() / "Data" / "PlayerData.json", *defaults);
 }
 
 }  // namespace game::testing

@@ -1,19 +1,17 @@
 // A small race world for the car tests: a round road, the race counters, the
-// effect player and the camera, and cars built the way the race scene builds
-// them (trigger box, kinematic body, prop and particle controllers).
+// effect player and the camera, and cars built by the race scene's own car
+// builder, a racing car with a hero's car model and its wheel effects on it.
 #pragma once
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/math.h"
+#include "engine/core/pool.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "game/audio/audio_manger.h"
 #include "game/props/prop_control.h"
 #include "game/props/scene_particle_controller.h"
@@ -21,18 +19,19 @@
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
 #include "game/race/car_particle_control.h"
+#include "game/race/hero_templates.h"
+#include "game/race/race_car_object.h"
 #include "game/raceflow/game_data.h"
 #include "game/track/road_path_manager.h"
 #include "tests/game/race/round_road.h"
+#include "tests/support/game_sandbox.h"
 
 namespace game::testing {
 
 class RaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Instance().Reset();
-    AudioManger::Instance()->ResetForTesting();
-
+    RegisterHeroTemplates();
     road = BuildRoundRoad();
 
     gameData = engine::GameObject::Create("GameData")->AddComponent<GameData>();
@@ -44,34 +43,28 @@ class RaceTest : public ::testing::Test {
     camera->SpeedUpEffectGO->SetActive(false);
   }
 
-  void TearDown() override {
-    engine::World::Instance().Reset();
-    RoadPathManager::Instance = nullptr;
-    AudioManger::Instance()->ResetForTesting();
+  // A fresh race world, for tests that play several cases each from the start.
+  void Restart() {
+    sandbox.Restart();
+    SetUp();
   }
 
-  // A racing car (or, with type NormalCar, a traffic car) started on the road.
+  // A racing car (or, with type NormalCar, a traffic car) built as the race
+  // scene builds its cars and started on the road. A racing car carries the
+  // car model of the first hero, with the wheel effects the car places on it.
   CarMove* MakeCar(const std::string& name, float xOffset, float startPosLen,
                    CarMove::CarType type = CarMove::CarType::OpponentCar, bool player = false) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->SetTag("ItemCar");
-    object->AddComponent<engine::BoxCollider>(engine::Vector3::Zero(), engine::Vector3(2.0f, 1.5f, 4.0f));
-    object->AddComponent<engine::Rigidbody>();
-    if (type != CarMove::CarType::NormalCar) {
-      auto* props = object->AddComponent<PropControl>();
-      props->isPlayer = player;
-      props->carTrans = engine::GameObject::Create(name + "Model", object);
-      auto* particles = object->AddComponent<CarParticleControl>();
-      for (int i = 0; i < 4; ++i) {
-        particles->sparkList.push_back(Hidden(engine::GameObject::Create("Spark", object)));
-        particles->traceList.push_back(Hidden(engine::GameObject::Create("Trace", object)));
-      }
-    }
-    auto* car = object->AddComponent<CarMove>();
-    car->carType = type;
+    engine::GameObject* object = CreateRaceCarObject(name, type, startPosLen);
+    auto* car = object->GetComponent<CarMove>();
     car->isPlayer = player;
     car->xOffset = xOffset;
-    car->startPosLen = startPosLen;
+    if (type != CarMove::CarType::NormalCar) {
+      engine::GameObject* model =
+          engine::PoolManager::Pools("CharactersPool").Spawn(kHeroModelNames[0].car, &object->GetTransform());
+      car->carTransform = model;
+      object->GetComponent<PropControl>()->carTrans = model;
+      object->GetComponent<CarParticleControl>()->PlaceWheelEffects();
+    }
     car->StartRun();
     return car;
   }
@@ -82,11 +75,6 @@ class RaceTest : public ::testing::Test {
 
   static engine::Collider& ColliderOf(CarMove& car) {
     return *car.GetGameObject()->GetComponent<engine::BoxCollider>();
-  }
-
-  static engine::GameObject* Hidden(engine::GameObject* object) {
-    object->SetActive(false);
-    return object;
   }
 
   // Physics steps of the car alone, without the rest of the frame.
@@ -107,6 +95,7 @@ class RaceTest : public ::testing::Test {
   GameData* gameData = nullptr;
   SceneParticleController* effects = nullptr;
   CarCameraFollow* camera = nullptr;
+  test_support::GameSandbox sandbox;
 };
 
 }  // namespace game::testing

@@ -1,6 +1,6 @@
-// The race-flow tests' common ground: a scratch copy of the shipped tables, a
-// fresh profile and flags, and a stand-in race field that records what the
-// race flow asks of it.
+// The race-flow tests' common ground: a scratch copy of the shipped tables in
+// the game sandbox, the counters and a recording race field that keeps what
+// the race flow asks of it.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
-#include "race_test_assets.h"
+#include "tests/support/game_sandbox.h"
 
 namespace game::testing {
 
@@ -57,25 +57,13 @@ class RecordingField : public RaceField {
 class RaceFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Instance().Reset();
     engine::Random::Seed(11);
-    AudioManger::Instance()->ResetForTesting();
-    GlobalConst::Reset();
     GlobalConst::FirstIn = false;
-    AutoGiftChecker::dueGifts.clear();
-    AutoGiftChecker::iEnterLevelSelectTimes = 0;
-    assets.Create("mechakart_raceflow");
-  }
-
-  void TearDown() override {
-    engine::World::Instance().Reset();
-    AudioManger::Instance()->ResetForTesting();
-    GlobalConst::Reset();
-    assets.Remove();
+    sandbox.UseCopyOfShippedAssets();
   }
 
   void WriteTable(const std::string& name, const std::string& header, const std::vector<std::string>& rows) {
-    assets.WriteTable(name, header, rows);
+    sandbox.WriteTable(name, header, rows);
   }
 
   static void Frames(int count) { engine::World::Instance().StepFrames(count); }
@@ -88,7 +76,7 @@ class RaceFlowTest : public ::testing::Test {
 
   GameData* gameData = nullptr;
   RecordingField field;
-  RaceTestAssets assets;
+  test_support::GameSandbox sandbox;
 };
 
 }  // namespace game::testing

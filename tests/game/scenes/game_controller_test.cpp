@@ -1,4 +1,4 @@
-// The race controller's phases around a stand-in field: the start from the
+// The race controller's phases around a recording field: the start from the
 // loading page, pause and resume, death and revive, the finish in its order
 // and the banner, standings and result that follow, and the restart.
 #include <algorithm>
@@ -30,15 +30,10 @@ class RaceController : public RaceScreensTest {
  protected:
   void SetUp() override {
     RaceScreensTest::SetUp();
-    engine::SetHost(nullptr);
     BuildRace();
     field.calls.clear();
     screens->ShowModule(M::GamePlayerUI);
     gameData->SetIsPause(false);
-  }
-  void TearDown() override {
-    engine::SetHost(nullptr);
-    RaceScreensTest::TearDown();
   }
   int Shown(M module) const {
     return static_cast<int>(std::count(screens->shownModules.begin(), screens->shownModules.end(), module));

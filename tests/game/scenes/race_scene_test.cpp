@@ -30,7 +30,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
 #include "game/track/road_path_manager.h"
-#include "tests/game/raceflow/race_test_assets.h"
+#include "tests/support/game_sandbox.h"
 
 namespace game::testing {
 namespace {
@@ -45,22 +45,13 @@ enum Level : int { kRankLevel = 1, kLimitTimeLevel = 2 };
 class RaceScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Instance().Reset();
     engine::Random::Seed(3);
-    AudioManger::Instance()->ResetForTesting();
-    GlobalConst::Reset();
-    assets.Create("mechakart_scenes");
+    sandbox.UseCopyOfShippedAssets();
     // One-lap races on the first road; the timed one cannot be made in time.
-    assets.WriteTable(
+    sandbox.WriteTable(
         "GameLevelData",
         "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,10,1,201|301|401,LimitTime,City,Road1,1"});
-  }
-  void TearDown() override {
-    engine::World::Instance().Reset();
-    AudioManger::Instance()->ResetForTesting();
-    GlobalConst::Reset();
-    assets.Remove();
   }
 
   // What level selection and the loading page do before the scene is ready.
@@ -106,11 +97,11 @@ class RaceScene : public ::testing::Test {
   }
   static float Now() { return engine::World::Instance().Time(); }
 
-  RaceTestAssets assets;
   GameUIManager* screens = nullptr;
   GameController* controller = nullptr;
   GameData* gameData = nullptr;
   CarManager* manager = nullptr;
+  test_support::GameSandbox sandbox;
 };
 
 TEST_F(RaceScene, ARaceGoesFromLoadingThroughSweepCountdownAndFinishToTheResult) {

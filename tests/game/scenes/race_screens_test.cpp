@@ -66,7 +66,7 @@ TEST_F(RaceScreens, TheHudAndTheCountdownAreReadyFirstAndTheOthersFollowOnePerFr
   EXPECT_NE(screens->BoxOf(M::GameSkill), nullptr);
   EXPECT_EQ(screens->BoxOf(M::HintInGame), nullptr);
   // The banner is the 6th row; the dialog panel and the tutorial before it
-  // belong to later work and leave their frames empty.
+  // have no registered panel and leave their frames empty.
   Frames(3);
   EXPECT_NE(screens->BoxOf(M::HintInGame), nullptr);
   EXPECT_EQ(screens->BoxOf(M::GameRank), nullptr);
@@ -96,7 +96,7 @@ TEST_F(RaceScreens, EachScreenOnTopChoosesTheInputLayerAndHidingGivesTheOneBelow
   EXPECT_EQ(screens->curBoxType, M::GameRank);
   EXPECT_EQ(mask(), EventLayerMask(EventLayer::FirstDialog));
 
-  // The property bar and a screen of a later build leave the stack alone.
+  // The property bar and a screen without a panel leave the stack alone.
   screens->ShowModule(M::PropertyDisplay);
   engine::LogCapture log;
   screens->ShowModule(M::GamePause);

@@ -138,8 +138,8 @@ TEST(PointOnPathTest, HugeDistancesAndDegeneratePathsStayFinite) {
   EXPECT_EQ(PointOnPath(still, lens, lens.back(), 3, 2), (Vector3{1, 1, 1}));
 }
 
-// The look-up as first written (lap by lap, bisection, interpolation): the
-// faster ones must give the same bits for every input.
+// The plain look-up (lap by lap, bisection, interpolation): the faster ones
+// must give the same bits for every input.
 Vector3 PlainLookUp(const std::vector<Vector3>& samples, const std::vector<float>& lens, float pathLen,
                     float len, float offset) {
   const std::size_t count = std::min(samples.size(), lens.size());

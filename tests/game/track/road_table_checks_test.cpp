@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
-#include "engine/core/paths.h"
+#include "tests/support/data_sandbox.h"
 
 namespace game {
 namespace {
@@ -18,21 +18,12 @@ using ::testing::HasSubstr;
 class RoadTableChecksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // ctest runs the cases side by side: each gets its own folder.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() / (std::string("mk-road-checks-") + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "Data");
+    folder_ = sandbox.UseEmptyAssets();
     for (const char* name : {"RoadData", "WuJingScenepathData", "GameLevelData"}) {
       const std::string file = std::string(name) + ".csv";
       std::filesystem::copy_file(std::filesystem::path(MECHAKART_SOURCE_ASSETS) / "Data" / file,
                                  folder_ / "Data" / file);
     }
-    engine::SetAssetsRoot(folder_);
-  }
-  void TearDown() override {
-    engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-    std::filesystem::remove_all(folder_);
   }
 
   void Write(const std::string& name, const std::string& text) {
@@ -47,6 +38,7 @@ class RoadTableChecksTest : public ::testing::Test {
   }
 
  private:
+  test_support::DataSandbox sandbox;
   std::filesystem::path folder_;
 };
 

@@ -1,5 +1,5 @@
-// A first launch (see the profile tests' fixture) plus a fresh world with the
-// shipped tables and the road templates registered.
+// A first launch (see the profile tests' fixture) with the shipped tables and
+// the road templates registered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +8,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "game/data/table_instance.h"
 #include "game/track/road_model.h"
 #include "game/track/road_path_manager.h"
 #include "tests/game/profile/profile_test_support.h"
@@ -20,8 +18,6 @@ class TrackTest : public profile_test::ProfileTest {
  protected:
   void SetUp() override {
     ProfileTest::SetUp();
-    engine::World::Instance().Reset();
-    game::testing::ResetTableInstances();
     game::RegisterRoadTemplates();
   }
 

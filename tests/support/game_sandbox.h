@@ -1,0 +1,44 @@
+// The profile sandbox plus the rest of the game's process-wide state, for the
+// tests of the race and what drives it: the sound manager silent and without
+// requests, the scene-change flags of a first start, no automatic gift due, no
+// published road, and the desktop host with no message waiting.
+#pragma once
+
+#include "engine/host/host_bridge.h"
+#include "engine/host/host_messages.h"
+#include "game/audio/audio_manger.h"
+#include "game/frontend/auto_gift_checker.h"
+#include "game/sceneflow/global_const.h"
+#include "game/track/road_path_manager.h"
+#include "tests/support/profile_sandbox.h"
+
+namespace test_support {
+
+class GameSandbox : public ProfileSandbox {
+ public:
+  GameSandbox() { ResetGame(); }
+  ~GameSandbox() override { End(); }
+
+  void Restart() {
+    End();
+    ProfileSandbox::Restart();
+    ResetGame();
+  }
+
+ private:
+  static void ResetGame() {
+    game::AudioManger::Instance()->ResetForTesting();
+    game::GlobalConst::Reset();
+    game::AutoGiftChecker::dueGifts.clear();
+    game::AutoGiftChecker::iEnterLevelSelectTimes = 0;
+    game::RoadPathManager::Instance = nullptr;
+    engine::SetHost(nullptr);
+    engine::HostMessages::Instance().Clear();
+  }
+  void End() {
+    EmptyWorld();
+    ResetGame();
+  }
+};
+
+}  // namespace test_support
