@@ -14,6 +14,7 @@
 #include "engine/core/settings.h"
 #include "game/profile/player_data.h"
 #include "tests/app/cli_run.h"
+#include "tests/support/game_sandbox.h"
 
 namespace {
 
@@ -24,20 +25,11 @@ class SettingsAtExit : public ::testing::Test {
  protected:
   void SetUp() override {
     // \xFF: a path that is bytes, not UTF-8 text.
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        (std::string("mk-settings-\xFF-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
+    folder_ = sandbox.Folder() / "save-\xFF";
     std::filesystem::create_directories(folder_);
     engine::SetWritableFolder(folder_);
     engine::testing::SetDeviceUniqueIdentifier("5eed0123456789abcdef0123456789ab");
     engine::Settings::Instance().Reload();
-    game::PlayerData::ResetInstanceForTesting();
-  }
-  void TearDown() override {
-    game::PlayerData::ResetInstanceForTesting();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   CliRun Mechakart(std::vector<std::string> args) {
@@ -46,6 +38,7 @@ class SettingsAtExit : public ::testing::Test {
   }
   std::filesystem::path SettingsFile() const { return folder_ / "settings.json"; }
 
+  test_support::GameSandbox sandbox;
   std::filesystem::path folder_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "tests/support/engine_sandbox.h"
 
 namespace game {
 namespace {
@@ -20,8 +21,7 @@ using engine::Vector3;
 
 class RoadAuthoringTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::World::Instance().Reset(); }
-  void TearDown() override { engine::World::Instance().Reset(); }
+  test_support::EngineSandbox sandbox;
 };
 
 // The road tool gives every road mesh a collider made from its triangles, and

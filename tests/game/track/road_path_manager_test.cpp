@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -175,17 +173,13 @@ TEST_F(RoadPathManagerTest, BadRoadRowLeavesTheLoopOfTheRace) {
 }
 
 TEST_F(RoadPathManagerTest, ARoadThatCannotBeRacedFailsInitAndSaysWhy) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("mk-unraceable-roads-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  const std::filesystem::path folder = sandbox.UseEmptyAssets();
   engine::WriteFileAtomic(folder / "Data" / "RoadData.csv",
                           "Id,Note,Type,Content\r\n"
                           "1,,,0*0*0^0*0*100^100*0*100\r\n"
                           "2,,,5*0*5\r\n"
                           "3,,,5*0*5^5*0*5^5*0*5\r\n"
                           "4,,,0*0*0^1*2\r\n");
-  engine::SetAssetsRoot(folder);
-  testing::ResetTableInstances();
   const auto roadOf = [](int pathId) {
     return [pathId](RoadPathManager& m) {
       m.pathId = pathId;
@@ -231,10 +225,6 @@ TEST_F(RoadPathManagerTest, ARoadThatCannotBeRacedFailsInitAndSaysWhy) {
   road->pathId = 1;
   road->Init();
   EXPECT_EQ(road->InitError(), "");
-
-  engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-  testing::ResetTableInstances();
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(RoadPathManagerTest, TooFewSamplesLogNoPathAndKeepTheLengths) {
