@@ -289,3 +289,35 @@ TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
 }
 
 }  // namespace
+
+// What the autopilot makes of every shipped level with seed 1: a change to the
+// content or the race rules that moves one of these shows up here first.
+TEST(ShippedLevels, EachEndsAsExpected) {
+  test_support::GameSandbox sandbox;
+  struct Case {
+    int level;
+    const char* mode;
+    const char* outcome;
+    int finalPlace;
+    int lapsDriven;
+  };
+  const Case cases[] = {
+      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 1, 2},       {3, "DualMeet", "won", 1, 2},
+      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 4, 3},       {6, "Weedout", "lost", 4, 0},
+      {7, "DualMeet", "lost", 2, 3}, {8, "LimitTime", "won", 4, 3},  {9, "Rank", "won", 4, 3},
+      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "lost", 2, 3}, {12, "LimitTime", "won", 5, 3},
+      {13, "Rank", "won", 5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const CliRun run = app::testing::RunCli({"--data-dir", MECHAKART_SOURCE_ASSETS, "--save-dir",
+                                             sandbox.SaveFolder().string(), "race", "--level",
+                                             std::to_string(c.level), "--seed", "1", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["mode"], c.mode);
+    EXPECT_EQ(summary["outcome"], c.outcome);
+    EXPECT_EQ(summary["finalPlace"], c.finalPlace);
+    EXPECT_EQ(summary["lapsDriven"], c.lapsDriven);
+  }
+}
