@@ -329,6 +329,10 @@ float World::FixedTime() const {
 float World::UnscaledTime() const {
   return static_cast<float>(state_->unscaledTime);
 }
+int64_t World::ResetCount() const {
+  return state_->resetCount;
+}
+
 int64_t World::FrameCount() const {
   return state_->frameCount;
 }
@@ -595,6 +599,7 @@ void World::Reset() {
   state.timeScale = 1.0f;
   state.targetFrameRate = kDefaultTargetFrameRate;
   state.frameCount = 0;
+  ++state.resetCount;
   state.fixedStepCount = 0;
   state.frameClock = nullptr;
   state.quitRequested = false;

@@ -73,6 +73,9 @@ class World {
   float FixedTime() const;
   float UnscaledTime() const;
   int64_t FrameCount() const;
+  // How many times Reset has run: a cache keyed on frame and time tells a new
+  // world from the old one by it, since both start again from zero.
+  int64_t ResetCount() const;
   float TimeScale() const;
   // 0 freezes game time (fixed steps and timed waits stop); negative or not a
   // number is an EngineError.

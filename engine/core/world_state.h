@@ -53,6 +53,7 @@ struct WorldState {
   float timeScale = 1.0f;
   int targetFrameRate = World::kDefaultTargetFrameRate;
   int64_t frameCount = 0;
+  int64_t resetCount = 0;
   int64_t fixedStepCount = 0;
   World::FrameClock frameClock;
   bool quitRequested = false;

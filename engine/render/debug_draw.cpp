@@ -12,6 +12,7 @@ struct LineList {
   std::vector<DebugLine> lines;
   int64_t prunedFrame = -1;
   float prunedTime = 0.0f;
+  int64_t prunedWorld = 0;  // the world's reset count at the last prune
 };
 
 LineList& List() {
@@ -25,7 +26,7 @@ void Prune(LineList& list) {
   const World& world = World::Instance();
   const int64_t frame = world.FrameCount();
   const float now = world.Time();
-  if (frame < list.prunedFrame || now < list.prunedTime) {
+  if (world.ResetCount() != list.prunedWorld || frame < list.prunedFrame || now < list.prunedTime) {
     list.lines.clear();
   } else if (frame != list.prunedFrame) {
     std::erase_if(list.lines,
@@ -33,6 +34,7 @@ void Prune(LineList& list) {
   }
   list.prunedFrame = frame;
   list.prunedTime = now;
+  list.prunedWorld = world.ResetCount();
 }
 
 }  // namespace

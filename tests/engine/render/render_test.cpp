@@ -154,6 +154,15 @@ TEST_F(RenderTest, DebugLinesLastForTheirDurationInGameTime) {
 }
 
 // The road tool gives every road mesh a collider made from its triangles.
+// A new world starts again at frame 0 and time 0: lines of the old one must not
+// survive just because the new one has reached the same frame and time.
+TEST_F(RenderTest, DebugLinesOfAnOldWorldGoAtItsReset) {
+  DebugDraw::Line({0, 0, 0}, {1, 0, 0}, Color::Red(), 10.0f);
+  ASSERT_EQ(DebugDraw::Lines().size(), 1u);
+  world.Reset();
+  EXPECT_TRUE(DebugDraw::Lines().empty());
+}
+
 TEST_F(RenderTest, MeshesGiveTrianglesThatMakeColliders) {
   EXPECT_EQ(Mesh::Box().Triangles().size(), 36u);
   const auto ribbon = Mesh::Ribbon({{0, 0, 0}, {0, 0, 10}}, 4).Triangles();
