@@ -11,6 +11,7 @@ namespace {
 
 struct LogSinks {
   bool toStderr = true;
+  bool noticesToStderr = true;
   std::ofstream file;
   std::vector<LogCapture*> captures;
 };
@@ -41,7 +42,7 @@ void LogLine(std::string_view line) {
 
 void NoticeLine(std::string_view line) {
   // Muted echoing skips stderr in LogLine, so the line is written there first.
-  if (!Sinks().toStderr) WriteToStderr(line);
+  if (!Sinks().toStderr && Sinks().noticesToStderr) WriteToStderr(line);
   LogLine(line);
 }
 
@@ -62,6 +63,10 @@ std::filesystem::path UseDefaultLogFile() {
 
 void SetLogToStderr(bool enabled) {
   Sinks().toStderr = enabled;
+}
+
+void SetNoticesToStderr(bool enabled) {
+  Sinks().noticesToStderr = enabled;
 }
 
 LogCapture::LogCapture() {

@@ -38,6 +38,9 @@ std::filesystem::path UseDefaultLogFile();
 
 // Stops (or resumes) echoing lines to stderr; the file and captures still get them.
 void SetLogToStderr(bool enabled);
+// Stops (or resumes) the notices' own way to stderr while echoing is muted, for
+// programs such as the fuzz targets that read a great many bad files.
+void SetNoticesToStderr(bool enabled);
 
 // Collects every line logged while it lives; captures nest.
 class LogCapture {

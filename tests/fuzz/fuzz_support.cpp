@@ -48,6 +48,7 @@ void SetUpEnvironment() {
   engine::SetWritableFolder(Scratch());
   engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
   engine::SetLogToStderr(false);
+  engine::SetNoticesToStderr(false);
   engine::testing::SetDeviceUniqueIdentifier(kDeviceIdentifier);
 }
 
