@@ -46,3 +46,13 @@ function(mk_bench name)
   add_dependencies(bench ${name})
   set_property(GLOBAL APPEND PROPERTY MECHAKART_BENCH_PROGRAMS ${name})
 endfunction()
+
+# The library a game folder builds: game_<dir>, except the props, whose sources
+# are part of game_race.
+function(mk_library_of out dir)
+  if(dir STREQUAL "props")
+    set(${out} game_race PARENT_SCOPE)
+  else()
+    set(${out} game_${dir} PARENT_SCOPE)
+  endif()
+endfunction()

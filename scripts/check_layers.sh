@@ -27,10 +27,12 @@ includes() {
 status=0
 includes | awk -v edges="$edges" '
   # The library a folder or an included path belongs to: engine/core -> engine_core,
-  # game/data -> game_data, app -> mechakart_cli; "" for anything else.
+  # game/data -> game_data, game/props -> game_race (one library with the cars),
+  # app -> mechakart_cli; "" for anything else.
   function library_of(path,   parts, n) {
     n = split(path, parts, "/")
     if (parts[1] == "app" && n >= 2) return "mechakart_cli"
+    if (parts[1] == "game" && parts[2] == "props" && n >= 3) return "game_race"
     if ((parts[1] == "engine" || parts[1] == "game") && n >= 3) return parts[1] "_" parts[2]
     return ""
   }
