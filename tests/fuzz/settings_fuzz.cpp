@@ -41,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // The store reads every JSON object: where the JSON library takes the text
+  // as one (it stops at a NUL byte, which the store does not), so must the store.
+  const std::string_view text = fuzz::AsText(data, size);
+  const auto parsed = engine::ParseSettingsFile(text);
+  if (doc.is_object() && text.find('\0') == std::string_view::npos) {
+    fuzz::Check(parsed.has_value(), "a JSON object that the settings store does not read");
+  }
+
   // Save (a change makes it write) and load again: nothing may be lost.
   settings.SetInt(kProbeKey, 1);
   settings.Save();
@@ -50,13 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(savedDoc.is_object(), fmt::format("the saved settings are not a JSON object: {:.200}", *saved));
   settings.Reload();
   fuzz::Check(settings.GetInt(kProbeKey) == 1, "a saved value is lost on reload");
-  if (doc.is_object()) {
-    for (const auto& item : doc.items()) {
-      const bool kept = item.value().is_string() || item.value().is_number();
-      if (kept) {
-        fuzz::Check(settings.HasKey(item.key()),
-                    fmt::format("the key \"{:.100}\" is lost by a save and reload", item.key()));
-      }
+  if (parsed) {
+    const auto reloaded = engine::ParseSettingsFile(*saved);
+    fuzz::Check(reloaded.has_value(), "the saved settings file is not read back");
+    for (const auto& [key, value] : *parsed) {
+      const auto again = reloaded->find(key);
+      fuzz::Check(again != reloaded->end(),
+                  fmt::format("the key \"{:.100}\" is lost by a save and reload", key));
+      fuzz::Check(again->second.content == value.content && again->second.fileText == value.fileText,
+                  fmt::format("the value of \"{:.100}\" changes in a save and reload", key));
     }
   }
   return 0;
