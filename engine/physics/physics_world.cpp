@@ -31,13 +31,16 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 }
 
 // Which pairs Bullet keeps: contacts are only ever needed for triggers and
-// for the response of dynamic bodies.
+// for the response of dynamic bodies, and only between layers that collide.
+// Bullet asks when two bounds start to overlap and keeps the answer, so a
+// collider whose layer or layer pairs change is entered again (SyncTransforms).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     const ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
+    if (!Layers::Collides(a->layer, b->layer)) return false;
     const Rigidbody* bodyA = a->collider.AttachedRigidbody();
     if (bodyA && bodyA == b->collider.AttachedRigidbody()) return false;
     if (a->collider.IsTrigger() || b->collider.IsTrigger()) return true;
@@ -241,9 +244,12 @@ struct PhysicsWorld::Impl {
     // The transform's PoseVersion at the last sync: while it holds, the pose
     // is not even read.
     uint64_t version = 0;
+    int layer = 0;  // the object's layer when it entered Bullet
   };
   std::vector<Entry> colliders;
   bool shapesChanged = false;
+  // The collision matrix the pairs in Bullet were filtered by.
+  uint64_t collisionVersion = Layers::CollisionVersion();
   std::vector<Rigidbody*> bodies;
   std::vector<TouchingPair> touching;  // sorted
   uint64_t nextSerial = 1;
@@ -318,7 +324,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.world_ = this;
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
-  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0});
+  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0, 0});
   Rebind(*collider.GetGameObject());
 }
 
@@ -431,6 +437,8 @@ void PhysicsWorld::Reinsert(Collider& collider) {
   entry.pose = pose;
   entry.version = entry.transform->PoseVersion();
   entry.parent = entry.transform->Parent();
+  entry.layer = collider.GetGameObject()->Layer();
+  state.layer = entry.layer;
   if (!IsFinite(pose)) {
     WarnNotFinite(collider);  // it stays out until its transform is sound again
     return;
@@ -508,13 +516,22 @@ void PhysicsWorld::SyncTransforms() {
   Impl& impl = *impl_;
   const bool checkShapes = impl.shapesChanged;
   impl.shapesChanged = false;
+  // Bullet filtered its pairs once, when bounds began to overlap: a changed
+  // matrix or layer takes the collider out and in again to filter them anew.
+  const bool refilterAll = impl.collisionVersion != Layers::CollisionVersion();
+  impl.collisionVersion = Layers::CollisionVersion();
   for (Impl::Entry& entry : impl.colliders) {
     const Transform& transform = *entry.transform;
     const uint64_t version = transform.PoseVersion();
     const bool reshape = checkShapes && entry.collider->state_->shapeDirty;
-    if (version == entry.version && !reshape) continue;
+    const bool refilter = refilterAll || entry.collider->GetGameObject()->Layer() != entry.layer;
+    if (version == entry.version && !reshape && !refilter) continue;
     if (transform.Parent() != entry.parent) {
       Rebind(*entry.collider->GetGameObject());  // moved under (or out from) another body
+      continue;
+    }
+    if (refilter) {
+      Reinsert(*entry.collider);
       continue;
     }
     entry.version = version;

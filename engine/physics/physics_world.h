@@ -5,6 +5,9 @@
 // One step, in order:
 //   1. colliders whose object moved, turned or rescaled since the last sync
 //      are moved in Bullet (kinematic and static ones, and teleported bodies);
+//      those whose layer changed, or all of them after a change of the layer
+//      collision matrix, enter Bullet again so that their pairs are filtered
+//      anew;
 //   2. Bullet advances by the step, in one sub-step;
 //   3. dynamic bodies write their motion back to their objects;
 //   4. trigger callbacks: for every pair that started touching in this step,

@@ -76,6 +76,19 @@ TEST_F(Bodies, DynamicBodyFallsOntoAFloorAndRests) {
   EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
 }
 
+// A body pushes only against layers it collides with: through the first
+// floor, onto the second.
+TEST_F(Bodies, DynamicBodyFallsThroughAFloorOnALayerItDoesNotCollideWith) {
+  Layers::SetCollides(8, 9, false);
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20})->SetLayer(9);
+  Box("Basement", {0, -5.5f, 0}, {20, 1, 20});
+  GameObject* crate = Box("Crate", {0, 3, 0});
+  crate->SetLayer(8);
+  crate->AddComponent<Rigidbody>();
+  world.StepFrames(200);
+  EXPECT_NEAR(crate->GetTransform().Position().y, -4.5f, 0.05f);
+}
+
 TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
   GameObject* car = Box("Car", {0, 0, 0});
   Rigidbody* body = MakeKinematic(car);
