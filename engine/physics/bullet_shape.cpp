@@ -133,9 +133,16 @@ BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
   BulletShape out;
   if (points.size() < 3) return out;
   out.mesh = std::make_unique<btTriangleMesh>();
+  btVector3 low = ToBullet(points[0]);
+  btVector3 high = low;
   for (size_t i = 0; i + 2 < points.size(); i += 3) {
     out.mesh->addTriangle(ToBullet(points[i]), ToBullet(points[i + 1]), ToBullet(points[i + 2]));
+    for (size_t k = i; k < i + 3; ++k) {
+      low.setMin(ToBullet(points[k]));
+      high.setMax(ToBullet(points[k]));
+    }
   }
+  out.mesh->setPremadeAabb(low, high);
   out.kind = Kind::TriangleMesh;
   out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
   return out;

@@ -223,10 +223,25 @@ void SendContact(Collider& self, Collider& other, bool enter) {
   }
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, sized for a race:
+// a few dozen colliders of which a handful move, so a few dozen pairs at most.
+// Bullet's own default (4096 of each) is made for big simulations, and laying
+// out that many takes longer than a short race. Past a pool's end Bullet takes
+// memory from the heap, so a bigger scene still works.
+constexpr int kManifoldPoolSize = 128;
+constexpr int kAlgorithmPoolSize = 128;
+
+btDefaultCollisionConstructionInfo PoolsForARace() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolsForARace()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -60,7 +60,9 @@ std::vector<std::size_t> PieceBounds(std::span<const Vector3> loop) {
 }
 
 // One wall box: drawn as its own object under its wall piece, its solid shape
-// added to the triangles of the piece's collider.
+// added to the triangles of the piece's collider. The pieces sit in the road
+// model's frame, in which the loop is given, so the box's corners go straight
+// into the triangles.
 void AddWallBox(GameObject& piece, const std::string& name, Vector3 from, Vector3 to,
                 const std::shared_ptr<engine::Material>& material, std::vector<Vector3>& pieceTriangles) {
   const Vector3 along = to - from;
@@ -68,16 +70,14 @@ void AddWallBox(GameObject& piece, const std::string& name, Vector3 from, Vector
   if (!(length > engine::kEpsilon)) return;
   GameObject* box = GameObject::Create(name, &piece);
   const Vector3 centre = (from + to) * 0.5f + Vector3::Up() * ((kWallHeight - kWallDepth) * 0.5f);
-  engine::Transform& boxTransform = box->GetTransform();
-  boxTransform.SetPositionAndRotation(centre, engine::Quaternion::LookRotation(along));
+  const engine::Quaternion rotation = engine::Quaternion::LookRotation(along);
+  box->GetTransform().SetLocalPosition(centre);
+  box->GetTransform().SetLocalRotation(rotation);
   // A little longer than the chord so neighbouring boxes close the outside
   // corner of a bend.
   const Vector3 size{kWallThickness, kWallHeight + kWallDepth, length + kWallThickness};
   engine::Mesh mesh = engine::Mesh::Box(size);
-  const engine::Transform& pieceTransform = piece.GetTransform();
-  for (const Vector3& corner : mesh.Triangles()) {
-    pieceTriangles.push_back(pieceTransform.InverseTransformPoint(boxTransform.TransformPoint(corner)));
-  }
+  for (const Vector3& corner : mesh.Triangles()) pieceTriangles.push_back(centre + rotation * corner);
   box->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
 }
 
