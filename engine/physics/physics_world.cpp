@@ -265,6 +265,11 @@ struct PhysicsWorld::Impl {
   bool shapesChanged = false;
   // The collision matrix the pairs in Bullet were filtered by.
   uint64_t collisionVersion = Layers::CollisionVersion();
+  // The transform and layer clocks at the last sync: while both hold (and no
+  // shape changed), Bullet already has everything as it is.
+  bool synced = false;
+  uint64_t syncedTransforms = 0;
+  uint64_t syncedLayers = 0;
   std::vector<Rigidbody*> bodies;
   std::vector<TouchingPair> touching;  // sorted
   uint64_t nextSerial = 1;
@@ -529,17 +534,24 @@ void PhysicsWorld::NoteShapeChanged() {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& impl = *impl_;
+  // Queries come in runs with nothing moved in between.
+  const bool layersChanged = !impl.synced || GameObject::LayerChanges() != impl.syncedLayers;
+  const bool refilterAll = impl.collisionVersion != Layers::CollisionVersion();
+  if (impl.synced && !impl.shapesChanged && !layersChanged && !refilterAll &&
+      Transform::ChangeClock() == impl.syncedTransforms) {
+    return;
+  }
   const bool checkShapes = impl.shapesChanged;
   impl.shapesChanged = false;
   // Bullet filtered its pairs once, when bounds began to overlap: a changed
   // matrix or layer takes the collider out and in again to filter them anew.
-  const bool refilterAll = impl.collisionVersion != Layers::CollisionVersion();
   impl.collisionVersion = Layers::CollisionVersion();
   for (Impl::Entry& entry : impl.colliders) {
     const Transform& transform = *entry.transform;
     const uint64_t version = transform.PoseVersion();
     const bool reshape = checkShapes && entry.collider->state_->shapeDirty;
-    const bool refilter = refilterAll || entry.collider->GetGameObject()->Layer() != entry.layer;
+    const bool refilter =
+        refilterAll || (layersChanged && entry.collider->GetGameObject()->Layer() != entry.layer);
     if (version == entry.version && !reshape && !refilter) continue;
     if (transform.Parent() != entry.parent) {
       Rebind(*entry.collider->GetGameObject());  // moved under (or out from) another body
@@ -603,6 +615,9 @@ void PhysicsWorld::SyncTransforms() {
       body->body_->activate(true);
     }
   }
+  impl.synced = true;
+  impl.syncedTransforms = Transform::ChangeClock();
+  impl.syncedLayers = GameObject::LayerChanges();
 }
 
 // ---- stepping

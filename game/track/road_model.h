@@ -30,7 +30,7 @@ inline constexpr float kWallBoxLength = 12.0f;
 // Wall boxes along one road piece. Each piece of surface, and each wall
 // beside it, is one triangle-mesh collider: few colliders for the physics to
 // walk, each with bounds that cover its own stretch of road only.
-inline constexpr int kWallBoxesPerSurfacePiece = 4;
+inline constexpr int kWallBoxesPerSurfacePiece = 8;
 
 // The layer of the road's surface and walls. Rays that name it in their mask
 // meet the road; the race keeps its car boxes from colliding with it.
