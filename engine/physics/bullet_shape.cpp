@@ -142,9 +142,13 @@ BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
       high.setMax(ToBullet(points[k]));
     }
   }
+  // Bounds given up front spare Bullet a pass over every triangle per axis.
   out.mesh->setPremadeAabb(low, high);
   out.kind = Kind::TriangleMesh;
-  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+  // A tree of plain float bounds: it builds in about two thirds of the time
+  // of Bullet's compressed one, for a few more bytes per triangle. A race
+  // builds its whole road's trees at start and then mostly leaves them alone.
+  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false);
   return out;
 }
 
