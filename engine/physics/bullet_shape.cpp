@@ -133,6 +133,9 @@ BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
   BulletShape out;
   if (points.size() < 3) return out;
   out.mesh = std::make_unique<btTriangleMesh>();
+  // Every point is a vertex of its own (no search for duplicates) and an index.
+  out.mesh->preallocateVertices(static_cast<int>(points.size()));
+  out.mesh->preallocateIndices(static_cast<int>(points.size()));
   btVector3 low = ToBullet(points[0]);
   btVector3 high = low;
   for (size_t i = 0; i + 2 < points.size(); i += 3) {
