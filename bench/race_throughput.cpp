@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    // Hero 503 races every opponent type but its own, so each field is full.
+    // Hero 503 races every opponent type but its own, so each field is full
+    // but level 13's, whose list has a hero of type 5 (504): it races three.
     const std::vector<RaceCase> cases = {
         {"Rank", Level(9, 503)},
         {"DualMeet", Level(3, 503)},
