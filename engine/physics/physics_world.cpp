@@ -282,6 +282,9 @@ struct PhysicsWorld::Impl {
     // Static colliders are re-boxed by hand when they move; Bullet only
     // re-boxes the active ones.
     world.setForceUpdateAllAabbs(false);
+    // Moved bounds are matched against the others once per step, all
+    // together, rather than one by one as each is moved.
+    broadphase.m_deferedcollide = true;
     probe.setCollisionShape(&probeShape);
   }
 };
@@ -622,12 +625,35 @@ void PhysicsWorld::SyncTransforms() {
 
 // ---- stepping
 
+// What a Bullet step does in a world where nothing is dynamic (a race, until
+// a traffic car is knocked away): kinematic bodies take their velocities from
+// how far they were moved, contacts are found, forces are cleared. Bullet's
+// motion prediction, islands, solver and integration would have nothing to do.
+void PhysicsWorld::StepWithoutDynamicBodies(float seconds) {
+  Impl& impl = *impl_;
+  for (Rigidbody* body : impl.bodies) {
+    if (body->body_->getBroadphaseHandle()) body->body_->saveKinematicState(seconds);
+  }
+  btDispatcherInfo& dispatchInfo = impl.world.getDispatchInfo();
+  dispatchInfo.m_timeStep = seconds;
+  dispatchInfo.m_stepCount = 0;
+  impl.world.performDiscreteCollisionDetection();
+  impl.world.clearForces();
+}
+
 void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0)) return;
   Impl& impl = *impl_;
   SyncTransforms();
-  // No sub-stepping: the World already calls us on a fixed step.
-  impl.world.stepSimulation(seconds, 0);
+  const bool anyDynamic = std::any_of(impl.bodies.begin(), impl.bodies.end(), [](const Rigidbody* body) {
+    return !body->EffectiveKinematic() && body->body_->getBroadphaseHandle();
+  });
+  if (anyDynamic) {
+    // No sub-stepping: the World already calls us on a fixed step.
+    impl.world.stepSimulation(seconds, 0);
+  } else {
+    StepWithoutDynamicBodies(seconds);
+  }
 
   for (Rigidbody* body : impl.bodies) {
     btRigidBody& rigid = *body->body_;
