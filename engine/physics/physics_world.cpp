@@ -537,7 +537,8 @@ void PhysicsWorld::NoteShapeChanged() {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& impl = *impl_;
-  // Queries come in runs with nothing moved in between.
+  // Queries often come in runs with nothing changed in between: then Bullet
+  // is up to date already.
   const bool layersChanged = !impl.synced || GameObject::LayerChanges() != impl.syncedLayers;
   const bool refilterAll = impl.collisionVersion != Layers::CollisionVersion();
   if (impl.synced && !impl.shapesChanged && !layersChanged && !refilterAll &&
@@ -625,8 +626,8 @@ void PhysicsWorld::SyncTransforms() {
 
 // ---- stepping
 
-// What a Bullet step does in a world where nothing is dynamic (a race, until
-// a traffic car is knocked away): kinematic bodies take their velocities from
+// What a Bullet step does in a world where no body is dynamic (all of them
+// kinematic, moved by game code): kinematic bodies take their velocities from
 // how far they were moved, contacts are found, forces are cleared. Bullet's
 // motion prediction, islands, solver and integration would have nothing to do.
 void PhysicsWorld::StepWithoutDynamicBodies(float seconds) {

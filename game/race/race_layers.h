@@ -2,9 +2,9 @@
 // that the opponents' forward probe sees cars and nothing else. A car's box
 // does not collide with the road ("Road" layer): the car is placed on the road
 // by its motion, its box only has to meet other cars, and on a slope or in a
-// bend the box dips into the road's triangles, which the physics step would
-// otherwise test every step for contacts that the car ignores. Rays with the
-// road in their mask still meet it.
+// bend the box's bounds reach into the road's triangles, which the physics
+// step would otherwise test against the box every step, for contacts that the
+// car ignores. Rays with the road in their mask still meet it.
 #pragma once
 
 #include "engine/core/layers.h"
