@@ -1,7 +1,10 @@
 // Race throughput: whole headless races, one per mode with a full field (a
 // dual meet has two cars by its rule), driven by the autopilot as in
-// `mechakart race`. Reports simulated seconds per wall second, the peak
-// resident memory and the allocations per frame of a race under way.
+// `mechakart race`, and the same on the sloped roads (a level on the hill,
+// road 3, and the endless mode on the hill and on the coast, road 4), where
+// the cars run pitched and banked over the road's triangles. Reports the road
+// raced, simulated seconds per wall second, the peak resident memory and the
+// allocations per frame of a race under way.
 //
 // A plain program rather than Google Benchmark cases: a race is one long run,
 // not a loop of small steps. Given --benchmark_min_time (as `./mk bench
@@ -26,10 +29,17 @@
 #include "game/audio/audio_manger.h"
 #include "game/profile/player_data.h"
 #include "game/scenes/headless_race.h"
+#include "game/track/road_path_manager.h"
 
 #include "bench/allocation_counter.h"
 
 namespace {
+
+// Seeds whose endless race is drawn on the flat oval (road 1), the hill
+// (road 3) and the coast (road 4); the table's column "road" shows it.
+constexpr uint64_t kFlatEndlessSeed = 7;
+constexpr uint64_t kHillEndlessSeed = 5;
+constexpr uint64_t kCoastEndlessSeed = 1;
 
 struct RaceCase {
   const char* name;
@@ -44,11 +54,12 @@ game::HeadlessRaceOptions Level(int level, int hero) {
   return options;
 }
 
-game::HeadlessRaceOptions Endless(int hero, float maxSeconds) {
+// The seed also draws the endless mode's road.
+game::HeadlessRaceOptions Endless(int hero, float maxSeconds, uint64_t seed) {
   game::HeadlessRaceOptions options;
   options.endless = true;
   options.hero = hero;
-  options.seed = 7;
+  options.seed = seed;
   // A good driver outlasts every allowance; ten minutes of it is plenty.
   options.maxSeconds = maxSeconds;
   return options;
@@ -56,6 +67,7 @@ game::HeadlessRaceOptions Endless(int hero, float maxSeconds) {
 
 struct Run {
   game::HeadlessRaceResult result;
+  int road = 0;  // the RoadData row raced
   double wallSeconds = 0.0;
   // Processor time: the same figure less what other programs on a busy
   // machine take from it.
@@ -76,7 +88,11 @@ Run Race(const game::HeadlessRaceOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();
   Run run;
-  run.result = game::RunHeadlessRace(options);
+  game::HeadlessRaceEvents events;
+  events.onStart = [&run](const game::HeadlessRaceResult&) {
+    if (const game::RoadPathManager* road = game::RoadPathManager::Instance) run.road = road->pathId;
+  };
+  run.result = game::RunHeadlessRace(options, events);
   run.cpuSeconds = CpuSeconds() - cpuStart;
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.allocations = bench::AllocationCount() - allocationsBefore;
@@ -142,15 +158,23 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    // Hero 503 races every opponent type but its own, so each field is full.
+    // Hero 503 races every opponent type but its own, so each field is full
+    // but level 13's, whose list has a hero of type 5 (504): it races three.
     const std::vector<RaceCase> cases = {
-        {"Rank", Level(9, 503)},      {"DualMeet", Level(3, 503)},      {"Weedout", Level(6, 503)},
-        {"LimitTime", Level(8, 503)}, {"WuJing", Endless(503, 600.0f)},
+        {"Rank", Level(9, 503)},
+        {"DualMeet", Level(3, 503)},
+        {"Weedout", Level(6, 503)},
+        {"LimitTime", Level(8, 503)},
+        {"WuJing", Endless(503, 600.0f, kFlatEndlessSeed)},
+        {"Rank", Level(13, 503)},
+        {"WuJing", Endless(503, 600.0f, kHillEndlessSeed)},
+        {"WuJing", Endless(503, 600.0f, kCoastEndlessSeed)},
     };
     // The first race of the process also reads every table; that is not racing.
     Race(Level(1, 101));
-    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12} {:>8} {:>8} {:>8} {:>8}  {}\n", "mode", "level",
-               "hero", "cars", "race time s", "simulated s", "wall s", "x real", "cpu s", "x cpu", "outcome");
+    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>4} {:>11} {:>12} {:>8} {:>8} {:>8} {:>8}  {}\n", "mode", "level",
+               "road", "hero", "cars", "race time s", "simulated s", "wall s", "x real", "cpu s", "x cpu",
+               "outcome");
     double simulated = 0.0;
     double wall = 0.0;
     double cpu = 0.0;
@@ -160,13 +184,14 @@ int main(int argc, char** argv) {
       simulated += seconds;
       wall += run.wallSeconds;
       cpu += run.cpuSeconds;
-      fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11.1f} {:>12.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f}  {}\n",
-                 race.name, run.result.level, run.result.hero, run.result.cars.size(), run.result.raceTime,
-                 seconds, run.wallSeconds, seconds / run.wallSeconds, run.cpuSeconds,
-                 seconds / run.cpuSeconds, run.result.outcome);
+      fmt::print(
+          "{:<10} {:>5} {:>4} {:>4} {:>4} {:>11.1f} {:>12.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f}  {}\n",
+          race.name, run.result.level, run.road, run.result.hero, run.result.cars.size(), run.result.raceTime,
+          seconds, run.wallSeconds, seconds / run.wallSeconds, run.cpuSeconds, seconds / run.cpuSeconds,
+          run.result.outcome);
     }
-    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>11} {:>12.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f}\n", "all", "",
-               "", "", "", simulated, wall, simulated / wall, cpu, simulated / cpu);
+    fmt::print("{:<10} {:>5} {:>4} {:>4} {:>4} {:>11} {:>12.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f}\n", "all",
+               "", "", "", "", "", simulated, wall, simulated / wall, cpu, simulated / cpu);
     fmt::print("allocations per frame of a race under way: {:.2f}\n", AllocationsPerRacingFrame());
     fmt::print("peak resident memory: {:.1f} MB\n", PeakResidentMegabytes());
   } catch (const std::exception& error) {

@@ -90,7 +90,9 @@ void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     throw EngineError(fmt::format("SetLayer on \"{}\": layer {} is outside 0..31", name_, layer));
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  ++layerChanges_;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

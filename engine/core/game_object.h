@@ -58,6 +58,9 @@ class GameObject : public Object {
   // 0..31; anything else is an EngineError.
   void SetLayer(int layer);
   void SetLayerRecursively(int layer);
+  // Grows with every change of any object's layer: while it stays the same,
+  // whatever was derived from layers (physics pair filtering) still holds.
+  static uint64_t LayerChanges() { return layerChanges_; }
 
   // ---- activity
   void SetActive(bool active);
@@ -117,6 +120,8 @@ class GameObject : public Object {
   void EndConstruction(Transform* parent);
   static void ThrowMissing(const char* typeName, const GameObject& object);
   static const std::vector<GameObject*>& AllObjects();
+
+  static inline uint64_t layerChanges_ = 0;
 
   template <typename T, typename Visit>
   void VisitDescendants(bool includeInactive, Visit&& visit) const;

@@ -1,10 +1,14 @@
-// Named object layers and the bit masks built from them. There are 32 layers;
-// five carry built-in names and the game names more at start-up. A mask has one
-// bit per layer (bit i = layer i); physics queries and cameras filter by it.
+// Named object layers, the bit masks built from them, and the matrix of which
+// layers collide. There are 32 layers; five carry built-in names and the game
+// names more at start-up. A mask has one bit per layer (bit i = layer i);
+// physics queries and cameras filter by it. The collision matrix decides which
+// colliders physics lets meet at all (contacts and trigger callbacks); queries
+// do not look at it, they filter by their own mask.
 // Header-only so that every library can use it without linking anything.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -54,10 +58,58 @@ class Layers {
     return Table()[index];
   }
 
-  // Forgets every name the game defined; the built-in names stay.
-  static void RestoreDefaults() { Table() = Defaults(); }
+  // Whether colliders on layers a and b meet. Every pair of layers collides
+  // until SetCollides says otherwise; false for an index outside 0..31.
+  static bool Collides(int a, int b) {
+    if (!InRange(a) || !InRange(b)) return false;
+    return ((Matrix().rows[a] >> b) & 1u) != 0;
+  }
+
+  // Lets colliders on layers a and b meet, or not (both ways; a may equal b).
+  // Throws EngineError for an index outside 0..31.
+  static void SetCollides(int a, int b, bool collide) {
+    for (int index : {a, b}) {
+      if (!InRange(index)) {
+        throw EngineError(fmt::format("layer index {} is outside 0..{}", index, kCount - 1));
+      }
+    }
+    CollisionMatrix& matrix = Matrix();
+    if (Collides(a, b) == collide) return;
+    const unsigned bitA = 1u << a;
+    const unsigned bitB = 1u << b;
+    matrix.rows[a] = collide ? (matrix.rows[a] | bitB) : (matrix.rows[a] & ~bitB);
+    matrix.rows[b] = collide ? (matrix.rows[b] | bitA) : (matrix.rows[b] & ~bitA);
+    ++matrix.version;
+  }
+
+  // Grows with every change of the collision matrix, so that physics knows
+  // when the pairs it already keeps must be looked at again.
+  static uint64_t CollisionVersion() { return Matrix().version; }
+
+  // Forgets every name the game defined (the built-in names stay) and lets
+  // every pair of layers collide again.
+  static void RestoreDefaults() {
+    Table() = Defaults();
+    CollisionMatrix& matrix = Matrix();
+    if (matrix.rows != CollisionMatrix::AllCollide()) {
+      matrix.rows = CollisionMatrix::AllCollide();
+      ++matrix.version;
+    }
+  }
 
  private:
+  struct CollisionMatrix {
+    static std::array<uint32_t, kCount> AllCollide() {
+      std::array<uint32_t, kCount> rows{};
+      rows.fill(~0u);
+      return rows;
+    }
+    // Bit b of row a: layers a and b collide. Kept symmetric.
+    std::array<uint32_t, kCount> rows = AllCollide();
+    uint64_t version = 0;
+  };
+
+  static bool InRange(int index) { return index >= 0 && index < kCount; }
   static bool IsBuiltIn(int index) { return !Defaults()[index].empty(); }
 
   static std::array<std::string, kCount> Defaults() {
@@ -73,6 +125,11 @@ class Layers {
   static std::array<std::string, kCount>& Table() {
     static std::array<std::string, kCount> table = Defaults();
     return table;
+  }
+
+  static CollisionMatrix& Matrix() {
+    static CollisionMatrix matrix;
+    return matrix;
   }
 };
 

@@ -66,6 +66,9 @@ class Transform {
   // time for a root, and for anything else once its chain has been read since
   // the last change of any transform.
   uint64_t PoseVersion() const { return parent_ ? ChainVersion() : stamp_; }
+  // Grows with every change of any transform (and with every new one): while
+  // it stays the same, no pose anywhere has changed.
+  static uint64_t ChangeClock() { return clock_; }
 
   // ---- directions in world space
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <LinearMath/btConvexHullComputer.h>
 
 namespace engine {
@@ -10,6 +11,19 @@ namespace {
 
 // Hull faces are built from float input; a point this close to a face counts as on it.
 constexpr btScalar kPlaneTolerance = 1e-5f;
+
+// Bullet's bounds tree, with room for all its leaves made before they are
+// added: Bullet would grow the list one doubling at a time, zeroing and
+// copying every new block. The tree built is the same.
+struct PresizedTree : btOptimizedBvh {
+  void Build(btStridingMeshInterface& mesh, int triangles, const btVector3& low, const btVector3& high) {
+    m_leafNodes.reserve(triangles);
+    // Plain float bounds: they build in about two thirds of the time of
+    // Bullet's compressed ones, for a few more bytes per triangle. A race
+    // builds its whole road's trees at start and then mostly leaves them alone.
+    build(&mesh, false, low, high);
+  }
+};
 
 btVector3 ClampToAabb(const btCollisionShape& shape, const btVector3& p) {
   btVector3 lo;
@@ -133,11 +147,27 @@ BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
   BulletShape out;
   if (points.size() < 3) return out;
   out.mesh = std::make_unique<btTriangleMesh>();
+  // Every point is a vertex of its own (no search for duplicates) and an index.
+  out.mesh->preallocateVertices(static_cast<int>(points.size()));
+  out.mesh->preallocateIndices(static_cast<int>(points.size()));
+  btVector3 low = ToBullet(points[0]);
+  btVector3 high = low;
   for (size_t i = 0; i + 2 < points.size(); i += 3) {
     out.mesh->addTriangle(ToBullet(points[i]), ToBullet(points[i + 1]), ToBullet(points[i + 2]));
+    for (size_t k = i; k < i + 3; ++k) {
+      low.setMin(ToBullet(points[k]));
+      high.setMax(ToBullet(points[k]));
+    }
   }
+  // Bounds given up front spare Bullet a pass over every triangle per axis.
+  out.mesh->setPremadeAabb(low, high);
   out.kind = Kind::TriangleMesh;
-  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+  auto tree = std::make_unique<PresizedTree>();
+  tree->Build(*out.mesh, static_cast<int>(points.size() / 3), low, high);
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
+  shape->setOptimizedBvh(tree.get());
+  out.tree = std::move(tree);
+  out.shape = std::move(shape);
   return out;
 }
 

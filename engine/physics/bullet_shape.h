@@ -39,6 +39,7 @@ struct BulletShape {
   // ConvexHull faces as planes (normal, offset): inside where n.p + offset <= 0.
   std::vector<btVector4> planes;
   std::unique_ptr<btTriangleMesh> mesh;  // TriangleMesh: the vertices the shape reads
+  std::unique_ptr<btOptimizedBvh> tree;  // TriangleMesh: the bounds tree the shape walks
   std::unique_ptr<btCollisionShape> shape;
 
   // Whether a point in the shape's frame lies inside the solid. Triangle meshes

@@ -36,6 +36,8 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::ShapeChanged() {
   state_->shapeDirty = true;
+  // The next sync looks for dirty shapes only when told there are some.
+  if (world_) world_->NoteShapeChanged();
 }
 
 void Collider::CheckUsable(const char* operation) const {

@@ -8,9 +8,11 @@
 // - A trigger reports contacts (OnTriggerEnter/OnTriggerExit on the components
 //   of both objects) and pushes nothing. Contacts are reported between any two
 //   colliders when one is a trigger, except between two colliders without a
-//   Rigidbody (on their object or an ancestor) and between colliders of the
-//   same Rigidbody.
-// - Its layer is its object's layer, its tag its object's tag.
+//   Rigidbody (on their object or an ancestor), between colliders of the same
+//   Rigidbody, and between layers that do not collide (Layers::SetCollides).
+// - Its layer is its object's layer, its tag its object's tag. Which layers
+//   collide decides contacts and pushes alike; queries go by their own mask.
+//   A new layer or matrix counts from the next step or query.
 // - Queries on a collider that is being destroyed throw EngineError.
 #pragma once
 

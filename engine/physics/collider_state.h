@@ -37,6 +37,9 @@ struct ColliderState {
   // or nullptr while it is out of the Bullet world.
   btCollisionObject* inBullet = nullptr;
   Motion motion = Motion::Static;
+  // The object's layer when the collider entered Bullet: what the pair filter
+  // goes by.
+  int layer = 0;
   // Increases with every entry into the world; orders contacts and results.
   uint64_t serial = 0;
   // Where the world keeps its sync record of this collider.

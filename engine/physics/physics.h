@@ -3,7 +3,8 @@
 //
 // Contract:
 // - layerMask has bit i set for layer i (LayerMask in engine/core/layers.h);
-//   a collider is tested when the bit of its object's layer is set.
+//   a collider is tested when the bit of its object's layer is set. Which
+//   layers collide with which (Layers::SetCollides) does not matter here.
 // - Only colliders in the world are reported (active, enabled, not destroyed).
 // - A ray that starts inside a solid shape (box, sphere, convex mesh) does not
 //   hit that shape; triangle meshes are hit from either side.

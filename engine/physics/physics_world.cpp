@@ -31,13 +31,16 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 }
 
 // Which pairs Bullet keeps: contacts are only ever needed for triggers and
-// for the response of dynamic bodies.
+// for the response of dynamic bodies, and only between layers that collide.
+// Bullet asks when two bounds start to overlap and keeps the answer, so a
+// collider whose layer or layer pairs change is entered again (SyncTransforms).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     const ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
+    if (!Layers::Collides(a->layer, b->layer)) return false;
     const Rigidbody* bodyA = a->collider.AttachedRigidbody();
     if (bodyA && bodyA == b->collider.AttachedRigidbody()) return false;
     if (a->collider.IsTrigger() || b->collider.IsTrigger()) return true;
@@ -220,10 +223,25 @@ void SendContact(Collider& self, Collider& other, bool enter) {
   }
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, sized for a race:
+// a few dozen colliders of which a handful move, so a few dozen pairs at most.
+// Bullet's own default (4096 of each) is made for big simulations, and laying
+// out that many takes longer than a short race. Past a pool's end Bullet takes
+// memory from the heap, so a bigger scene still works.
+constexpr int kManifoldPoolSize = 128;
+constexpr int kAlgorithmPoolSize = 128;
+
+btDefaultCollisionConstructionInfo PoolsForARace() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolsForARace()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -241,9 +259,17 @@ struct PhysicsWorld::Impl {
     // The transform's PoseVersion at the last sync: while it holds, the pose
     // is not even read.
     uint64_t version = 0;
+    int layer = 0;  // the object's layer when it entered Bullet
   };
   std::vector<Entry> colliders;
   bool shapesChanged = false;
+  // The collision matrix the pairs in Bullet were filtered by.
+  uint64_t collisionVersion = Layers::CollisionVersion();
+  // The transform and layer clocks at the last sync: while both hold (and no
+  // shape changed), Bullet already has everything as it is.
+  bool synced = false;
+  uint64_t syncedTransforms = 0;
+  uint64_t syncedLayers = 0;
   std::vector<Rigidbody*> bodies;
   std::vector<TouchingPair> touching;  // sorted
   uint64_t nextSerial = 1;
@@ -256,6 +282,9 @@ struct PhysicsWorld::Impl {
     // Static colliders are re-boxed by hand when they move; Bullet only
     // re-boxes the active ones.
     world.setForceUpdateAllAabbs(false);
+    // Moved bounds are matched against the others once per step, all
+    // together, rather than one by one as each is moved.
+    broadphase.m_deferedcollide = true;
     probe.setCollisionShape(&probeShape);
   }
 };
@@ -318,7 +347,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.world_ = this;
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
-  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0});
+  impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0, 0});
   Rebind(*collider.GetGameObject());
 }
 
@@ -431,6 +460,8 @@ void PhysicsWorld::Reinsert(Collider& collider) {
   entry.pose = pose;
   entry.version = entry.transform->PoseVersion();
   entry.parent = entry.transform->Parent();
+  entry.layer = collider.GetGameObject()->Layer();
+  state.layer = entry.layer;
   if (!IsFinite(pose)) {
     WarnNotFinite(collider);  // it stays out until its transform is sound again
     return;
@@ -506,15 +537,32 @@ void PhysicsWorld::NoteShapeChanged() {
 
 void PhysicsWorld::SyncTransforms() {
   Impl& impl = *impl_;
+  // Queries often come in runs with nothing changed in between: then Bullet
+  // is up to date already.
+  const bool layersChanged = !impl.synced || GameObject::LayerChanges() != impl.syncedLayers;
+  const bool refilterAll = impl.collisionVersion != Layers::CollisionVersion();
+  if (impl.synced && !impl.shapesChanged && !layersChanged && !refilterAll &&
+      Transform::ChangeClock() == impl.syncedTransforms) {
+    return;
+  }
   const bool checkShapes = impl.shapesChanged;
   impl.shapesChanged = false;
+  // Bullet filtered its pairs once, when bounds began to overlap: a changed
+  // matrix or layer takes the collider out and in again to filter them anew.
+  impl.collisionVersion = Layers::CollisionVersion();
   for (Impl::Entry& entry : impl.colliders) {
     const Transform& transform = *entry.transform;
     const uint64_t version = transform.PoseVersion();
     const bool reshape = checkShapes && entry.collider->state_->shapeDirty;
-    if (version == entry.version && !reshape) continue;
+    const bool refilter =
+        refilterAll || (layersChanged && entry.collider->GetGameObject()->Layer() != entry.layer);
+    if (version == entry.version && !reshape && !refilter) continue;
     if (transform.Parent() != entry.parent) {
       Rebind(*entry.collider->GetGameObject());  // moved under (or out from) another body
+      continue;
+    }
+    if (refilter) {
+      Reinsert(*entry.collider);
       continue;
     }
     entry.version = version;
@@ -571,16 +619,42 @@ void PhysicsWorld::SyncTransforms() {
       body->body_->activate(true);
     }
   }
+  impl.synced = true;
+  impl.syncedTransforms = Transform::ChangeClock();
+  impl.syncedLayers = GameObject::LayerChanges();
 }
 
 // ---- stepping
+
+// What a Bullet step does in a world where no body is dynamic (all of them
+// kinematic, moved by game code): kinematic bodies take their velocities from
+// how far they were moved, contacts are found, forces are cleared. Bullet's
+// motion prediction, islands, solver and integration would have nothing to do.
+void PhysicsWorld::StepWithoutDynamicBodies(float seconds) {
+  Impl& impl = *impl_;
+  for (Rigidbody* body : impl.bodies) {
+    if (body->body_->getBroadphaseHandle()) body->body_->saveKinematicState(seconds);
+  }
+  btDispatcherInfo& dispatchInfo = impl.world.getDispatchInfo();
+  dispatchInfo.m_timeStep = seconds;
+  dispatchInfo.m_stepCount = 0;
+  impl.world.performDiscreteCollisionDetection();
+  impl.world.clearForces();
+}
 
 void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0)) return;
   Impl& impl = *impl_;
   SyncTransforms();
-  // No sub-stepping: the World already calls us on a fixed step.
-  impl.world.stepSimulation(seconds, 0);
+  const bool anyDynamic = std::any_of(impl.bodies.begin(), impl.bodies.end(), [](const Rigidbody* body) {
+    return !body->EffectiveKinematic() && body->body_->getBroadphaseHandle();
+  });
+  if (anyDynamic) {
+    // No sub-stepping: the World already calls us on a fixed step.
+    impl.world.stepSimulation(seconds, 0);
+  } else {
+    StepWithoutDynamicBodies(seconds);
+  }
 
   for (Rigidbody* body : impl.bodies) {
     btRigidBody& rigid = *body->body_;

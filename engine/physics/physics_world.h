@@ -5,7 +5,11 @@
 // One step, in order:
 //   1. colliders whose object moved, turned or rescaled since the last sync
 //      are moved in Bullet (kinematic and static ones, and teleported bodies);
-//   2. Bullet advances by the step, in one sub-step;
+//      those whose layer changed, or all of them after a change of the layer
+//      collision matrix, enter Bullet again so that their pairs are filtered
+//      anew;
+//   2. Bullet advances by the step, in one sub-step (while no body is
+//      dynamic, it only finds the contacts and the kinematic velocities);
 //   3. dynamic bodies write their motion back to their objects;
 //   4. trigger callbacks: for every pair that started touching in this step,
 //      OnTriggerEnter(other) on each enabled component of the first object,
@@ -82,6 +86,7 @@ class PhysicsWorld : public EngineSystem {
   void ReinsertBody(Rigidbody& body);
   // A collider's shape parameters changed: the next sync looks for it.
   void NoteShapeChanged();
+  void StepWithoutDynamicBodies(float seconds);
   void WarnNotFinite(Collider& collider);
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

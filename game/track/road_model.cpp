@@ -59,28 +59,43 @@ std::vector<std::size_t> PieceBounds(std::span<const Vector3> loop) {
   return bounds;
 }
 
-// One wall box: drawn as its own piece, its solid shape added to the wall's
-// single collider. A few hundred boxes each with a collider of their own made
-// every physics step and every ray walk them all; one triangle mesh per wall
-// lets the broadphase skip what is far away.
-void AddWallBox(GameObject& wall, int index, Vector3 from, Vector3 to,
-                const std::shared_ptr<engine::Material>& material, std::vector<Vector3>& wallTriangles) {
+// One wall box: drawn as its own object under its wall piece, its solid shape
+// added to the triangles of the piece's collider. The pieces sit in the road
+// model's frame, in which the loop is given, so the box's corners go straight
+// into the triangles.
+void AddWallBox(GameObject& piece, const std::string& name, Vector3 from, Vector3 to,
+                const std::shared_ptr<engine::Material>& material, std::vector<Vector3>& pieceTriangles) {
   const Vector3 along = to - from;
   const float length = along.Magnitude();
   if (!(length > engine::kEpsilon)) return;
-  GameObject* box = GameObject::Create(fmt::format("{}{}", wall.Name(), index), &wall);
+  GameObject* box = GameObject::Create(name, &piece);
   const Vector3 centre = (from + to) * 0.5f + Vector3::Up() * ((kWallHeight - kWallDepth) * 0.5f);
-  engine::Transform& boxTransform = box->GetTransform();
-  boxTransform.SetPositionAndRotation(centre, engine::Quaternion::LookRotation(along));
+  const engine::Quaternion rotation = engine::Quaternion::LookRotation(along);
+  box->GetTransform().SetLocalPosition(centre);
+  box->GetTransform().SetLocalRotation(rotation);
   // A little longer than the chord so neighbouring boxes close the outside
   // corner of a bend.
   const Vector3 size{kWallThickness, kWallHeight + kWallDepth, length + kWallThickness};
   engine::Mesh mesh = engine::Mesh::Box(size);
-  const engine::Transform& wallTransform = wall.GetTransform();
-  for (const Vector3& corner : mesh.Triangles()) {
-    wallTriangles.push_back(wallTransform.InverseTransformPoint(boxTransform.TransformPoint(corner)));
-  }
+  for (const Vector3& corner : mesh.Triangles()) pieceTriangles.push_back(centre + rotation * corner);
   box->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
+}
+
+// The wall beside the boxes bounds[first] .. bounds[last] of the loop, on the
+// side `side` (+1 left, -1 right): piece `index` of `wall`, one collider.
+void AddWallPiece(GameObject& wall, int index, std::span<const Vector3> loop,
+                  std::span<const std::size_t> bounds, std::size_t first, std::size_t last, float side,
+                  const std::shared_ptr<engine::Material>& material) {
+  constexpr float kWallOffset = kRoadHalfWidth + kWallThickness * 0.5f;
+  GameObject* piece = GameObject::Create(fmt::format("{}Piece{}", wall.Name(), index), &wall);
+  std::vector<Vector3> triangles;
+  for (std::size_t p = first; p < last; ++p) {
+    const std::size_t a = bounds[p];
+    const std::size_t b = bounds[p + 1];
+    AddWallBox(*piece, fmt::format("{}{}", wall.Name(), p), loop[a] + SideAt(loop, a) * (side * kWallOffset),
+               loop[b] + SideAt(loop, b) * (side * kWallOffset), material, triangles);
+  }
+  if (!triangles.empty()) piece->AddComponent<engine::MeshCollider>(std::move(triangles));
 }
 
 }  // namespace
@@ -101,32 +116,21 @@ void BuildRoadModel(GameObject& root, std::span<const Vector3> loop) {
   const auto barrier = MakeMaterial("Wall", engine::Color(0.85f, 0.2f, 0.15f));
 
   const std::vector<std::size_t> bounds = PieceBounds(loop);
-  constexpr float kWallOffset = kRoadHalfWidth + kWallThickness * 0.5f;
-  std::vector<Vector3> leftTriangles;
-  std::vector<Vector3> rightTriangles;
-  for (std::size_t p = 0; p + 1 < bounds.size(); ++p) {
-    const std::size_t a = bounds[p];
-    const std::size_t b = bounds[p + 1];
-    const Vector3 sideA = SideAt(loop, a);
-    const Vector3 sideB = SideAt(loop, b);
-    const int index = static_cast<int>(p);
-    AddWallBox(*leftWall, index, loop[a] + sideA * kWallOffset, loop[b] + sideB * kWallOffset, barrier,
-               leftTriangles);
-    AddWallBox(*rightWall, index, loop[a] - sideA * kWallOffset, loop[b] - sideB * kWallOffset, barrier,
-               rightTriangles);
-  }
-  if (!leftTriangles.empty()) leftWall->AddComponent<engine::MeshCollider>(std::move(leftTriangles));
-  if (!rightTriangles.empty()) rightWall->AddComponent<engine::MeshCollider>(std::move(rightTriangles));
   constexpr std::size_t kStride = kWallBoxesPerSurfacePiece;
   for (std::size_t p = 0; p + 1 < bounds.size(); p += kStride) {
-    const std::size_t a = bounds[p];
-    const std::size_t b = bounds[std::min(p + kStride, bounds.size() - 1)];
-    GameObject* piece = GameObject::Create(fmt::format("Surface{}", p / kStride), surface);
-    engine::Mesh ribbon = engine::Mesh::Ribbon(std::vector<Vector3>(loop.begin() + a, loop.begin() + b + 1),
-                                               2.0f * kRoadHalfWidth);
+    const std::size_t last = std::min(p + kStride, bounds.size() - 1);
+    const int index = static_cast<int>(p / kStride);
+    GameObject* piece = GameObject::Create(fmt::format("Surface{}", index), surface);
+    engine::Mesh ribbon =
+        engine::Mesh::Ribbon(std::vector<Vector3>(loop.begin() + bounds[p], loop.begin() + bounds[last] + 1),
+                             2.0f * kRoadHalfWidth);
     piece->AddComponent<engine::MeshCollider>(ribbon.Triangles());
     piece->AddComponent<engine::MeshRenderer>(std::move(ribbon), asphalt);
+    AddWallPiece(*leftWall, index, loop, bounds, p, last, 1.0f, barrier);
+    AddWallPiece(*rightWall, index, loop, bounds, p, last, -1.0f, barrier);
   }
+  DefineRoadLayer();
+  for (GameObject* part : {surface, leftWall, rightWall}) part->SetLayerRecursively(kRoadLayer);
 }
 
 void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop) {

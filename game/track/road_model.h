@@ -1,7 +1,7 @@
 // The road and environment models of a race, built from the road's own
 // sampled loop: a drivable ribbon a little wider than the cars' lanes, side
-// walls with colliders (which opponents' side rays, the authoring probes
-// and knocked-away cars meet), and the ground the road runs over.
+// walls with colliders (which opponents' side rays and the authoring probes
+// meet), and the ground the road runs over.
 //
 // "Road/<name>" and "Environment/<name>" resolve to the loop of the road that
 // the endless-track and level tables pair with that name (PathModelName or
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 
 namespace game {
@@ -24,20 +25,32 @@ inline constexpr float kWallThickness = 1.0f;
 inline constexpr float kWallDepth = 1.0f;
 inline constexpr float kWallHeight = 3.0f;
 // Length of loop one wall box covers: short enough that the boxes follow the
-// tightest bend within a few tenths, long enough to keep colliders few.
+// tightest bend within a few tenths, long enough to keep them few.
 inline constexpr float kWallBoxLength = 12.0f;
-// Wall boxes along one surface piece. The surface carries exact triangle
-// colliders, so its pieces can be long.
-inline constexpr int kWallBoxesPerSurfacePiece = 4;
+// Wall boxes along one road piece. Each piece of surface, and each wall
+// beside it, is one triangle-mesh collider: few colliders for the physics to
+// walk, each with bounds that cover its own stretch of road only.
+inline constexpr int kWallBoxesPerSurfacePiece = 8;
+
+// The layer of the road's surface and walls. Rays that name it in their mask
+// meet the road; the race keeps its car boxes from colliding with it.
+inline constexpr int kRoadLayer = 9;
+inline constexpr char kRoadLayerName[] = "Road";
+
+// Names the road layer; naming it again is harmless.
+inline void DefineRoadLayer() {
+  engine::Layers::Define(kRoadLayer, kRoadLayerName);
+}
 
 // The sampled closed loop of a road table row. Throws as RoadData does for a
 // missing or malformed row.
 std::vector<engine::Vector3> SampleRoad(int roadId);
 
-// Adds to root the children "Surface" (ribbon pieces with mesh renderers and
-// mesh colliders), "LeftWall" and "RightWall" (one triangle-mesh collider
-// each, over their boxes, which carry the mesh renderers), all on the
-// "Default" layer.
+// Adds to root the children "Surface" (ribbon pieces "Surface<k>" with mesh
+// renderers and mesh colliders), "LeftWall" and "RightWall" (pieces
+// "LeftWallPiece<k>" and "RightWallPiece<k>" beside surface piece k, each one
+// triangle-mesh collider over its wall boxes, which carry the mesh renderers),
+// all on the "Road" layer.
 void BuildRoadModel(engine::GameObject& root, std::span<const engine::Vector3> loop);
 // Adds to root the "Ground" under the whole loop (no collider).
 void BuildEnvironmentModel(engine::GameObject& root, std::span<const engine::Vector3> loop);

@@ -76,6 +76,57 @@ TEST_F(Bodies, DynamicBodyFallsOntoAFloorAndRests) {
   EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
 }
 
+// A body pushes only against layers it collides with: through the first
+// floor, onto the second.
+TEST_F(Bodies, DynamicBodyFallsThroughAFloorOnALayerItDoesNotCollideWith) {
+  Layers::SetCollides(8, 9, false);
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20})->SetLayer(9);
+  Box("Basement", {0, -5.5f, 0}, {20, 1, 20});
+  GameObject* crate = Box("Crate", {0, 3, 0});
+  crate->SetLayer(8);
+  crate->AddComponent<Rigidbody>();
+  world.StepFrames(200);
+  EXPECT_NEAR(crate->GetTransform().Position().y, -4.5f, 0.05f);
+}
+
+// A step without dynamic bodies is shorter, but a kinematic body's velocity
+// still comes from how far it was moved, whether or not anything is dynamic.
+TEST_F(Bodies, KinematicVelocityIsHowFastItWasMovedWithOrWithoutDynamicBodies) {
+  for (bool dynamicElsewhere : {false, true}) {
+    SCOPED_TRACE(dynamicElsewhere ? "a dynamic body elsewhere" : "nothing dynamic");
+    SetUp();
+    GameObject* car = Box("Car", {0, 0, 0});
+    Rigidbody* body = MakeKinematic(car);
+    if (dynamicElsewhere) Ball("Ball", {0, 50, 0}, 0.5f)->AddComponent<Rigidbody>();
+    for (int step = 1; step <= 5; ++step) {
+      car->GetTransform().SetPosition({0, 0, 0.2f * static_cast<float>(step)});  // 10 units/s
+      world.StepFrame();
+    }
+    EXPECT_TRUE(Approximately(body->Velocity(), {0, 0, 10}, 1e-3f));
+  }
+}
+
+// A kinematic box that has driven for a while alone pushes a ball that
+// appears in its way as fast as it drives, not as far as it went since it
+// last met anything dynamic.
+TEST_F(Bodies, AKinematicBodyPushesWithItsSpeedOfTheLastStep) {
+  GameObject* paddle = Box("Paddle", {0, 0, 0}, {1, 1, 1});
+  MakeKinematic(paddle);
+  for (int step = 1; step <= 50; ++step) {
+    paddle->GetTransform().SetPosition({0.1f * static_cast<float>(step), 0, 0});  // 5 units/s
+    world.StepFrame();
+  }
+  GameObject* ball = Ball("Ball", {5.95f, 0, 0}, 0.5f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  for (int step = 51; step <= 60; ++step) {
+    paddle->GetTransform().SetPosition({0.1f * static_cast<float>(step), 0, 0});
+    world.StepFrame();
+  }
+  EXPECT_GT(body->Velocity().x, 2.5f);
+  EXPECT_LT(body->Velocity().x, 10.0f);
+}
+
 TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
   GameObject* car = Box("Car", {0, 0, 0});
   Rigidbody* body = MakeKinematic(car);

@@ -134,6 +134,53 @@ TEST_F(Raycasts, MovedObjectsAreFoundWhereTheyAreNow) {
   EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
+// A collider whose shape changes while its object stays put is met with its
+// new shape by the very next query.
+TEST_F(Raycasts, ChangedShapesAreFoundAsTheyAreNowWithoutAMove) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&)> change;
+    float distance;  // of the ray from the origin along +z
+  };
+  const std::vector<Case> cases = {
+      {"box size",
+       [](GameObject& o) {
+         o.GetComponent<BoxCollider>()->SetSize({1, 1, 5});
+       },
+       2.5f},
+      {"box centre",
+       [](GameObject& o) {
+         o.GetComponent<BoxCollider>()->SetCenter({0, 0, -1});
+       },
+       3.5f},
+      {"sphere radius", [](GameObject& o) { o.GetComponent<SphereCollider>()->SetRadius(2); }, 3.0f},
+      {"mesh triangles",
+       [](GameObject& o) {
+         o.GetComponent<MeshCollider>()->SetTriangles({{-1, -1, -2}, {1, -1, -2}, {0, 1, -2}});
+       },
+       3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    GameObject* object = nullptr;
+    if (std::string_view(c.what).starts_with("box")) {
+      object = Box("Shape", {0, 0, 5});
+    } else if (std::string_view(c.what).starts_with("sphere")) {
+      object = Ball("Shape", {0, 0, 5}, 0.5f);
+    } else {
+      object = GameObject::Create("Shape");
+      object->GetTransform().SetPosition({0, 0, 5});
+      object->AddComponent<MeshCollider>(std::vector<Vector3>{{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}});
+    }
+    world.StepFrame();
+    c.change(*object);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::All(), &hit));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  }
+}
+
 TEST_F(Raycasts, CollidersFollowWhateverMovesTheirAncestors) {
   GameObject* track = GameObject::Create("Track");
   GameObject* holder = GameObject::Create("Holder", track);

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "physics_test_support.h"
 
@@ -131,6 +136,104 @@ TEST_F(Triggers, DestroyedObjectsStopReportingAtOnce) {
   coin->GetTransform().SetPosition({0, 0, 0.5f});
   world.StepFrame();
   EXPECT_THAT(journal, IsEmpty());
+}
+
+// A flat square of two triangles, as a road piece is built.
+GameObject* Slab(const std::string& name, float half) {
+  GameObject* slab = GameObject::Create(name);
+  slab->AddComponent<MeshCollider>(std::vector<Vector3>{{-half, 0, -half},
+                                                        {-half, 0, half},
+                                                        {half, 0, half},
+                                                        {-half, 0, -half},
+                                                        {half, 0, half},
+                                                        {half, 0, -half}});
+  return slab;
+}
+
+// A kinematic trigger car dipping into a road mesh, with layers and cut pairs.
+struct LayerPairCase {
+  const char* name;
+  int carLayer;
+  int roadLayer;
+  int cutA;  // the pair of layers that does not collide; -1 for none
+  int cutB;
+  bool touch;
+};
+
+class LayerPairs : public PhysicsTest, public ::testing::WithParamInterface<LayerPairCase> {};
+
+TEST_P(LayerPairs, ReportOnlyBetweenLayersThatCollide) {
+  const LayerPairCase& c = GetParam();
+  if (c.cutA >= 0) Layers::SetCollides(c.cutA, c.cutB, false);
+  GameObject* road = Slab("Road", 10);
+  road->SetLayer(c.roadLayer);
+  road->AddComponent<TriggerLog>(journal);
+  GameObject* car = Box("Car", {0, 0.2f, 0}, {2, 1.5f, 4}, true);
+  car->SetLayer(c.carLayer);
+  MakeKinematic(car);
+  car->AddComponent<TriggerLog>(journal);
+
+  world.StepFrame();
+  if (c.touch) {
+    EXPECT_THAT(journal, ElementsAre("Road enter Car", "Car enter Road"));
+  } else {
+    EXPECT_THAT(journal, IsEmpty());
+  }
+  EXPECT_EQ(PhysicsWorld::Instance().TouchingPairCount(), c.touch ? 1 : 0);
+  // Rays go by their own mask, whatever the matrix says (this one passes
+  // beside the car).
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 10, LayerMask::Of(c.roadLayer), &hit));
+  EXPECT_EQ(hit.collider->GetGameObject(), road);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, LayerPairs,
+                         ::testing::Values(LayerPairCase{"SameLayer", 8, 8, -1, -1, true},
+                                           LayerPairCase{"OtherLayer", 8, 9, -1, -1, true},
+                                           LayerPairCase{"CutPair", 8, 9, 8, 9, false},
+                                           LayerPairCase{"CutPairNamedTheOtherWay", 8, 9, 9, 8, false},
+                                           LayerPairCase{"CutElsewhere", 8, 9, 8, 10, true},
+                                           LayerPairCase{"CutLayerWithItself", 8, 8, 8, 8, false},
+                                           LayerPairCase{"CutOnlyWithItself", 8, 9, 8, 8, true}),
+                         [](const ::testing::TestParamInfo<LayerPairCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Pairs already in the world follow a change of the matrix or of a layer at
+// the next step: an exit when they stop colliding, an enter when they start.
+TEST_F(Triggers, MatrixAndLayerChangesReachPairsAlreadyTouching) {
+  GameObject* road = Slab("Road", 10);
+  road->SetLayer(9);
+  road->AddComponent<TriggerLog>(journal);
+  GameObject* car = Box("Car", {0, 0.2f, 0}, {2, 1.5f, 4}, true);
+  car->SetLayer(8);
+  MakeKinematic(car);
+  car->AddComponent<TriggerLog>(journal);
+
+  // The road entered the world first, so it hears first.
+  const std::vector<std::string> enter{"Road enter Car", "Car enter Road"};
+  const std::vector<std::string> exit{"Road exit Car", "Car exit Road"};
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Change> changes = {
+      {"first step", [] {}, enter},
+      {"pair cut", [] { Layers::SetCollides(8, 9, false); }, exit},
+      {"pair back", [] { Layers::SetCollides(8, 9, true); }, enter},
+      {"another pair cut", [] { Layers::SetCollides(8, 10, false); }, {}},
+      {"road onto the cut layer", [&] { road->SetLayer(10); }, exit},
+      {"road back", [&] { road->SetLayer(9); }, enter},
+      {"car onto a layer that meets everything", [&] { car->SetLayer(11); }, {}},
+      {"matrix restored", [] { Layers::RestoreDefaults(); }, {}},
+  };
+  for (const Change& change : changes) {
+    journal.clear();
+    change.apply();
+    world.StepFrame();
+    EXPECT_EQ(journal, change.heard) << change.what;
+  }
 }
 
 }  // namespace

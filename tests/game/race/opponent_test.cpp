@@ -3,6 +3,7 @@
 // opponent-driven cars.
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
 #include "game/race/create_opponet_car_manager.h"
+#include "game/track/road_model.h"
 #include "race_field_fixture.h"
 
 namespace game::testing {
@@ -141,6 +143,47 @@ TEST_F(OpponentDriver, AFixedGroupPlacesAndStartsItsCars) {
       engine::Approximately(cars[0]->GetTransform().Position(), road->GetPointByLen(300.0f, -9.0f), 1e-2f));
   EXPECT_FLOAT_EQ(cars[1]->xOffset, 4.5f);
   EXPECT_TRUE(log.Contains("\"TestCoin\" of group 9 is not an opponent car"));
+}
+
+// Notes the name of every object whose collider enters its object's box.
+class ContactNames : public engine::Component {
+ public:
+  explicit ContactNames(std::vector<std::string>& names) : names_(names) {}
+  void OnTriggerEnter(engine::Collider& other) override { names_.push_back(other.GetGameObject()->Name()); }
+
+ private:
+  std::vector<std::string>& names_;
+};
+
+// On the race's road model, a car's box meets the other cars and nothing of
+// the road, even where the road cuts through it; the driver's side rays still
+// meet the road's walls.
+TEST_F(OpponentDriver, CarBoxesMeetCarsNotTheRoadWhoseWallsTheSideRaysStillSee) {
+  engine::GameObject* model = engine::GameObject::Create("RoadModel");
+  BuildRoadModel(*model, road->smoothPointList);
+  // Raised so that its surface runs through the middle of the car boxes.
+  model->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+  std::vector<std::string> contacts;
+  car->GetGameObject()->AddComponent<ContactNames>(contacts);
+  engine::GameObject* beside = MakeCarObject("Beside", CarMove::CarType::OpponentCar, 100.0f);
+  beside->GetComponent<CarMove>()->xOffset = 1.0f;
+  beside->GetComponent<CarMove>()->StartRun();
+
+  engine::World::Instance().StepFrame();
+  EXPECT_EQ(contacts, std::vector<std::string>{"Beside"});
+
+  // Beside the left wall, which lies 21 from the centre line: within the
+  // side ray's 5 units. The push away from the other car is over.
+  car->isLockChange = false;
+  car->GetTransform().SetPosition(road->GetPointByLen(car->moveLen, 17.0f) +
+                                  engine::Vector3{0.0f, 0.5f, 0.0f});
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    engine::Random::Seed(seed);
+    Settle(17.0f);
+    driver->ChangeOffsetRand();
+    EXPECT_GE(car->targetOffset, 13.0f) << "away from the left wall";
+    EXPECT_LE(car->targetOffset, 15.0f);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "game/track/road_model.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -37,15 +39,28 @@ TEST_F(RoadModelTest, EveryShippedRoadHasWallsWhereTheRaysLookForThem) {
     BuildRoadModel(*model, loop);
 
     const float pathLen = BuildLengthTable(loop).back();
-    const auto pieces = model->FindChild("LeftWall")->GetComponentsInChildren<engine::MeshRenderer>();
-    EXPECT_LE(pieces.size(), static_cast<std::size_t>(pathLen / kWallBoxLength) + 1);
-    // One collider per wall, however long the road: the physics step and every
-    // ray pay for colliders, not for triangles.
+    const auto boxes = model->FindChild("LeftWall")->GetComponentsInChildren<engine::MeshRenderer>();
+    EXPECT_LE(boxes.size(), static_cast<std::size_t>(pathLen / kWallBoxLength) + 1);
+    // Every surface piece has one wall collider on each side, which covers
+    // its own stretch of road: a wall whose bounds cover the whole loop would
+    // meet every car box and every side ray everywhere on the road.
+    const std::size_t surfacePieces =
+        model->FindChild("Surface")->GetComponentsInChildren<engine::Collider>().size();
+    EXPECT_GT(surfacePieces, 1u);
+    constexpr float kPieceReach = kWallBoxesPerSurfacePiece * kWallBoxLength * 2.0f;
     for (const char* wall : {"LeftWall", "RightWall"}) {
       const auto colliders = model->FindChild(wall)->GetComponentsInChildren<engine::Collider>();
-      ASSERT_EQ(colliders.size(), 1u) << wall;
-      EXPECT_EQ(colliders[0]->GetGameObject()->Layer(), 0);
+      EXPECT_EQ(colliders.size(), surfacePieces) << wall;
+      for (engine::Collider* collider : colliders) {
+        const Vector3 size = collider->GetBounds().Size();
+        EXPECT_LT(std::max(size.x, size.z), kPieceReach) << collider->GetGameObject()->Name();
+      }
     }
+    // The whole road is on the road layer, which the race's car boxes leave out.
+    for (engine::Collider* collider : model->GetComponentsInChildren<engine::Collider>()) {
+      EXPECT_EQ(collider->GetGameObject()->Layer(), kRoadLayer) << collider->GetGameObject()->Name();
+    }
+    EXPECT_EQ(engine::Layers::NameToLayer("Road"), kRoadLayer);
 
     for (std::size_t i = 1; i < loop.size(); i += 53) {
       const Vector3 side = LeftOf(loop[i - 1], loop[i]);
