@@ -94,6 +94,7 @@ TEST_F(Bodies, DynamicBodyFallsThroughAFloorOnALayerItDoesNotCollideWith) {
 TEST_F(Bodies, KinematicVelocityIsHowFastItWasMovedWithOrWithoutDynamicBodies) {
   for (bool dynamicElsewhere : {false, true}) {
     SCOPED_TRACE(dynamicElsewhere ? "a dynamic body elsewhere" : "nothing dynamic");
+    sandbox.Restart();
     SetUp();
     GameObject* car = Box("Car", {0, 0, 0});
     Rigidbody* body = MakeKinematic(car);

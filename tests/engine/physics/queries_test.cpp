@@ -162,6 +162,7 @@ TEST_F(Raycasts, ChangedShapesAreFoundAsTheyAreNowWithoutAMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    sandbox.Restart();
     SetUp();
     GameObject* object = nullptr;
     if (std::string_view(c.what).starts_with("box")) {
