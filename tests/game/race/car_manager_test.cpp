@@ -220,7 +220,7 @@ TEST_F(CarManagerQueries, RebornGivesTwentySecondsAndAFreeSpeedUp) {
   manager->Reborn();
   EXPECT_FALSE(manager->isFinish);
   EXPECT_EQ(manager->totalUseTime.Seconds(), 80.0);
-  EXPECT_THAT(manager->propConList.front()->usedProps, ElementsAre(PropType::SpeedUp));
+  EXPECT_TRUE(manager->propConList.front()->isSpeedUp);
   for (const auto* button :
        {&display->ShieldItemData, &display->SpeedUpItemData, &display->FlyBombItemData}) {
     EXPECT_EQ((*button)->clippedEffectCount, 1);

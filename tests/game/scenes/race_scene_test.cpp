@@ -195,7 +195,7 @@ TEST_F(RaceScene, ARevivedPlayerGetsTwentySecondsMoreAndASpeedUp) {
   EXPECT_FALSE(gameData->IsPause());
   EXPECT_FALSE(manager->isFinish);
   EXPECT_EQ(manager->totalUseTime.Seconds(), 30.0);
-  EXPECT_EQ(manager->playerCarMove->propCon->usedProps.back(), PropType::SpeedUp);
+  EXPECT_TRUE(manager->playerCarMove->propCon->isSpeedUp);
   EXPECT_TRUE(Top(M::GamePlayerUI));
 
   // Out again twenty seconds later; giving up leads to the result screen.
