@@ -13,6 +13,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/props/hazard_templates.h"
 #include "game/props/prop_control.h"
+#include "game/props/scene_particle_controller.h"
 #include "game/race/camera_effect.h"
 #include "game/race/car_camera_follow.h"
 #include "game/raceflow/prop_tips.h"
@@ -35,6 +36,7 @@ class PropFieldTest : public RaceFieldTest {
     AudioManger::Instance()->ResetForTesting();
     DailyMissionCheckManager::Instance()->ResetForTesting();
     tips = Make<PropTips>("PropTips");
+    particles = Make<SceneParticleController>("SceneParticle");
     display->inkSprite = engine::GameObject::Create("inkSprite", display->GetGameObject());
     display->inkSprite->SetActive(false);
     display->lockGO = engine::GameObject::Create("lockGO", display->GetGameObject());
@@ -85,7 +87,14 @@ class PropFieldTest : public RaceFieldTest {
     return static_cast<float>(engine::World::Instance().TimeAsDouble() - start);
   }
 
+  static engine::Collider& ColliderOfCar(CarMove& car) {
+    return *car.GetGameObject()->GetComponent<engine::BoxCollider>();
+  }
+  // The one-shot effects the race asked for, oldest first.
+  std::vector<SceneParticleController::Request>& effects() { return particles->requests; }
+
   PropTips* tips = nullptr;
+  SceneParticleController* particles = nullptr;
   CameraEffect* blur = nullptr;
   CarCameraFollow* camera = nullptr;
 };
