@@ -13,6 +13,7 @@
 #include "game/props/mine_behaviour.h"
 #include "game/props/mushroom_behaviour.h"
 #include "game/props/prop_control.h"
+#include "game/props/shield_anim.h"
 #include "game/race/car_particle_control.h"
 #include "tests/game/props/prop_field_fixture.h"
 
@@ -157,6 +158,23 @@ TEST_F(PropBuffs, AnEnlargedCarStunsTheRaceCarsItTouches) {
   EXPECT_EQ(Player().GetGameObject()->GetComponentInChildren<MushroomBehaviour>(), nullptr);
   RunFor(0.5f);
   EXPECT_NEAR(Player().GetTransform().LocalScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PropBuffs, TheShieldTurnsAboutItsOwnRightAxis) {
+  PlayerProps().StartShield(kBuffTime);
+  engine::GameObject* shield = Player().carParticleCon->particleTable.at(CarParticleType::Shield).Get();
+  ASSERT_NE(shield, nullptr);
+  ASSERT_NE(shield->GetComponent<ShieldAnim>(), nullptr);
+  // Its axes in the car's frame: the car itself turns along the road.
+  const auto axis = [shield](engine::Vector3 local) {
+    return shield->GetTransform().LocalRotation() * local;
+  };
+  const engine::Vector3 right = axis(engine::Vector3::Right());
+  const engine::Vector3 up = axis(engine::Vector3::Up());
+  Frames(engine::World::kDefaultTargetFrameRate);
+  // A second later it has turned 150 degrees: its right axis stays, its up axis has turned.
+  EXPECT_TRUE(engine::Approximately(axis(engine::Vector3::Right()), right));
+  EXPECT_NEAR(engine::Vector3::Angle(axis(engine::Vector3::Up()), up), ShieldAnim::kDegreesPerSecond, 1.0f);
 }
 
 // ---- hazards
