@@ -224,6 +224,25 @@ TEST_F(PropBuffs, AMineLandsFiftyAheadOfItsUserInItsLaneAboutASecondLater) {
   EXPECT_NEAR(blast.y, landing.y + MineBehaviour::kEffectLift, 0.5f);
 }
 
+TEST_F(PropBuffs, AMineStrikesTheCarsWithinItsRadiusWhereItLands) {
+  // The user and a car on its landing point stand still.
+  CarMove& user = Car(1);
+  CarMove& target = Car(2);
+  user.isRunning = false;
+  target.isRunning = false;
+  target.GetTransform().SetPosition(
+      road->GetPointByLen(user.moveLen + MineBehaviour::kLandAhead, user.xOffset));
+  PlayerProps().StartShield(kBuffTime);
+  PropsOf(user).StartMine();
+  SecondsUntil([&] { return !effects().empty(); }, 3.0f);
+  Frames(1);
+  EXPECT_TRUE(target.isCarExplode);
+  EXPECT_TRUE(PropsOf(target).isInvincible);
+  EXPECT_FALSE(user.isCarExplode) << "50 behind the blast";
+  EXPECT_TRUE(PlayerProps().isShield) << "far from the blast";
+  EXPECT_FALSE(engine::GameObject::FindObjectOfType<MineBehaviour>()) << "the mine is gone";
+}
+
 TEST_F(PropBuffs, ALightningStrikeReachesEveryOtherCarOneSecondAfterUse) {
   PropsOf(Car(2)).StartLighting();
   RunFor(0.85f);
