@@ -12,4 +12,6 @@ void CreatePropManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void CreatePropManager::InsertGruop() {}
+
 }  // namespace game

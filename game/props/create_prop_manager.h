@@ -13,6 +13,9 @@ class CreatePropManager : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+  // Lays out one extra item group just ahead of the player.
+  void InsertGruop();
 };
 
 }  // namespace game
