@@ -10,6 +10,7 @@
 #include "game/props/create_prop_manager.h"
 #include "game/props/drop_item_manage.h"
 #include "game/props/scene_particle_controller.h"
+#include "game/props/thrown_prop_templates.h"
 #include "game/race/car_camera_follow.h"
 #include "game/race/car_manager.h"
 #include "game/race/hero_templates.h"
@@ -19,6 +20,7 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/raceflow/prop_tips.h"
 #include "game/scenes/car_race_field.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -93,6 +95,7 @@ GameObject* CreateRaceUIRoot() {
   screens->FirstCanvas = GameObject::Create("FirstCanvas", root);
   screens->SecondCanvas = GameObject::Create("SecondCanvas", root);
   screens->ThirdCanvas = GameObject::Create("ThirdCanvas", root);
+  GameObject::Create("PropTips", root)->AddComponent<PropTips>();
   return root;
 }
 
@@ -113,6 +116,7 @@ void BuildGameScene() {
 void RegisterGameScene() {
   RegisterHeroTemplates();
   RegisterRaceScreenTemplates();
+  RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
 }
 
