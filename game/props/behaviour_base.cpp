@@ -18,55 +18,70 @@ namespace game {
 
 namespace {
 
-constexpr char kItemPoolName[] = "ItemPool";
 constexpr char kCarTag[] = "ItemCar";
 // How far ahead on the road a prop looks to face down the road.
 constexpr float kLookAhead = 1.0f;
 constexpr float kTurnRate = 10.0f;
 
+engine::GameObject* CarObjectOf(const engine::Collider& other) {
+  engine::GameObject* object = other.GetGameObject();
+  return object && object->CompareTag(kCarTag) ? object : nullptr;
+}
+
 }  // namespace
 
 void BehaviourBase::Init(PropControl* user) {
-  itemPool = &engine::PoolManager::Pools(kItemPoolName);
+  itemPool = &engine::PoolManager::Pools(PropControl::kItemPoolName);
   selfPropControl = user;
 }
 
 void BehaviourBase::Recycle() {
-  engine::SpawnPool& pool = itemPool ? *itemPool : engine::PoolManager::Pools(kItemPoolName);
   engine::GameObject* object = GetGameObject();
-  if (pool.IsSpawned(object)) {
-    pool.Despawn(object);
+  if (itemPool && itemPool->IsSpawned(object)) {
+    itemPool->Despawn(object);
   } else {
     object->SetActive(false);
   }
 }
 
-PropControl* BehaviourBase::StruckRaceCar(engine::Collider& other) const {
-  engine::GameObject* object = other.GetGameObject();
-  // A traffic car is never a race car, whatever else it carries.
-  if (!object->CompareTag(kCarTag) || object->GetComponent<NormalCarControl>()) return nullptr;
-  PropControl* car = object->GetComponent<PropControl>();
-  if (!car || car == selfPropControl.Get()) return nullptr;
-  return car;
+PropControl* BehaviourBase::RaceCarOf(const engine::Collider& other) {
+  engine::GameObject* object = CarObjectOf(other);
+  return object ? object->GetComponent<PropControl>() : nullptr;
 }
 
-CarMove* BehaviourBase::StruckTrafficCar(engine::Collider& other) {
-  engine::GameObject* object = other.GetGameObject();
-  if (!object->CompareTag(kCarTag) || !object->GetComponent<NormalCarControl>()) return nullptr;
-  CarMove* car = object->GetComponent<CarMove>();
-  if (!car || !car->isRunning) return nullptr;
-  return car;
+CarMove* BehaviourBase::TrafficCarOf(const engine::Collider& other) {
+  engine::GameObject* object = CarObjectOf(other);
+  if (!object || !object->GetComponent<NormalCarControl>()) return nullptr;
+  return object->GetComponent<CarMove>();
+}
+
+void BehaviourBase::KnockAwayTrafficCar(CarMove& trafficCar) {
+  if (IsPlayerUser()) PlaySound(SoundName::CarCrashFly);
+  KnockAway(trafficCar, true);
+}
+
+bool BehaviourBase::IsPlayerUser() const {
+  const PropControl* user = selfPropControl.Get();
+  return user && user->isPlayer;
+}
+
+PropControl* BehaviourBase::StruckRaceCar(const engine::Collider& other) const {
+  // A traffic car is never a race car, whatever else it carries.
+  if (TrafficCarOf(other)) return nullptr;
+  PropControl* car = RaceCarOf(other);
+  return car == selfPropControl.Get() ? nullptr : car;
+}
+
+CarMove* BehaviourBase::StruckTrafficCar(const engine::Collider& other) {
+  CarMove* car = TrafficCarOf(other);
+  return car && car->isRunning ? car : nullptr;
 }
 
 void BehaviourBase::KnockAway(CarMove& trafficCar, bool payCoins) const {
+  if (payCoins && IsPlayerUser()) {
+    if (auto* coins = trafficCar.GetComponent<NormalCarItem>()) coins->AddCoinByID();
+  }
   trafficCar.ExplodeCar();
-  if (!payCoins || !UserIsPlayer()) return;
-  if (auto* coins = trafficCar.GetComponent<NormalCarItem>()) coins->AddCoinByID();
-}
-
-bool BehaviourBase::UserIsPlayer() const {
-  const PropControl* user = selfPropControl.Get();
-  return user && user->isPlayer;
 }
 
 CarMove* BehaviourBase::UserCar() const {
@@ -108,7 +123,11 @@ void BehaviourBase::PlaySound(SoundName sound) {
 }
 
 void BehaviourBase::ShowHitTip(PropType kind) {
-  PropTips::ShowHit(kind);
+  if (PropTips* tips = PropTips::Instance) tips->ShowHit(kind);
+}
+
+void BehaviourBase::ShowBeHitTip(PropType kind) {
+  if (PropTips* tips = PropTips::Instance) tips->ShowBeHit(kind);
 }
 
 }  // namespace game

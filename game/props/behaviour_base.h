@@ -1,6 +1,7 @@
-// BehaviourBase: the common part of the props that fly or ride along with
-// their user and strike other cars (missile, shells, fly bombs, fire ball,
-// gloves). Each is spawned from the "ItemPool" pool and goes back to it.
+// BehaviourBase: the base of every prop object a car puts on the road or
+// fires (missiles, shells, bombs, fire ball, gloves, banana peels, mines,
+// mushrooms, lightning). It knows its user and the car it struck last, and it
+// goes back to the pool "ItemPool" instead of being destroyed.
 //
 // A struck "ItemCar" collider belongs to a race car when its object has a
 // PropControl and to a traffic car when it has a NormalCarControl. Race cars
@@ -29,27 +30,39 @@ class PropControl;
 
 class BehaviourBase : public engine::Component {
  public:
-  // The pool named "ItemPool"; set by Init.
   engine::SpawnPool* itemPool = nullptr;
   // The user (owner) of the prop.
   engine::Ref<PropControl> selfPropControl;
   // The race car most recently struck.
   engine::Ref<PropControl> propControl;
 
-  void Init(PropControl* selfPropControl);
+  // Takes the pool and the user.
+  virtual void Init(PropControl* selfPropControl);
   // Returns the object to its pool; it disappears.
   void Recycle();
 
+  // The race car of a collider tagged "ItemCar" (one with a PropControl), or
+  // null.
+  static PropControl* RaceCarOf(const engine::Collider& other);
+  // The traffic car of a collider tagged "ItemCar" (one driven by a
+  // NormalCarControl), or null.
+  static CarMove* TrafficCarOf(const engine::Collider& other);
+  // Knocks a traffic car off the road; when the user is the player, with the
+  // crash sound and the traffic car's coins.
+  void KnockAwayTrafficCar(CarMove& trafficCar);
+  // The user is the player's car.
+  bool IsPlayerUser() const;
+
  protected:
-  // The race car of an "ItemCar" collider other than the user's; else null.
-  PropControl* StruckRaceCar(engine::Collider& other) const;
-  // The traffic car of an "ItemCar" collider that is still on the road; a
-  // traffic car already knocked away is out of reach (null).
-  static CarMove* StruckTrafficCar(engine::Collider& other);
+  // The race car struck through a collider: a race car other than the user
+  // and not a traffic car; else null.
+  PropControl* StruckRaceCar(const engine::Collider& other) const;
+  // The traffic car struck through a collider while it is still on the road;
+  // a traffic car already knocked away is out of reach (null).
+  static CarMove* StruckTrafficCar(const engine::Collider& other);
   // Knocks a traffic car away; when the user is the player and payCoins is
   // set, the car's coins are paid.
   void KnockAway(CarMove& trafficCar, bool payCoins) const;
-  bool UserIsPlayer() const;
   // The user's motion, or null once the user is gone.
   CarMove* UserCar() const;
 
@@ -63,8 +76,10 @@ class BehaviourBase : public engine::Component {
   // A one-shot scene effect (nothing without the race scene's effect player).
   static void PlayEffect(std::string_view name, engine::Vector3 position, engine::Transform* parent);
   static void PlaySound(SoundName sound);
-  // The tip that the player struck someone with kind.
+  // The tips of the race screen (nothing without them): the player struck
+  // someone with kind, or was struck by it.
   static void ShowHitTip(PropType kind);
+  static void ShowBeHitTip(PropType kind);
 };
 
 }  // namespace game

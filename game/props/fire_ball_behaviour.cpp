@@ -28,11 +28,10 @@ void FireBallBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (PropControl* car = StruckRaceCar(other)) {
     propControl = car;
     car->FireBallHit();
-    if (UserIsPlayer()) ShowHitTip(PropType::FireBall);
+    if (IsPlayerUser()) ShowHitTip(PropType::FireBall);
   } else if (CarMove* traffic = StruckTrafficCar(other)) {
     normalCar = traffic->GetComponent<NormalCarControl>();
-    if (UserIsPlayer()) PlaySound(SoundName::CarCrashFly);
-    KnockAway(*traffic, true);
+    KnockAwayTrafficCar(*traffic);
   }
 }
 

@@ -33,7 +33,7 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (PropControl* car = StruckRaceCar(other)) {
     propControl = car;
     car->GlovesHit();
-    if (!UserIsPlayer()) return;
+    if (!IsPlayerUser()) return;
     PlaySound(SoundName::Bang);
     const CarMove* struck = car->GetComponent<CarMove>();
     PlayParticle(struck && user && struck->xOffset < user->xOffset);
@@ -41,7 +41,7 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider& other) {
   } else if (CarMove* traffic = StruckTrafficCar(other)) {
     normalCar = traffic->GetComponent<NormalCarControl>();
     KnockAway(*traffic, false);
-    if (!UserIsPlayer()) return;
+    if (!IsPlayerUser()) return;
     PlaySound(SoundName::CarCrashFly);
     PlayParticle(user && traffic->xOffset < user->xOffset);
     ShowHitTip(PropType::Gloves);

@@ -71,7 +71,7 @@ void MissileBehaviour::Explode() {
   isFlying = false;
   const engine::Vector3 at = selfTrans->Position();
   PlayEffect(kExplodeEffect, at + engine::Vector3::Up() * kEffectLift, nullptr);
-  const bool byPlayer = UserIsPlayer();
+  const bool byPlayer = IsPlayerUser();
   for (engine::Collider* collider : engine::Physics::OverlapSphere(at, effectRadius)) {
     if (PropControl* car = StruckRaceCar(*collider)) {
       propControl = car;

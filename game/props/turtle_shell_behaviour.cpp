@@ -7,7 +7,6 @@
 #include "game/props/prop_control.h"
 #include "game/race/car_move.h"
 #include "game/race/normal_car_control.h"
-#include "game/raceflow/prop_tips.h"
 
 namespace game {
 
@@ -44,8 +43,8 @@ void TurtleShellBehaviour::OnTriggerEnter(engine::Collider& other) {
     propControl = car;
     Strike(*selfTrans);
     car->TurtleShellHit();
-    if (car->isPlayer) PropTips::ShowBeHit(Kind());
-    if (UserIsPlayer()) ShowHitTip(Kind());
+    if (car->isPlayer) ShowBeHitTip(Kind());
+    if (IsPlayerUser()) ShowHitTip(Kind());
     Recycle();
   } else if (CarMove* traffic = StruckTrafficCar(other)) {
     normalCar = traffic->GetComponent<NormalCarControl>();

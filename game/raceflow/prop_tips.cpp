@@ -1,5 +1,7 @@
 #include "game/raceflow/prop_tips.h"
 
+#include "game/data/prop_config_data.h"
+
 namespace game {
 
 PropTips* PropTips::Instance = nullptr;
@@ -13,18 +15,26 @@ void PropTips::OnDestroy() {
 }
 
 void PropTips::ShowHit(PropType propType) {
-  if (Instance) Instance->Show({propType, false});
+  Show(TipKind::Hit, propType);
 }
 
 void PropTips::ShowBeHit(PropType propType) {
-  if (Instance) Instance->Show({propType, true});
+  Show(TipKind::BeHit, propType);
 }
 
-void PropTips::Show(Tip tip) {
+void PropTips::Show(TipKind kind, PropType propType) {
   if (isShowing) return;
+  const std::string icon = PropConfigData::Instance().GetIconName(static_cast<int>(propType));
+  (kind == TipKind::Hit ? hitSprite : beHitSprite) = icon;
+  curTip = kind;
   isShowing = true;
-  shownTips.push_back(tip);
-  Invoke("HideTip", kShowTime, [this] { isShowing = false; });
+  StartSequence("IEShow", IEShow());
+}
+
+engine::Sequence PropTips::IEShow() {
+  co_await engine::WaitForSeconds(kShowTime);
+  isShowing = false;
+  curTip.reset();
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
 // PropTips: the short pop-up tips of the race screen that tell the player
-// that their prop struck another car (ShowHit) or that they were struck by a
-// prop (ShowBeHit). One tip is on screen at a time, for 1.5 s; a tip asked
-// for while another is showing is dropped, not queued.
+// that their prop struck another car (ShowHit) or that a prop struck them
+// (ShowBeHit). One tip shows at a time; a tip asked for while one shows is
+// dropped.
 #pragma once
 
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "game/data/prop_type.h"
@@ -13,33 +14,30 @@ namespace game {
 
 class PropTips : public engine::Component {
  public:
-  // Seconds a tip stays: grow, shrink to size, stay, shrink away.
+  // How long a tip stays: popping up, resting and shrinking away.
   static constexpr float kShowTime = 0.1f + 0.2f + 1.0f + 0.2f;
 
-  struct Tip {
-    PropType propType = PropType::SpeedUp;
-    // True for a hit-by tip (ShowBeHit).
-    bool beHit = false;
-  };
+  enum class TipKind { Hit, BeHit };
 
   // The race screen's tips while they exist.
   static PropTips* Instance;
 
-  // A tip is on screen.
-  bool isShowing = false;
-  // Every tip shown, oldest first; the last one is the one on screen while
-  // isShowing.
-  std::vector<Tip> shownTips;
-
   void Awake() override;
   void OnDestroy() override;
 
-  // Both do nothing without the race screen's tips.
-  static void ShowHit(PropType propType);
-  static void ShowBeHit(PropType propType);
+  void ShowHit(PropType propType);
+  void ShowBeHit(PropType propType);
+
+  // The icons of the two tips.
+  std::string hitSprite;
+  std::string beHitSprite;
+  // A tip is on screen, and which.
+  bool isShowing = false;
+  std::optional<TipKind> curTip;
 
  private:
-  void Show(Tip tip);
+  void Show(TipKind kind, PropType propType);
+  engine::Sequence IEShow();
 };
 
 }  // namespace game

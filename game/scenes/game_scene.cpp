@@ -9,8 +9,10 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/props/create_prop_manager.h"
 #include "game/props/drop_item_manage.h"
+#include "game/props/hazard_templates.h"
 #include "game/props/scene_particle_controller.h"
 #include "game/props/thrown_prop_templates.h"
+#include "game/race/camera_effect.h"
 #include "game/race/car_camera_follow.h"
 #include "game/race/car_manager.h"
 #include "game/race/hero_templates.h"
@@ -20,7 +22,6 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
-#include "game/raceflow/prop_tips.h"
 #include "game/scenes/car_race_field.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -74,6 +75,7 @@ void BuildCamera() {
   GameObject* cameraObject = GameObject::Create("RaceCamera");
   cameraObject->SetTag(std::string(engine::Camera::kMainCameraTag));
   cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<CameraEffect>();
   auto* follow = cameraObject->AddComponent<CarCameraFollow>();
   GameObject* speedLines = GameObject::Create("SpeedLines", cameraObject);
   speedLines->SetActive(false);
@@ -95,7 +97,6 @@ GameObject* CreateRaceUIRoot() {
   screens->FirstCanvas = GameObject::Create("FirstCanvas", root);
   screens->SecondCanvas = GameObject::Create("SecondCanvas", root);
   screens->ThirdCanvas = GameObject::Create("ThirdCanvas", root);
-  GameObject::Create("PropTips", root)->AddComponent<PropTips>();
   return root;
 }
 
@@ -115,6 +116,7 @@ void BuildGameScene() {
 
 void RegisterGameScene() {
   RegisterHeroTemplates();
+  RegisterHazardTemplates();
   RegisterRaceScreenTemplates();
   RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);

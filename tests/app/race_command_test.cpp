@@ -85,10 +85,14 @@ TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
       nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
   EXPECT_EQ(revived["revives"], 1);
-  EXPECT_EQ(revived["outcome"], "out-of-time");
-  EXPECT_GE(revived["raceTime"].get<double>(), 30.0);
+  // The revive's free speed-up carries the player over the line within the
+  // twenty seconds it adds.
+  EXPECT_EQ(revived["outcome"], "won");
+  EXPECT_GE(revived["raceTime"].get<double>(), 11.0);
+  EXPECT_EQ(revived["counters"]["speeedUpCount"], 1);
   const nlohmann::json given = nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4"}).out);
   EXPECT_EQ(given["revives"], 0);
+  EXPECT_EQ(given["outcome"], "out-of-time");
   EXPECT_LT(given["raceTime"].get<double>(), 11.0);
 }
 
