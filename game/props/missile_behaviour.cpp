@@ -31,6 +31,11 @@ void MissileBehaviour::Launch(float pathLen, float offset, CarMove* target, floa
 void MissileBehaviour::FixedUpdate() {
   if (IsPause() || !isFlying) return;
   const float dt = engine::World::Instance().DeltaTime();
+  // A hidden target (a car eliminated from the race) can no longer be touched:
+  // the missile flies on without it.
+  if (CarMove* gone = targetCarMove.Get(); gone && !gone->GetGameObject()->ActiveInHierarchy()) {
+    targetCarMove = nullptr;
+  }
   CarMove* target = targetCarMove.Get();
   if (target) {
     const engine::Vector3 targetPos = target->GetTransform().Position();

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/core/pool.h"
+#include "engine/physics/collider.h"
 #include "game/data/prop_config_data.h"
 #include "game/props/fire_ball_behaviour.h"
 #include "game/props/fly_bmob_behaviour.h"
@@ -116,6 +118,39 @@ class ThrownPropsTest : public RaceFieldTest {
   SceneParticleController* effects = nullptr;
   PropTips* tips = nullptr;
 };
+
+// ---- templates
+
+TEST_F(ThrownPropsTest, EveryThrownPropSpawnsFromTheItemPoolWithItsParts) {
+  struct Case {
+    const char* name;
+    bool trigger;
+  };
+  const Case cases[] = {{"MissileBehaviour", true},        {"GreenTurtleShellBehaviour", true},
+                        {"RedTurtleShellBehaviour", true}, {"FlyBombBehaviour", false},
+                        {"FireBallBehaviour", true},       {"GlovesBehaviour", true}};
+  engine::SpawnPool& pool = engine::PoolManager::Pools("ItemPool");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* object = pool.Spawn(c.name);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object->GetComponent<BehaviourBase>(), nullptr);
+    auto* collider = object->GetComponent<engine::Collider>();
+    EXPECT_EQ(collider != nullptr && collider->IsTrigger(), c.trigger);
+  }
+  const auto shells = Flying<TurtleShellBehaviour>();
+  ASSERT_EQ(shells.size(), 2u);
+  for (const TurtleShellBehaviour* shell : shells) {
+    EXPECT_NE(shell->shellTrans.Get(), nullptr);
+    EXPECT_EQ(shell->Kind(), shell->GetGameObject()->Name() == "RedTurtleShellBehaviour"
+                                 ? PropType::RedTurtleShell
+                                 : PropType::GreenTurtleShell);
+  }
+  EXPECT_EQ(Flying<FireBallBehaviour>().at(0)->fireTransList.size(), 3u);
+  const GlovesBehaviour& gloves = *Flying<GlovesBehaviour>().at(0);
+  EXPECT_NE(gloves.leftGloveAnim.Get(), nullptr);
+  EXPECT_NE(gloves.rightGloveAnim.Get(), nullptr);
+}
 
 // ---- missile
 
@@ -262,6 +297,24 @@ TEST_F(ThrownPropsTest, AMissileWithoutTargetKeepsItsLaneAndIsGoneAfterThreeHund
   Race();
   for (int step = 0; step < 1000 && missile->isFlying; ++step) missile->FixedUpdate();
   EXPECT_NEAR(missile->xOffset, 4.0f, 0.01f);
+  EXPECT_GT(missile->moveLen - missile->startLen, 300.0f);
+  EXPECT_FALSE(missile->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ThrownPropsTest, AMissileWhoseTargetLeavesTheRaceFliesOnInItsLaneAndIsGone) {
+  PlaceField({100, 112, 600, 700, 800});
+  HoldCars();
+  auto* missile = Spawn<MissileBehaviour>("MissileBehaviour", Player());
+  missile->Launch(105.0f, -8.0f, &Car(kOpp1), -8.0f);
+  Race();
+  missile->FixedUpdate();
+  ASSERT_GT(missile->targetDistance, 0.0f);
+  ASSERT_LT(missile->targetDistance, MissileBehaviour::kHomingDistance);
+  // Eliminated while the missile closes in: the car is hidden, not destroyed.
+  Car(kOpp1).GetGameObject()->SetActive(false);
+  for (int step = 0; step < 1000 && missile->isFlying; ++step) missile->FixedUpdate();
+  EXPECT_EQ(missile->targetCarMove.Get(), nullptr);
+  EXPECT_NEAR(missile->xOffset, -8.0f, 0.01f);
   EXPECT_GT(missile->moveLen - missile->startLen, 300.0f);
   EXPECT_FALSE(missile->GetGameObject()->ActiveSelf());
 }
@@ -456,6 +509,19 @@ TEST_F(ThrownPropsTest, TheFireBallRidesAtTheCarsBackAndAgainRefreshesItsTime) {
   EXPECT_TRUE(engine::Approximately(ring->LocalPosition(), manager->carBackOffset, 1e-5f));
   EXPECT_TRUE(Props(player).isFireBall);
   EXPECT_EQ(Played(SoundName::FireBall), 1);
+  // Each frame its flames turn 6 degrees about the ring's centre.
+  auto* fire = ring->GetGameObject().GetComponent<FireBallBehaviour>();
+  const engine::Transform& flame = fire->fireTransList.at(0)->GetTransform();
+  // The road is flat: the ring's up axis is the world's.
+  const auto fromCentre = [&] {
+    const Vector3 d = flame.Position() - ring->Position();
+    return Vector3{d.x, 0.0f, d.z};
+  };
+  const Vector3 before = fromCentre();
+  fire->Update();
+  const Vector3 after = fromCentre();
+  EXPECT_NEAR(after.Magnitude(), before.Magnitude(), 1e-3f);
+  EXPECT_NEAR(Vector3::Angle(before, after), 6.0f, 0.01f);
 
   // Paused, its time stands still.
   Frames(FramesFor(2.0f));
