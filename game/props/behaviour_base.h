@@ -2,14 +2,25 @@
 // fires (missiles, shells, bombs, fire ball, gloves, banana peels, mines,
 // mushrooms, lightning). It knows its user and the car it struck last, and it
 // goes back to the pool "ItemPool" instead of being destroyed.
+//
+// A struck "ItemCar" collider belongs to a race car when its object has a
+// PropControl and to a traffic car when it has a NormalCarControl. Race cars
+// are struck through PropControl's hit handlers, traffic cars are knocked
+// away; a traffic car knocked away by the player's prop pays its coins.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/audio/sound_name.h"
+#include "game/data/prop_type.h"
 
 namespace engine {
 class Collider;
 class SpawnPool;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +52,34 @@ class BehaviourBase : public engine::Component {
   void KnockAwayTrafficCar(CarMove& trafficCar);
   // The user is the player's car.
   bool IsPlayerUser() const;
+
+ protected:
+  // The race car struck through a collider: a race car other than the user
+  // and not a traffic car; else null.
+  PropControl* StruckRaceCar(const engine::Collider& other) const;
+  // The traffic car struck through a collider while it is still on the road;
+  // a traffic car already knocked away is out of reach (null).
+  static CarMove* StruckTrafficCar(const engine::Collider& other);
+  // Knocks a traffic car away; when the user is the player and payCoins is
+  // set, the car's coins are paid.
+  void KnockAway(CarMove& trafficCar, bool payCoins) const;
+  // The user's motion, or null once the user is gone.
+  CarMove* UserCar() const;
+
+  // The race is paused (no race counters: not paused).
+  static bool IsPause();
+  // Puts node on the road at (len, offset), facing the road point 1 unit further.
+  static void PlaceOnRoad(engine::Transform& node, float len, float offset);
+  // Puts node on the road at (len, offset) and turns it towards the road point
+  // 1 unit further by the factor dt x 10.
+  static void MoveOnRoad(engine::Transform& node, float len, float offset, float dt);
+  // A one-shot scene effect (nothing without the race scene's effect player).
+  static void PlayEffect(std::string_view name, engine::Vector3 position, engine::Transform* parent);
+  static void PlaySound(SoundName sound);
+  // The tips of the race screen (nothing without them): the player struck
+  // someone with kind, or was struck by it.
+  static void ShowHitTip(PropType kind);
+  static void ShowBeHitTip(PropType kind);
 };
 
 }  // namespace game

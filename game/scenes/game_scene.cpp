@@ -11,6 +11,7 @@
 #include "game/props/drop_item_manage.h"
 #include "game/props/hazard_templates.h"
 #include "game/props/scene_particle_controller.h"
+#include "game/props/thrown_prop_templates.h"
 #include "game/race/camera_effect.h"
 #include "game/race/car_camera_follow.h"
 #include "game/race/car_manager.h"
@@ -117,6 +118,7 @@ void RegisterGameScene() {
   RegisterHeroTemplates();
   RegisterHazardTemplates();
   RegisterRaceScreenTemplates();
+  RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
 }
 
