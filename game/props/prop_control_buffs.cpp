@@ -16,6 +16,7 @@
 #include "game/props/mine_behaviour.h"
 #include "game/props/mushroom_behaviour.h"
 #include "game/props/prop_control.h"
+#include "game/props/riding_prop_behaviour.h"
 #include "game/race/animator_manager.h"
 #include "game/race/camera_effect.h"
 #include "game/race/car_camera_follow.h"
@@ -246,10 +247,11 @@ void PropControl::StartShapeShift(float lastTime) {
     GetTransform().SetLocalScale(engine::Vector3::One());
     isMushroom = false;
   }
-  if (isGlove)
-    if (engine::GameObject* gloves = GetGameObject()->FindChild("GlovesBehaviour")) gloves->SetActive(false);
-  if (isFireBall)
-    if (engine::GameObject* ring = GetGameObject()->FindChild("FireBallBehaviour")) ring->SetActive(false);
+  // The riding props hide through their own Hide, which drops the user's flag.
+  for (const char* riding : {"GlovesBehaviour", "FireBallBehaviour"}) {
+    if (engine::GameObject* prop = GetGameObject()->FindChild(riding))
+      if (auto* behaviour = prop->GetComponent<RidingPropBehaviour>()) behaviour->Hide();
+  }
   SetActive(shapeShiftTrans, true);
   SetActive(carTrans, false);
   CarMove* car = carMove.Get();

@@ -538,6 +538,23 @@ TEST_F(ThrownPropsTest, TheFireBallRidesAtTheCarsBackAndAgainRefreshesItsTime) {
   EXPECT_EQ(player.GetTransform().Find("FireBallBehaviour"), nullptr);
 }
 
+// Turning into a robot ends the fire ball and the gloves: both go, and so do
+// their flags, which nothing else would clear while the objects are away.
+TEST_F(ThrownPropsTest, TheRobotFormEndsTheFireBallAndTheGloves) {
+  CarMove& player = Player();
+  HoldCars();
+  Race();
+  Props(player).StartFireBall(5.0f);
+  Props(player).StartGloves();
+  ASSERT_TRUE(Props(player).isFireBall);
+  ASSERT_TRUE(Props(player).isGlove);
+  Props(player).StartShapeShift(3.0f);
+  EXPECT_FALSE(Props(player).isFireBall);
+  EXPECT_FALSE(Props(player).isGlove);
+  EXPECT_EQ(player.GetTransform().Find("FireBallBehaviour"), nullptr);
+  EXPECT_EQ(player.GetTransform().Find("GlovesBehaviour"), nullptr);
+}
+
 TEST_F(ThrownPropsTest, TheFireBallSlowsEveryCarThatTouchesItAndKnocksTrafficAway) {
   for (const int user : {kPlayer, kOpp1}) {
     SCOPED_TRACE(user);
