@@ -9,6 +9,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/props/create_prop_manager.h"
 #include "game/props/drop_item_manage.h"
+#include "game/props/pickup_templates.h"
 #include "game/props/scene_particle_controller.h"
 #include "game/race/car_camera_follow.h"
 #include "game/race/car_manager.h"
@@ -101,7 +102,8 @@ namespace {
 void BuildGameScene() {
   DefineRaceLayers();
   RegisterRoadTemplates();
-  for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool"}) GameObject::Create(pool);
+  for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool", "ItemPool", "DropItemPool"})
+    GameObject::Create(pool);
   GameObject::Create("SceneParticle")->AddComponent<SceneParticleController>();
   BuildCamera();
   CreateRaceUIRoot();
@@ -112,6 +114,7 @@ void BuildGameScene() {
 
 void RegisterGameScene() {
   RegisterHeroTemplates();
+  RegisterPickupTemplates();
   RegisterRaceScreenTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
 }
