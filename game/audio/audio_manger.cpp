@@ -19,6 +19,10 @@ void AudioManger::PlaySound(SoundName soundName) {
   playing_[static_cast<size_t>(soundName)] = true;
 }
 
+void AudioManger::PlaySoundByName(std::string_view soundName) {
+  playedSoundNames.emplace_back(soundName);
+}
+
 void AudioManger::StopSound(SoundName soundName) {
   if (!IsMember(soundName)) return;
   playing_[static_cast<size_t>(soundName)] = false;
@@ -45,6 +49,7 @@ void AudioManger::ResetForTesting() {
   isMusicPaused = false;
   isSoundPaused = false;
   playedSounds.clear();
+  playedSoundNames.clear();
   playing_.fill(false);
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/audio/sound_name.h"
@@ -16,6 +18,8 @@ class AudioManger {
   static AudioManger* Instance();
 
   void PlaySound(SoundName soundName);
+  // Plays a sound named by the tables (a hero's voice or change sound).
+  void PlaySoundByName(std::string_view soundName);
   // Stops every playing copy of the effect.
   void StopSound(SoundName soundName);
   bool IsPlaying(SoundName soundName) const;
@@ -34,6 +38,8 @@ class AudioManger {
 
   // Every PlaySound request, oldest first.
   std::vector<SoundName> playedSounds;
+  // Every PlaySoundByName request, oldest first.
+  std::vector<std::string> playedSoundNames;
 
   // Forgets every request and stops everything (tests start from silence).
   void ResetForTesting();

@@ -19,6 +19,8 @@ void GamePlayerUIControllor::OnDestroy() {
 void GamePlayerUIControllor::Init() {
   Instance = this;
   GetTransform().SetLocalPosition(engine::Vector3::Zero());
+  SetPropIcon("");
+  isPropLock = false;
   UIBoxBase::Init();
 }
 
@@ -39,6 +41,15 @@ void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float d
 
 void GamePlayerUIControllor::HideOpponentTips() {
   if (engine::GameObject* tip = opponentTipsGO.Get()) tip->SetActive(false);
+}
+
+void GamePlayerUIControllor::SetPropIcon(std::string_view iconName) {
+  propIconName = iconName;
+}
+
+void GamePlayerUIControllor::SetPropLock(bool lockFlag) {
+  isPropLock = lockFlag;
+  if (engine::GameObject* lock = lockGO.Get()) lock->SetActive(lockFlag);
 }
 
 }  // namespace game

@@ -3,6 +3,9 @@
 // buttons whose sweep a revive restarts.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/ref.h"
 #include "game/frontend/ui_box_base.h"
 #include "game/raceflow/ui_item_data.h"
@@ -36,6 +39,19 @@ class GamePlayerUIControllor : public UIBoxBase {
 
   void ShowOpponentTips(int carId, float xPercent, float distance);
   void HideOpponentTips();
+
+  // The cuttlefish's full-screen ink overlay.
+  engine::Ref<engine::GameObject> inkSprite;
+  // The lock shown over the prop button.
+  engine::Ref<engine::GameObject> lockGO;
+  // The prop button is locked.
+  bool isPropLock = false;
+  // The sprite of the prop in the slot; empty while the slot is empty.
+  std::string propIconName;
+
+  // The prop slot display: the icon of the held prop, none for an empty name.
+  void SetPropIcon(std::string_view iconName);
+  void SetPropLock(bool lockFlag);
 
   // The tip last shown.
   OpponentTip lastTip;

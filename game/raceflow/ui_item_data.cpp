@@ -4,6 +4,11 @@ namespace game {
 
 void UIItemData::ShowClippedEffect() {
   ++clippedEffectCount;
+  isClipping = true;
+}
+
+void UIItemData::HideClippedEffect() {
+  isClipping = false;
 }
 
 }  // namespace game

@@ -11,9 +11,13 @@ class UIItemData : public engine::Component {
  public:
   // A start of the sweep over the button, counted in clippedEffectCount.
   void ShowClippedEffect();
+  // Ends the running sweep at once.
+  void HideClippedEffect();
 
   // How often the sweep was started.
   int clippedEffectCount = 0;
+  // A sweep runs over the button.
+  bool isClipping = false;
 };
 
 }  // namespace game

@@ -9,8 +9,10 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/props/create_prop_manager.h"
 #include "game/props/drop_item_manage.h"
+#include "game/props/hazard_templates.h"
 #include "game/props/pickup_templates.h"
 #include "game/props/scene_particle_controller.h"
+#include "game/race/camera_effect.h"
 #include "game/race/car_camera_follow.h"
 #include "game/race/car_manager.h"
 #include "game/race/hero_templates.h"
@@ -73,6 +75,7 @@ void BuildCamera() {
   GameObject* cameraObject = GameObject::Create("RaceCamera");
   cameraObject->SetTag(std::string(engine::Camera::kMainCameraTag));
   cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<CameraEffect>();
   auto* follow = cameraObject->AddComponent<CarCameraFollow>();
   GameObject* speedLines = GameObject::Create("SpeedLines", cameraObject);
   speedLines->SetActive(false);
@@ -115,6 +118,7 @@ void BuildGameScene() {
 void RegisterGameScene() {
   RegisterHeroTemplates();
   RegisterPickupTemplates();
+  RegisterHazardTemplates();
   RegisterRaceScreenTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
 }

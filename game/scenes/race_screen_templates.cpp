@@ -20,6 +20,7 @@
 #include "game/raceflow/game_reborn_controllor.h"
 #include "game/raceflow/game_skill_control.h"
 #include "game/raceflow/hint_in_game_controllor.h"
+#include "game/raceflow/prop_tips.h"
 #include "game/raceflow/ui_item_data.h"
 
 namespace game {
@@ -84,6 +85,9 @@ void BuildHud(engine::GameObject& root) {
   hud->SpeedUpItemData = Child(root, "SpeedUpBtn")->AddComponent<UIItemData>();
   hud->FlyBombItemData = Child(root, "FlyBombBtn")->AddComponent<UIItemData>();
   hud->ShieldItemData = Child(root, "ShieldBtn")->AddComponent<UIItemData>();
+  hud->lockGO = Child(root, "lockGO", false);
+  hud->inkSprite = Sprite(root, "inkSprite", 1280.0f, 720.0f, false)->GetGameObject();
+  Child(root, "PropTips")->AddComponent<PropTips>();
   root.SetLayerRecursively(kRaceUILayer);
 }
 

@@ -85,10 +85,14 @@ TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
       nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
   EXPECT_EQ(revived["revives"], 1);
-  EXPECT_EQ(revived["outcome"], "out-of-time");
-  EXPECT_GE(revived["raceTime"].get<double>(), 30.0);
+  // The revive's free speed-up carries the player over the line within the
+  // twenty seconds it adds.
+  EXPECT_EQ(revived["outcome"], "won");
+  EXPECT_GE(revived["raceTime"].get<double>(), 11.0);
+  EXPECT_EQ(revived["counters"]["speeedUpCount"], 1);
   const nlohmann::json given = nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4"}).out);
   EXPECT_EQ(given["revives"], 0);
+  EXPECT_EQ(given["outcome"], "out-of-time");
   EXPECT_LT(given["raceTime"].get<double>(), 11.0);
 }
 
@@ -302,7 +306,7 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     int lapsDriven;
   };
   const Case cases[] = {
-      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 1, 2},       {3, "DualMeet", "won", 1, 2},
+      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 3, 2},       {3, "DualMeet", "won", 1, 2},
       {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 4, 3},       {6, "Weedout", "lost", 4, 0},
       {7, "DualMeet", "lost", 2, 3}, {8, "LimitTime", "won", 4, 3},  {9, "Rank", "won", 4, 3},
       {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "lost", 2, 3}, {12, "LimitTime", "won", 5, 3},

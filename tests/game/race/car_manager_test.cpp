@@ -217,10 +217,12 @@ TEST_F(CarManagerQueries, CatchUpCapsChangeOnlyOnEvery40thStep) {
 TEST_F(CarManagerQueries, RebornGivesTwentySecondsAndAFreeSpeedUp) {
   manager->totalUseTime = RaceTime::FromSeconds(60);
   manager->isFinish = true;
+  gameData->SpeedUpTime = 3.0f;
   manager->Reborn();
   EXPECT_FALSE(manager->isFinish);
   EXPECT_EQ(manager->totalUseTime.Seconds(), 80.0);
   EXPECT_TRUE(manager->propConList.front()->isSpeedUp);
+  EXPECT_EQ(manager->propConList.front()->speedUpTime, 3.0f);
   for (const auto* button :
        {&display->ShieldItemData, &display->SpeedUpItemData, &display->FlyBombItemData}) {
     EXPECT_EQ((*button)->clippedEffectCount, 1);

@@ -195,8 +195,12 @@ TEST_F(RaceScene, ARevivedPlayerGetsTwentySecondsMoreAndASpeedUp) {
   EXPECT_FALSE(gameData->IsPause());
   EXPECT_FALSE(manager->isFinish);
   EXPECT_EQ(manager->totalUseTime.Seconds(), 30.0);
-  EXPECT_TRUE(manager->playerCarMove->propCon->isSpeedUp);
+  PropControl& props = *manager->playerCarMove->propCon;
+  EXPECT_TRUE(props.isSpeedUp);
+  EXPECT_EQ(props.speedUpTime, gameData->SpeedUpTime);
   EXPECT_TRUE(Top(M::GamePlayerUI));
+  // The free speed-up ends at once here, so that the player runs out again.
+  props.speedUpTime = 0.0f;
 
   // Out again twenty seconds later; giving up leads to the result screen.
   RunUntil([&] { return controller->deadCount == 2; }, 25.0f);
