@@ -17,6 +17,7 @@
 #include "game/props/drop_item_manage.h"
 #include "game/props/li_bao_prop.h"
 #include "game/props/normal_car_item.h"
+#include "game/props/prop_control.h"
 #include "game/props/random_prop.h"
 #include "game/props/speed_up_prop.h"
 #include "game/race/car_move.h"
@@ -58,6 +59,8 @@ T* Pickup(GameObject& root, const Look& look) {
 
 void BuildTrafficCar(GameObject& root, int id, Color paint) {
   SetUpRaceCarObject(root, CarMove::CarType::NormalCar, 0.0f);
+  // A traffic car collects nothing: its prop slot stays switched off.
+  root.RequireComponent<PropControl>().SetEnabled(false);
   CarMove& car = root.RequireComponent<CarMove>();
   car.maxSpeed = kTrafficCarSpeed;
   car.origMaxSpeed = kTrafficCarSpeed;

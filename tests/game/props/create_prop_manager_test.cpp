@@ -101,6 +101,36 @@ TEST_F(Spawner, TakenBackItemsReturnToThePoolAndEmptyGroupsGo) {
   EXPECT_LE(spawner->itemContentListIndex, static_cast<int>(spawner->itemContentList.size()));
 }
 
+TEST_F(Spawner, TrafficCarsStartWhereTheyLieAndGoBackByTheirOwnDistance) {
+  Load(1);
+  const ItemContentStru* traffic = nullptr;
+  for (float at = 0.0f; at < 3000.0f && !traffic; at += 100.0f) {
+    CycleAt(at);
+    for (const ItemContentStru& entry : spawner->usingItemContentList) {
+      if (entry.isCar) traffic = &entry;
+    }
+  }
+  ASSERT_NE(traffic, nullptr);
+  engine::GameObject* object = traffic->selfTrans.Get();
+  CarMove& car = object->RequireComponent<CarMove>();
+  EXPECT_EQ(car.carType, CarMove::CarType::NormalCar);
+  EXPECT_TRUE(car.isRunning);
+  EXPECT_FLOAT_EQ(car.moveLen, traffic->pathZ);
+  EXPECT_FLOAT_EQ(car.xOffset, traffic->pos.x);
+  EXPECT_FALSE(object->RequireComponent<PropControl>().Enabled());
+
+  // A car goes back by how far it drove, once it is 200 behind the player.
+  const float playerAt = player->moveLen;
+  car.moveLen = playerAt - CreatePropManager::kRecycleBehind + 1.0f;
+  CycleAt(playerAt);
+  EXPECT_TRUE(engine::PoolManager::Pools("ItemPool").IsSpawned(object));
+  car.moveLen = playerAt - CreatePropManager::kRecycleBehind - 1.0f;
+  CycleAt(playerAt);
+  EXPECT_FALSE(engine::PoolManager::Pools("ItemPool").IsSpawned(object));
+  EXPECT_FALSE(car.isRunning);
+  EXPECT_FALSE(object->ActiveSelf());
+}
+
 struct SequenceCase {
   const char* name;
   int level;  // 0: the endless race

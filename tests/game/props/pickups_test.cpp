@@ -15,6 +15,7 @@
 #include "engine/core/pool.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/ui_label.h"
 #include "game/data/prop_config_data.h"
 #include "game/data/prop_type.h"
@@ -23,6 +24,7 @@
 #include "game/props/common_prop.h"
 #include "game/props/drop_item_manage.h"
 #include "game/props/item_other_info.h"
+#include "game/props/magnet_check.h"
 #include "game/props/normal_car_item.h"
 #include "game/props/pickup_templates.h"
 #include "game/props/random_prop.h"
@@ -172,6 +174,38 @@ TEST_F(Pickups, LabelsSlideInWithTheirTextAndGoBack) {
   EXPECT_EQ(label->GetTransform().LocalPosition().x, 0.0f);
   StepSeconds(1.0f);
   EXPECT_TRUE(drops->dropItemList.empty());
+}
+
+TEST_F(Pickups, TheMagnetPullsPickupsWithinItsBoxIntoTheCar) {
+  engine::GameObject* collector = player->GetGameObject()->FindChild(MagnetCheck::kObjectName);
+  ASSERT_NE(collector, nullptr);
+  EXPECT_FALSE(collector->ActiveSelf());
+  gameData->SetCurCoin(0);
+  const float at = player->moveLen + 8.0f;
+  CoinProp& coin = Take<CoinProp>("CoinSmall");
+  coin.GetTransform().SetPosition(road->GetPointByLen(at, 0.0f));
+  SpeedUpProp& pad = Take<SpeedUpProp>("SpeedUpProp");
+  pad.GetTransform().SetPosition(road->GetPointByLen(at, 6.0f));
+  const engine::Vector3 padAt = pad.GetTransform().Position();
+  StepSeconds(0.5f);
+  EXPECT_EQ(gameData->curCoin(), 0);
+  collector->SetActive(true);
+  StepSeconds(0.5f);
+  EXPECT_EQ(gameData->curCoin(), 1);
+  EXPECT_FALSE(coin.GetGameObject()->ActiveSelf());
+  // A speed pad is no pickup a magnet may pull.
+  EXPECT_EQ(pad.GetTransform().Position(), padAt);
+}
+
+TEST_F(Pickups, TheMagnetsBoxIsSizedByItsType) {
+  MagnetCheck& magnet =
+      player->GetGameObject()->FindChild(MagnetCheck::kObjectName)->RequireComponent<MagnetCheck>();
+  for (auto [type, size] :
+       {std::pair{MagnetCheck::MagnetType::Big, engine::Vector3{30.0f, 5.0f, 30.0f}},
+        std::pair{MagnetCheck::MagnetType::Normal, engine::Vector3{20.0f, 5.0f, 20.0f}}}) {
+    magnet.SetMagnetType(type);
+    EXPECT_EQ(magnet.mCollider->Size(), size);
+  }
 }
 
 TEST(ItemOtherInfoText, ReadsTwoIntegersJoinedByAnAmpersand) {
