@@ -2,6 +2,7 @@
 // cars) with their icons flying to the coin bar, prop boxes that stand empty
 // for 3 s of race time, fixed props, speed pads, colour eggs; the random prop
 // draw against the prop table's rates; the item parameter text; the labels.
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@
 #include "game/props/color_egg_prop.h"
 #include "game/props/common_prop.h"
 #include "game/props/drop_item_manage.h"
+#include "game/props/group_car.h"
 #include "game/props/item_other_info.h"
+#include "game/props/item_prefabs_collection.h"
 #include "game/props/magnet_check.h"
 #include "game/props/normal_car_item.h"
 #include "game/props/pickup_templates.h"
@@ -205,6 +208,39 @@ TEST_F(Pickups, TheMagnetsBoxIsSizedByItsType) {
         std::pair{MagnetCheck::MagnetType::Normal, engine::Vector3{20.0f, 5.0f, 20.0f}}}) {
     magnet.SetMagnetType(type);
     EXPECT_EQ(magnet.mCollider->Size(), size);
+  }
+}
+
+TEST(GroupCarBuilder, FillsTheGroupWithAtMostThreeCarsARowOfTheListedNames) {
+  test_support::GameSandbox sandbox;
+  sandbox.UseCopyOfShippedAssets();
+  RegisterPickupTemplates();
+  auto* prefabs = engine::GameObject::Create("ItemPool")->AddComponent<ItemPrefabsCollection>();
+  prefabs->itemPrefabs = {"NormalCar1", "NormalNPCCar2"};
+  auto* builder = engine::GameObject::Create("Group")->AddComponent<GroupCar>();
+  struct Case {
+    int carCount;
+    std::vector<std::string> names;
+    size_t most;
+  };
+  engine::Random::Seed(5);
+  for (const Case& c : {Case{2, {"NormalCar1"}, 2}, Case{20, {"NormalCar1", "NormalNPCCar2"}, 9},
+                        Case{20, {"NormalCar3"}, 0}}) {
+    builder->carCount = c.carCount;
+    builder->carPrefabName = c.names;
+    builder->isExecute = true;
+    engine::World::Instance().StepFrame();
+    EXPECT_FALSE(builder->isExecute);
+    EXPECT_LE(builder->itemList.size(), c.most);
+    if (c.most > 0) EXPECT_GT(builder->itemList.size(), 0u);
+    std::map<float, int> perRow;
+    for (const auto& car : builder->itemList) {
+      const engine::Vector3 at = car->GetTransform().LocalPosition();
+      ++perRow[at.z];
+      EXPECT_EQ(std::fmod(at.x, builder->lenX), 0.0f);
+      EXPECT_LE(std::fabs(at.x), 2 * builder->lenX);
+    }
+    for (const auto& [row, count] : perRow) EXPECT_LE(count, GroupCar::kMostCarsInARow) << row;
   }
 }
 
