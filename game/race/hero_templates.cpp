@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "game/props/shield_anim.h"
 #include "game/race/animator_manager.h"
 #include "game/race/animator_state_call_back.h"
 #include "game/race/car_particle_control.h"
@@ -217,6 +218,14 @@ void RegisterHeroTemplates() {
     registerEffect(CarParticleControl::kEffectNames[i],
                    i != static_cast<size_t>(CarParticleType::AttackExplode));
   }
+  // The shield turns about itself while it lasts.
+  engine::Templates::Register(
+      std::string("CarParticlePool/") +
+          std::string(CarParticleControl::kEffectNames[static_cast<size_t>(CarParticleType::Shield)]),
+      [](engine::GameObject& root) {
+        BuildEffect(root, true);
+        root.AddComponent<ShieldAnim>();
+      });
   registerEffect(CarParticleControl::kTraceEffectName, true);
   registerEffect(CarParticleControl::kSparkEffectName, true);
 }
