@@ -61,7 +61,9 @@ TEST_F(Spawner, SpawnsWhatLiesWithinNineHundredAheadAndTakesBackWhatIsTwoHundred
     ASSERT_FALSE(spawner->usingItemContentList.empty());
     for (const ItemContentStru& entry : spawner->usingItemContentList) {
       EXPECT_LE(entry.pathZ, at + CreatePropManager::kSpawnAhead) << entry.prefabName;
-      if (!entry.isCar) EXPECT_GE(entry.pathZ, at - CreatePropManager::kRecycleBehind) << entry.prefabName;
+      if (!entry.isCar) {
+        EXPECT_GE(entry.pathZ, at - CreatePropManager::kRecycleBehind) << entry.prefabName;
+      }
     }
     for (const ItemContentStru& entry : Waiting()) {
       EXPECT_GT(entry.pathZ, at + CreatePropManager::kSpawnAhead) << entry.prefabName;

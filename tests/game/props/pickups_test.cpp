@@ -232,7 +232,9 @@ TEST(GroupCarBuilder, FillsTheGroupWithAtMostThreeCarsARowOfTheListedNames) {
     engine::World::Instance().StepFrame();
     EXPECT_FALSE(builder->isExecute);
     EXPECT_LE(builder->itemList.size(), c.most);
-    if (c.most > 0) EXPECT_GT(builder->itemList.size(), 0u);
+    if (c.most > 0) {
+      EXPECT_GT(builder->itemList.size(), 0u);
+    }
     std::map<float, int> perRow;
     for (const auto& car : builder->itemList) {
       const engine::Vector3 at = car->GetTransform().LocalPosition();
