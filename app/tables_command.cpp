@@ -11,6 +11,8 @@
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
 #include "game/profile/profile_check.h"
+#include "game/props/hazard_templates.h"
+#include "game/props/pickup_templates.h"
 #include "game/track/road_table_checks.h"
 
 namespace app {
@@ -37,6 +39,9 @@ const game::TableCheckEntry kChecks[] = {
 
 int RunCheck() {
   std::cout << fmt::format("Checking the tables in {}\n", engine::AssetsRoot().string());
+  // The item groups name road items by their templates.
+  game::RegisterPickupTemplates();
+  game::RegisterHazardTemplates();
   game::TableChecker checker;
   size_t reported = 0;
   for (const auto& entry : kChecks) {

@@ -1,6 +1,7 @@
 #include "game/data/data_table_checks.h"
 
 #include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/resources.h"
+#include "engine/core/templates.h"
 #include "game/data/cell.h"
 #include "game/data/des_code.h"
 #include "game/data/game_level_model.h"
@@ -28,6 +30,14 @@ constexpr int kStarAwards = 3;
 constexpr int kOpponentSlots = 4;
 // The spawner lays this group ahead of the player on a fly-bomb or robot change.
 constexpr int kInsertedGroupId = 5000;
+// Road items: the pool whose templates the groups name, the lateral bound of
+// the road's walls, and the names whose parameter text carries prop ids. The
+// tutorial's trigger item has no template of the pool; the spawner skips it.
+constexpr std::string_view kItemPoolPrefix = "ItemPool/";
+constexpr float kRoadHalfWidth = 18.0f;
+constexpr std::string_view kPropBoxName = "RandomProp";
+constexpr std::string_view kFixedPropName = "CommonProp";
+constexpr std::string_view kGuideItemName = "GuideItem";
 
 template <typename E, std::size_t N>
 CellRule MemberName(const EnumNames<E, N>& names, std::string_view what) {
@@ -270,9 +280,50 @@ void CheckGuideTextData(TableChecker& checker) {
   checker.CheckHasIds(*table, steps, "the bubble of tutorial step");
 }
 
+// One object of a group: a road item of a known name, inside the walls, and
+// for a prop box or fixed prop, prop ids of the prop table.
+void CheckRoadItem(TableChecker& checker, const IData& table, const IData* props, std::string_view id,
+                   size_t index, const ItemContentStru& item) {
+  const std::string& name = item.prefabName;
+  const auto report = [&](const std::string& what) {
+    checker.Report(table, id, "Content", fmt::format("object {} ({}) {}", index, name, what));
+  };
+  if (name != kGuideItemName && !engine::Templates::Has(std::string(kItemPoolPrefix) + name)) {
+    report("is no road item of the \"ItemPool\"");
+  }
+  if (std::fabs(item.pos.x) > kRoadHalfWidth) {
+    report(fmt::format("lies at offset {}, outside the walls (-{} to {})", item.pos.x, kRoadHalfWidth,
+                       kRoadHalfWidth));
+  }
+  const bool propBox = name == kPropBoxName;
+  if (item.otherInfo.empty() || (!propBox && name != kFixedPropName)) return;
+  const auto parts = cell::Split(item.otherInfo, '&');
+  const auto first = parts.size() == 2 ? cell::ParseInt(parts[0]) : std::nullopt;
+  const auto second = parts.size() == 2 ? cell::ParseInt(parts[1]) : std::nullopt;
+  if (!first || !second) {
+    report(fmt::format("has \"{}\" where two integers joined by \"&\" belong", item.otherInfo));
+    return;
+  }
+  if (!props) return;
+  // A prop box's id is set when it is taken and its fixed prop may be 0 (a
+  // random draw); a fixed prop gives its id.
+  const auto checkProp = [&](int prop, bool zeroAllowed, const char* what) {
+    if (prop == 0 && zeroAllowed) return;
+    if (props->Text().LineOf(fmt::format("{}", prop)) == 0) {
+      report(fmt::format("names {} {}, which the prop table has no row for", what, prop));
+    }
+  };
+  if (propBox) {
+    checkProp(*second, true, "the fixed prop");
+  } else {
+    checkProp(*first, false, "the prop");
+  }
+}
+
 void CheckItemGroupData(TableChecker& checker) {
   const IData* table = checker.Load("ItemGroupData");
   if (!table) return;
+  const IData* props = checker.Load("PropConfigData");
   checker.CheckColumns(*table, {{"Note", rules::AnyText()}, {"Content", rules::NonEmpty()}});
   checker.IntegerIds(*table);
   checker.CheckHasIds(*table, {kInsertedGroupId}, "the inserted group");
@@ -299,6 +350,8 @@ void CheckItemGroupData(TableChecker& checker) {
       checker.Report(*table, row.id, "Content",
                      "the group has no length: its last object must lie beyond distance 0");
     }
+    for (size_t i = 0; i < list->size(); ++i)
+      CheckRoadItem(checker, *table, props, row.id, i + 1, (*list)[i]);
   }
 }
 

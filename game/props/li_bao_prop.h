@@ -1,13 +1,24 @@
-// The gift-pack pickup, offered at most once per race: the once-per-race flag
-// that every race clears at its start.
+// The gift-pack pickup: shown at most once per race, in a level that offers
+// its gift, never in the endless mode; its models spin. A granted gift starts
+// the player's fly-bomb attack.
 #pragma once
+
+#include "game/props/props_base.h"
 
 namespace game {
 
-class LiBaoProp {
+class LiBaoProp : public PropsBase {
  public:
-  // The gift-pack offer was made in this race.
+  static constexpr float kSpinTime = 2.0f;
+
+  // A gift pack was shown in this race; the race clears it at its start.
   static inline bool isShow = false;
+
+  void Init() override;
+  // Only the player's car takes the pack.
+  void GetItem(PropControl& propCon) override;
+  // The gift was granted: the player's fly-bomb attack, counted as a prop use.
+  static void Complete();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/props/magnet_check.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_particle_control.h"
 #include "game/race/opponenet_car_control.h"
@@ -37,7 +38,10 @@ void SetUpRaceCarObject(engine::GameObject& object, CarMove::CarType carType, fl
   auto* car = object.AddComponent<CarMove>();
   car->carType = carType;
   car->startPosLen = startPosLen;
-  if (carType == CarMove::CarType::PlayerCar) object.AddComponent<PlayerCarControl>();
+  if (carType == CarMove::CarType::PlayerCar) {
+    object.AddComponent<PlayerCarControl>();
+    AddMagnetCheck(object);
+  }
   if (carType == CarMove::CarType::OpponentCar) object.AddComponent<OpponenetCarControl>();
 }
 

@@ -10,6 +10,8 @@
 #include "game/props/create_prop_manager.h"
 #include "game/props/drop_item_manage.h"
 #include "game/props/hazard_templates.h"
+#include "game/props/item_prefabs_collection.h"
+#include "game/props/pickup_templates.h"
 #include "game/props/scene_particle_controller.h"
 #include "game/props/thrown_prop_templates.h"
 #include "game/race/camera_effect.h"
@@ -105,7 +107,12 @@ namespace {
 void BuildGameScene() {
   DefineRaceLayers();
   RegisterRoadTemplates();
-  for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool"}) GameObject::Create(pool);
+  for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool", "DropItemPool"})
+    GameObject::Create(pool);
+  auto* roadItems = GameObject::Create("ItemPool")->AddComponent<ItemPrefabsCollection>();
+  roadItems->itemPrefabs.assign(kPickupTemplateNames.begin(), kPickupTemplateNames.end());
+  roadItems->itemPrefabs.insert(roadItems->itemPrefabs.end(), kTrafficCarTemplateNames.begin(),
+                                kTrafficCarTemplateNames.end());
   GameObject::Create("SceneParticle")->AddComponent<SceneParticleController>();
   BuildCamera();
   CreateRaceUIRoot();
@@ -116,6 +123,7 @@ void BuildGameScene() {
 
 void RegisterGameScene() {
   RegisterHeroTemplates();
+  RegisterPickupTemplates();
   RegisterHazardTemplates();
   RegisterRaceScreenTemplates();
   RegisterThrownPropTemplates();

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/core/templates.h"
 #include "game/data/buy_skill_data.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/game_level_data.h"
@@ -137,6 +140,36 @@ TEST_F(TableCheckerTest, ReportsCrossReferencesAndLoadFailures) {
   EXPECT_EQ(std::count_if(checker.Problems().begin(), checker.Problems().end(),
                           [](const TableProblem& p) { return p.place.file == "Data/RewardData"; }),
             1);
+}
+
+TEST_F(TableCheckerTest, ReportsRoadItemsOfUnknownNamesOutsideTheWallsOrWithBadPropIds) {
+  for (const char* name : {"ItemPool/CoinSmall", "ItemPool/RandomProp", "ItemPool/CommonProp"}) {
+    engine::Templates::Register(name, [](engine::GameObject&) {});
+  }
+  std::string props = "Id,AddCoin,SkillTime,VertigoTime,IconName,PropRate,NPCPropRate\r\n";
+  for (int id = 11; id <= 25; ++id) props += fmt::format("{},1,0,0,icon,0,0\r\n", id);
+  WriteAsset("Data/PropConfigData.csv", props);
+  WriteAsset("Data/ItemGroupData.csv",
+             CrLf({"Id,Note,Content",
+                   "1,,CoinSmall^0*0*10|Nothing^0*0*20|CoinSmall^19*0*30|RandomProp^0*0*40^^^0&99|"
+                   "CommonProp^0*0*50^^^7&0|CommonProp^0*0*60^^^x|GuideItem^0*0*70^^^0&8|"
+                   "RandomProp^-18*0*80^^^0&15|CommonProp^18*0*90^^^22&0|RandomProp^0*0*100^^^0&0",
+                   "5000,,CoinSmall^-18.5*0*10"}));
+  TableChecker checker;
+  CheckItemGroupData(checker);
+  const char* first = "Data/ItemGroupData line 2 (id 1), column Content";
+  ExpectProblems(checker, {
+                              {first, "object 2 (Nothing) is no road item"},
+                              {first, "object 3 (CoinSmall) lies at offset 19, outside the walls"},
+                              {first, "object 4 (RandomProp) names the fixed prop 99"},
+                              {first, "object 5 (CommonProp) names the prop 7"},
+                              {first, "object 6 (CommonProp) has \"x\" where two integers"},
+                              {"Data/ItemGroupData line 3 (id 5000), column Content",
+                               "object 1 (CoinSmall) lies at offset -18.5"},
+                          });
+  // Nothing else: the tutorial's trigger, the walls themselves and valid ids pass.
+  EXPECT_EQ(checker.Problems().size(), 6u) << Dump(checker);
+  engine::Templates::Clear();
 }
 
 }  // namespace
