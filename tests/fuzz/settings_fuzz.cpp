@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.Save();
   const auto saved = engine::ReadFileBytes(file);
   fuzz::Check(saved.has_value(), "the saved settings file cannot be read");
-  const nlohmann::json savedDoc = nlohmann::json::parse(*saved, nullptr, false);
-  fuzz::Check(savedDoc.is_object(), fmt::format("the saved settings are not a JSON object: {:.200}", *saved));
+  // Judged by the store's own reader: a number such as 1e99999 is JSON that
+  // the store keeps as it found it, while the JSON library refuses it.
+  const auto reloaded = engine::ParseSettingsFile(*saved);
+  fuzz::Check(reloaded.has_value(), fmt::format("the saved settings are not a JSON object: {:.200}", *saved));
   settings.Reload();
   fuzz::Check(settings.GetInt(kProbeKey) == 1, "a saved value is lost on reload");
   if (parsed) {
-    const auto reloaded = engine::ParseSettingsFile(*saved);
-    fuzz::Check(reloaded.has_value(), "the saved settings file is not read back");
     for (const auto& [key, value] : *parsed) {
       const auto again = reloaded->find(key);
       fuzz::Check(again != reloaded->end(),
