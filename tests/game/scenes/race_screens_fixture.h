@@ -1,6 +1,6 @@
 // The race scene without cars: the race screens on a UI root with its camera,
 // the counters, the controller and the missions, over the race-flow tests'
-// scratch tables and stand-in race field.
+// scratch tables and recording race field.
 #pragma once
 
 #include <gtest/gtest.h>
