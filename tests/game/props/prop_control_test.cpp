@@ -114,7 +114,7 @@ TEST_F(PropControlSlot, AutoUseWaitsWhileTheRaceIsPaused) {
 
 struct HitCase {
   const char* name;
-  void (PropControl::*handler)();
+  void (PropControl::*handler)(PropControl* by);
   bool checksInvincible;
   bool invincibleAfter;
   std::optional<SoundName> sound;
@@ -193,13 +193,17 @@ TEST_F(PropControlHits, EachHandlerFollowsTheImmunityShieldAndInvincibilityRules
       car.speed = 20.0f;
       const float before = car.speed;
       AudioManger::Instance()->ResetForTesting();
-      (props.*hit.handler)();
+      PropControl& thrower = OpponentProps();
+      (props.*hit.handler)(&thrower);
 
       const bool ignored = guard == Guard::SpeedUp || guard == Guard::ShapeShift ||
                            (guard == Guard::Invincible && hit.checksInvincible);
       const bool absorbed = !ignored && guard == Guard::Shield;
       const bool effective = !ignored && !absorbed;
       EXPECT_EQ(gameData->beHitCount(), effective ? 1 : 0);
+      EXPECT_EQ(props.stats.hitsTaken, effective ? 1 : 0) << "taken";
+      EXPECT_EQ(thrower.stats.hitsGiven, effective ? 1 : 0) << "given";
+      EXPECT_EQ(thrower.stats.hitsTaken + props.stats.hitsGiven, 0);
       EXPECT_EQ(hit.suffered(car, before), effective) << "the hit's effect";
       if (guard == Guard::Shield) {
         EXPECT_FALSE(props.isShield) << "the shield breaks on the hit";
@@ -223,8 +227,11 @@ TEST_F(PropControlHits, AnOpponentsHitTouchesNoPlayerCounterTipOrSound) {
     CarMove& car = Car(1);
     car.speed = 20.0f;
     const float before = car.speed;
-    (PropsOf(car).*hit.handler)();
+    // Struck by its own prop (a peel it laid): taken, not given.
+    (PropsOf(car).*hit.handler)(&PropsOf(car));
     EXPECT_TRUE(hit.suffered(car, before));
+    EXPECT_EQ(PropsOf(car).stats.hitsTaken, 1);
+    EXPECT_EQ(PropsOf(car).stats.hitsGiven, 0);
     EXPECT_EQ(PropsOf(car).isInvincible, hit.invincibleAfter);
     EXPECT_EQ(gameData->beHitCount(), 0);
     EXPECT_FALSE(tips->isShowing);
