@@ -45,6 +45,8 @@ constexpr float kIncomingReach = 60.0f;
 // (cosine of about 10 degrees) over kStraightLength units.
 constexpr float kStraightCosine = 0.985f;
 constexpr float kStraightLength = 80.0f;
+// A prop box this close ahead is about to be driven over.
+constexpr float kBoxSoon = 20.0f;
 
 bool Active(const engine::Component& component) {
   return component.GetGameObject()->ActiveInHierarchy();
@@ -121,6 +123,22 @@ bool OnAStraight(const RoadPathManager& road, float len) {
     if (engine::Vector3::Dot(now, heading(at)) < kStraightCosine) return false;
   }
   return true;
+}
+
+// A prop box just ahead in the car's lane: the held prop is better used than
+// lost to the box.
+bool BoxJustAhead(const CarMove& car) {
+  const CreatePropManager* spawner = CreatePropManager::Instance;
+  if (!spawner) return false;
+  for (const ItemContentStru& entry : spawner->usingItemContentList) {
+    if (!IsBox(entry.prefabName)) continue;
+    const engine::GameObject* object = entry.selfTrans.Get();
+    const float gap = entry.pathZ - car.moveLen;
+    if (object && object->ActiveInHierarchy() && gap > 0.0f && gap < kBoxSoon &&
+        std::fabs(entry.pos.x - car.xOffset) < RaceAutopilot::kLaneWidth)
+      return true;
+  }
+  return false;
 }
 
 // A missile homing on the car, a shell coming up from behind or a mine
@@ -323,7 +341,7 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
       use = use || AnyRival(manager, car, [](float gap, float) { return std::fabs(gap) < kNear; });
       break;
   }
-  if (use) props.UseCurProp();
+  if (use || BoxJustAhead(car)) props.UseCurProp();
 }
 
 void RaceAutopilot::Steer(CarMove& car, bool left, bool right) {
