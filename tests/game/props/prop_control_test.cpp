@@ -38,6 +38,23 @@ TEST_F(PropControlSlot, ANewPickupReplacesTheHeldPropAndTheSlotEmptiesOnUse) {
   EXPECT_EQ(gameData->itemUseCount(), 1);
   props.UseCurProp();
   EXPECT_EQ(gameData->itemUseCount(), 1) << "an empty slot does nothing";
+  // By kind: each pick-up, and the uses from the slot only.
+  props.UsePropByType(PropType::Missile);
+  const auto count = [](const std::array<int, CarRaceStats::kKindCount>& counts, PropType kind) {
+    return counts[static_cast<size_t>(static_cast<int>(kind) - CarRaceStats::kFirstKind)];
+  };
+  for (const PropType kind : {PropType::Shield, PropType::SpeedUp}) {
+    EXPECT_EQ(count(props.stats.propsPickedUp, kind), 1) << PropTypeName(kind);
+  }
+  EXPECT_EQ(count(props.stats.propsUsed, PropType::SpeedUp), 1);
+  EXPECT_EQ(count(props.stats.propsUsed, PropType::Shield), 0);
+  EXPECT_EQ(count(props.stats.propsUsed, PropType::Missile), 0);
+  // A value outside PropType is held and used but counted under no kind.
+  props.GetProp(99);
+  props.UseCurProp();
+  int picked = 0;
+  for (const int n : props.stats.propsPickedUp) picked += n;
+  EXPECT_EQ(picked, 2);
 }
 
 TEST_F(PropControlSlot, OnlyThePlayersUsesAreCounted) {
