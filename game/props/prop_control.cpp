@@ -72,8 +72,8 @@ void PropControl::GetProp(int propId) {
 
 void PropControl::UseCurProp() {
   if (curHavePropId == 0) return;
-  stats.CountUse(curHavePropId);
   UsePropByType(static_cast<PropType>(curHavePropId));
+  stats.CountUse(curHavePropId);
   curHavePropId = 0;
 }
 

@@ -98,18 +98,25 @@ bool IsBox(const std::string& prefab) {
 }
 
 // Where a world position lies from the car, in road terms: units ahead along
-// the road and the lateral offset, from the road's frame at the car.
+// the road and the lateral offset. The road's frame at the car gives the
+// distance ahead; the frame there gives both more closely on a bend.
 struct RoadSpot {
   float ahead = 0.0f;
   float offset = 0.0f;
 };
 
 RoadSpot SpotOf(const RoadPathManager& road, const CarMove& car, engine::Vector3 position) {
-  const engine::Vector3 base = road.GetPointByLen(car.moveLen, 0.0f);
-  const engine::Vector3 side = road.GetPointByLen(car.moveLen, 1.0f) - base;
-  const engine::Vector3 forward = (road.GetPointByLen(car.moveLen + 1.0f, 0.0f) - base).Normalized();
-  const engine::Vector3 rel = position - base;
-  return {engine::Vector3::Dot(rel, forward), engine::Vector3::Dot(rel, side)};
+  const auto spotFrom = [&road, position](float len) {
+    const engine::Vector3 base = road.GetPointByLen(len, 0.0f);
+    const engine::Vector3 side = road.GetPointByLen(len, 1.0f) - base;
+    const engine::Vector3 forward = (road.GetPointByLen(len + 1.0f, 0.0f) - base).Normalized();
+    const engine::Vector3 rel = position - base;
+    return RoadSpot{engine::Vector3::Dot(rel, forward), engine::Vector3::Dot(rel, side)};
+  };
+  const float roughly = spotFrom(car.moveLen).ahead;
+  RoadSpot spot = spotFrom(car.moveLen + roughly);
+  spot.ahead += roughly;
+  return spot;
 }
 
 bool OnAStraight(const RoadPathManager& road, float len) {
