@@ -83,6 +83,17 @@ TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {
   }
 }
 
+TEST_F(RaceCommand, DifferentSeedsGiveDifferentRaces) {
+  std::set<std::string> races;
+  for (const char* seed : {"1", "2", "3"}) {
+    nlohmann::json summary = nlohmann::json::parse(
+        Mechakart({"race", "--json", "--level", "1", "--hero", "101", "--seed", seed}).out);
+    summary.erase("seed");
+    races.insert(summary.dump());
+  }
+  EXPECT_GT(races.size(), 1u);
+}
+
 TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
       nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
