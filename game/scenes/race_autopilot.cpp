@@ -52,15 +52,6 @@ bool Active(const engine::Component& component) {
   return component.GetGameObject()->ActiveInHierarchy();
 }
 
-// The race cars other than `car` that are on the road.
-template <typename Visit>
-void ForEachRival(const CarManager& manager, const CarMove& car, Visit visit) {
-  for (const auto& ref : manager.carMoveList) {
-    const CarMove* other = ref.Get();
-    if (other && other != &car && Active(*other)) visit(*other);
-  }
-}
-
 // The nearest car ahead of `car` within kLookAhead in its lane, or null.
 CarMove* CarInTheWay(const CarManager& manager, const CarMove& car) {
   CarMove* nearest = nullptr;
@@ -81,20 +72,20 @@ CarMove* CarInTheWay(const CarManager& manager, const CarMove& car) {
 // sideways distance pass `wanted`.
 template <typename Wanted>
 bool AnyRival(const CarManager& manager, const CarMove& car, Wanted wanted) {
-  bool found = false;
-  ForEachRival(manager, car, [&](const CarMove& other) {
-    found = found || wanted(other.moveLen - car.moveLen, std::fabs(other.xOffset - car.xOffset));
-  });
-  return found;
-}
-
-bool IsPickup(const std::string& prefab, bool wantsBox) {
-  if (prefab == "CoinSmall" || prefab == "CoinBig") return true;
-  return wantsBox && (prefab == "RandomProp" || prefab == "CommonProp");
+  for (const auto& ref : manager.carMoveList) {
+    const CarMove* other = ref.Get();
+    if (!other || other == &car || !Active(*other)) continue;
+    if (wanted(other->moveLen - car.moveLen, std::fabs(other->xOffset - car.xOffset))) return true;
+  }
+  return false;
 }
 
 bool IsBox(const std::string& prefab) {
   return prefab == "RandomProp" || prefab == "CommonProp";
+}
+
+bool IsPickup(const std::string& prefab, bool wantsBox) {
+  return prefab == "CoinSmall" || prefab == "CoinBig" || (wantsBox && IsBox(prefab));
 }
 
 // Where a world position lies from the car, in road terms: units ahead along
