@@ -1,10 +1,11 @@
 // The autopilot at the wheel of the player's car: it uses the held prop when
-// the prop has something to do and keeps it otherwise, and it steers around a
-// banana peel ahead.
+// the prop has something to do and keeps it otherwise, it heads for the
+// pickups in reach, and it steers around a banana peel ahead.
 #include "game/scenes/race_autopilot.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "game/data/prop_type.h"
 #include "game/props/banana_behaviour.h"
+#include "game/props/create_prop_manager.h"
 #include "game/props/thrown_prop_templates.h"
 #include "game/race/car_move.h"
 #include "tests/game/props/prop_field_fixture.h"
@@ -88,6 +90,55 @@ TEST_F(Autopilot, UsesThePropWhenItHasSomethingToDoAndKeepsItOtherwise) {
     const int uses =
         props.stats.propsUsed[static_cast<size_t>(static_cast<int>(c.prop) - CarRaceStats::kFirstKind)];
     EXPECT_EQ(uses, c.used ? 1 : 0);
+  }
+}
+
+TEST_F(Autopilot, HeadsForABoxWithAnEmptySlotAndElseForTheCoinsInReach) {
+  struct Item {
+    const char* prefab;
+    float ahead;
+    float offset;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> items;
+    bool holding;
+    float heading;
+  };
+  const Case cases[] = {
+      {"a coin ahead", {{"CoinSmall", 30.0f, 6.0f}}, false, 6.0f},
+      {"a box before a coin", {{"CoinSmall", 30.0f, 6.0f}, {"RandomProp", 40.0f, -6.0f}}, false, -6.0f},
+      {"a coin while a prop is held", {{"CoinBig", 30.0f, 6.0f}, {"CommonProp", 40.0f, -6.0f}}, true, 6.0f},
+      {"the nearer coin", {{"CoinSmall", 40.0f, -4.0f}, {"CoinSmall", 20.0f, 4.0f}}, false, 4.0f},
+      {"a coin too far aside", {{"CoinSmall", 10.0f, 12.0f}}, false, RaceAutopilot::kRacingLine},
+      {"a coin beyond the reach",
+       {{"CoinSmall", RaceAutopilot::kPickupReach + 5.0f, 2.0f}},
+       false,
+       RaceAutopilot::kRacingLine},
+      {"a traffic car is no pickup", {{"NormalCar1", 30.0f, 6.0f}}, false, RaceAutopilot::kRacingLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    SendRivalsBack();
+    auto* spawner = Make<CreatePropManager>("CreatePropManager");
+    spawner->runState = CreatePropManager::State::TestList;
+    Frames(1);
+    CarMove& car = Player();
+    car.xOffset = 0.0f;
+    engine::GameObject* group = engine::GameObject::Create("Group", spawner->GetGameObject());
+    for (const Item& item : c.items) {
+      ItemContentStru entry;
+      entry.prefabName = item.prefab;
+      entry.pathZ = car.moveLen + item.ahead;
+      entry.pos.x = item.offset;
+      entry.parent = group;
+      entry.selfTrans = engine::GameObject::Create(item.prefab, group);
+      spawner->usingItemContentList.push_back(entry);
+    }
+    if (c.holding) PlayerProps().GetProp(static_cast<int>(PropType::Shield));
+    Frames(1);
+    EXPECT_FLOAT_EQ(pilot->targetOffset, c.heading);
   }
 }
 
