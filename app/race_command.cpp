@@ -2,6 +2,7 @@
 // prints a line per lap, the standings and the outcome, or with --json one
 // summary that the same seed reproduces byte for byte. With no subcommand the
 // program runs this race with the profile's level and hero.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -9,6 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +21,7 @@
 #include "app/option_checks.h"
 #include "engine/core/log.h"
 #include "game/data/game_level_data.h"
+#include "game/data/prop_type.h"
 #include "game/raceflow/race_time_text.h"
 #include "game/scenes/headless_race.h"
 
@@ -65,6 +70,37 @@ std::string Field(const game::HeadlessRaceResult& race) {
   return others.empty() ? you + " alone" : you + " against " + others;
 }
 
+// The kinds with a count, in PropType order, as (name, count).
+std::vector<std::pair<std::string_view, int>> CountsByKind(
+    const std::array<int, game::CarRaceStats::kKindCount>& counts) {
+  std::vector<std::pair<std::string_view, int>> kinds;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] > 0) kinds.emplace_back(game::kPropTypeNames.names[i], counts[i]);
+  }
+  return kinds;
+}
+
+int Total(const std::array<int, game::CarRaceStats::kKindCount>& counts) {
+  int total = 0;
+  for (const int count : counts) total += count;
+  return total;
+}
+
+// "3 (Missile 2, Shield 1)", or "0".
+std::string KindsText(const std::array<int, game::CarRaceStats::kKindCount>& counts) {
+  std::string kinds;
+  for (const auto& [name, count] : CountsByKind(counts)) {
+    kinds += fmt::format("{}{} {}", kinds.empty() ? "" : ", ", name, count);
+  }
+  return kinds.empty() ? "0" : fmt::format("{} ({})", Total(counts), kinds);
+}
+
+nlohmann::ordered_json KindsJson(const std::array<int, game::CarRaceStats::kKindCount>& counts) {
+  nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : CountsByKind(counts)) kinds[std::string(name)] = count;
+  return kinds;
+}
+
 void PrintText(const game::HeadlessRaceResult& race) {
   std::cout << "Standings:\n";
   for (const game::HeadlessStanding& row : race.standings) {
@@ -73,6 +109,15 @@ void PrintText(const game::HeadlessRaceResult& race) {
                                                   : std::string("unfinished");
     std::cout << fmt::format("  {}. {:<10} {:>10}{}\n", row.place, row.name, result,
                              row.isPlayer ? "  (you)" : "");
+  }
+  std::cout << "What each car did:\n";
+  for (const game::HeadlessRaceCar& car : race.cars) {
+    const game::CarRaceStats& stats = car.stats;
+    std::cout << fmt::format(
+        "  {}{}: {} coins, props picked up {}, used {}, hits given {}, taken {}, traffic cars knocked away "
+        "{}\n",
+        car.name, car.isPlayer ? " (you)" : "", stats.coins, KindsText(stats.propsPickedUp),
+        KindsText(stats.propsUsed), stats.hitsGiven, stats.hitsTaken, stats.trafficKnockedAway);
   }
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
@@ -104,7 +149,13 @@ void PrintJson(const game::HeadlessRaceResult& race) {
                     {"player", car.isPlayer},
                     {"distance", Rounded(car.distance)},
                     {"isFinish", car.finished},
-                    {"time", Rounded(car.time)}});
+                    {"time", Rounded(car.time)},
+                    {"coins", car.stats.coins},
+                    {"propsPickedUp", KindsJson(car.stats.propsPickedUp)},
+                    {"propsUsed", KindsJson(car.stats.propsUsed)},
+                    {"hitsGiven", car.stats.hitsGiven},
+                    {"hitsTaken", car.stats.hitsTaken},
+                    {"trafficKnockedAway", car.stats.trafficKnockedAway}});
   }
   summary["cars"] = std::move(cars);
   std::cout << summary.dump(2) << "\n";

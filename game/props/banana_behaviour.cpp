@@ -23,7 +23,7 @@ void BananaBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!car) return;
   if (car == selfPropControl.Get() && !isPlayerCanHit) return;
   propControl = car;
-  car->SlipHit();
+  car->SlipHit(selfPropControl.Get());
   if (IsPlayerUser())
     if (PropTips* tips = PropTips::Instance) tips->ShowHit(PropType::BananaPeel);
   Recycle();

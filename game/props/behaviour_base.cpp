@@ -78,6 +78,8 @@ CarMove* BehaviourBase::StruckTrafficCar(const engine::Collider& other) {
 }
 
 void BehaviourBase::KnockAway(CarMove& trafficCar, bool payCoins) const {
+  PropControl* user = selfPropControl.Get();
+  if (user && trafficCar.isRunning) ++user->stats.trafficKnockedAway;
   if (payCoins && IsPlayerUser()) {
     if (auto* coins = trafficCar.GetComponent<NormalCarItem>()) coins->AddCoinByID();
   }

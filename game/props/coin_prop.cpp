@@ -10,6 +10,7 @@ namespace game {
 
 void CoinProp::GetItem(PropControl& propCon) {
   PropsBase::GetItem(propCon);
+  ++propCon.stats.coins;
   engine::Transform& car = propCon.GetTransform();
   if (SceneParticleController* effects = SceneParticleController::Instance) {
     effects->PlayParticle(kTakeEffect, car.Position() + car.Forward() * kTakeEffectAhead, &car, 0.0f);

@@ -27,7 +27,7 @@ void FireBallBehaviour::Update() {
 void FireBallBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (PropControl* car = StruckRaceCar(other)) {
     propControl = car;
-    car->FireBallHit();
+    car->FireBallHit(selfPropControl.Get());
     if (IsPlayerUser()) ShowHitTip(PropType::FireBall);
   } else if (CarMove* traffic = StruckTrafficCar(other)) {
     normalCar = traffic->GetComponent<NormalCarControl>();

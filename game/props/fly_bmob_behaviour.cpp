@@ -51,7 +51,7 @@ void FlyBmobBehaviour::Explode() {
       const CarMove* move = car->GetComponent<CarMove>();
       if (!move || !move->isRunning) continue;
       propControl = car;
-      car->FlyBombHit();
+      car->FlyBombHit(selfPropControl.Get());
     } else if (CarMove* traffic = StruckTrafficCar(*collider)) {
       normalCar = traffic->GetComponent<NormalCarControl>();
       KnockAway(*traffic, true);

@@ -32,7 +32,7 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider& other) {
   const CarMove* user = UserCar();
   if (PropControl* car = StruckRaceCar(other)) {
     propControl = car;
-    car->GlovesHit();
+    car->GlovesHit(selfPropControl.Get());
     if (!IsPlayerUser()) return;
     PlaySound(SoundName::Bang);
     const CarMove* struck = car->GetComponent<CarMove>();

@@ -86,7 +86,7 @@ void MineBehaviour::Explode() {
   for (engine::Collider* collider : engine::Physics::OverlapSphere(here, effectRadius)) {
     if (PropControl* car = RaceCarOf(*collider)) {
       propControl = car;
-      car->MineHit();
+      car->MineHit(selfPropControl.Get());
       if (IsPlayerUser())
         if (PropTips* tips = PropTips::Instance) tips->ShowHit(PropType::Mine);
     } else if (CarMove* traffic = TrafficCarOf(*collider)) {

@@ -80,7 +80,7 @@ void MissileBehaviour::Explode() {
   for (engine::Collider* collider : engine::Physics::OverlapSphere(at, effectRadius)) {
     if (PropControl* car = StruckRaceCar(*collider)) {
       propControl = car;
-      car->MissileHit();
+      car->MissileHit(selfPropControl.Get());
       if (byPlayer) ShowHitTip(PropType::Missile);
     } else if (CarMove* traffic = StruckTrafficCar(*collider)) {
       KnockAway(*traffic, true);

@@ -21,7 +21,7 @@ void MushroomBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (PropControl* car = RaceCarOf(other)) {
     if (car == selfPropControl.Get()) return;
     propControl = car;
-    car->MushroomHit();
+    car->MushroomHit(selfPropControl.Get());
     if (IsPlayerUser())
       if (PropTips* tips = PropTips::Instance) tips->ShowHit(PropType::Mushroom);
     return;

@@ -61,6 +61,7 @@ void PropControl::Init() {
 
 void PropControl::GetProp(int propId) {
   curHavePropId = propId;
+  stats.CountPickUp(propId);
   if (!isPlayer) {
     StartSequence("AutoUseProp", AutoUseProp());
     return;
@@ -72,6 +73,7 @@ void PropControl::GetProp(int propId) {
 void PropControl::UseCurProp() {
   if (curHavePropId == 0) return;
   UsePropByType(static_cast<PropType>(curHavePropId));
+  stats.CountUse(curHavePropId);
   curHavePropId = 0;
 }
 
@@ -148,76 +150,78 @@ bool PropControl::IsHitStopped(bool checkInvincible) {
   return true;
 }
 
-void PropControl::OnPlayerBeHit(std::optional<PropType> tip, std::optional<SoundName> sound) {
+void PropControl::OnBeHit(PropControl* by, std::optional<PropType> tip, std::optional<SoundName> sound) {
+  ++stats.hitsTaken;
+  if (by && by != this) ++by->stats.hitsGiven;
   if (!isPlayer) return;
   if (sound) AudioManger::Instance()->PlaySound(*sound);
   if (GameData* data = GameData::Instance) data->SetBeHitCount(data->beHitCount() + 1);
   if (PropTips* tips = PropTips::Instance; tips && tip) tips->ShowBeHit(*tip);
 }
 
-void PropControl::MissileHit() {
+void PropControl::MissileHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarExplode();
-  OnPlayerBeHit(PropType::Missile, SoundName::Bomb);
+  OnBeHit(by, PropType::Missile, SoundName::Bomb);
   StartInvincible();
 }
 
-void PropControl::FlyBombHit() {
+void PropControl::FlyBombHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarExplode();
-  OnPlayerBeHit(PropType::FlyBmob, std::nullopt);
+  OnBeHit(by, PropType::FlyBmob, std::nullopt);
   StartInvincible();
 }
 
-void PropControl::FireBallHit() {
+void PropControl::FireBallHit(PropControl* by) {
   if (IsHitStopped(false)) return;
   if (CarMove* car = carMove.Get()) car->speed *= kSlowDownFactor;
-  OnPlayerBeHit(PropType::FireBall, std::nullopt);
+  OnBeHit(by, PropType::FireBall, std::nullopt);
 }
 
-void PropControl::MushroomHit() {
+void PropControl::MushroomHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarVertigo(Duration(&GameData::MushroomVertigoTime));
-  OnPlayerBeHit(PropType::Mushroom, std::nullopt);
+  OnBeHit(by, PropType::Mushroom, std::nullopt);
   StartInvincible();
 }
 
-void PropControl::GlovesHit() {
+void PropControl::GlovesHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarVertigo(Duration(&GameData::GlovesVertigoTime));
-  OnPlayerBeHit(PropType::Gloves, SoundName::Bang);
+  OnBeHit(by, PropType::Gloves, SoundName::Bang);
   StartInvincible();
 }
 
-void PropControl::SlipHit() {
+void PropControl::SlipHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarSlip();
-  OnPlayerBeHit(PropType::BananaPeel, SoundName::BananaSlip);
+  OnBeHit(by, PropType::BananaPeel, SoundName::BananaSlip);
   StartInvincible();
 }
 
-void PropControl::LightingHit() {
+void PropControl::LightingHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarLighting(Duration(&GameData::LightingVertigoTime));
-  OnPlayerBeHit(PropType::Lighting, SoundName::Lighting);
+  OnBeHit(by, PropType::Lighting, SoundName::Lighting);
   StartInvincible();
 }
 
-void PropControl::TurtleShellHit() {
+void PropControl::TurtleShellHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarExplode();
-  OnPlayerBeHit(std::nullopt, SoundName::ShellHit);
+  OnBeHit(by, std::nullopt, SoundName::ShellHit);
   StartInvincible();
 }
 
-void PropControl::MineHit() {
+void PropControl::MineHit(PropControl* by) {
   if (IsHitStopped(true)) return;
   if (CarMove* car = carMove.Get()) car->CarExplode();
-  OnPlayerBeHit(PropType::Mine, SoundName::Bomb);
+  OnBeHit(by, PropType::Mine, SoundName::Bomb);
   StartInvincible();
 }
 
-void PropControl::CuttleFishHit() {
+void PropControl::CuttleFishHit(PropControl* by) {
   if (IsHitStopped(false)) return;
   if (isPlayer) {
     cuttleFishTime = Duration(&GameData::CuttleFishTime);
@@ -225,7 +229,7 @@ void PropControl::CuttleFishHit() {
   } else if (CarMove* car = carMove.Get()) {
     car->speed *= kSlowDownFactor;
   }
-  OnPlayerBeHit(PropType::CuttleFish, SoundName::CuttleFish);
+  OnBeHit(by, PropType::CuttleFish, SoundName::CuttleFish);
 }
 
 engine::Sequence PropControl::IECuttleFish() {

@@ -18,6 +18,7 @@
 #include "engine/core/sequence.h"
 #include "game/audio/sound_name.h"
 #include "game/data/prop_type.h"
+#include "game/props/car_race_stats.h"
 
 namespace engine {
 class Material;
@@ -84,6 +85,8 @@ class PropControl : public engine::Component {
   float shapeShftTime = 0.0f;
   // The held prop, a PropType value; 0 while the slot is empty.
   int curHavePropId = 0;
+  // What the car did in the race so far.
+  CarRaceStats stats;
 
   // ---- the slot
   // Takes the pool, the car's motion and effect player, and for the player
@@ -125,16 +128,18 @@ class PropControl : public engine::Component {
   // ---- hits
   // The blinking invincibility after a hit; only while the car is active.
   void StartInvincible();
-  void MissileHit();
-  void FlyBombHit();
-  void FireBallHit();
-  void MushroomHit();
-  void GlovesHit();
-  void SlipHit();
-  void LightingHit();
-  void TurtleShellHit();
-  void MineHit();
-  void CuttleFishHit();
+  // Each hit names the car whose prop struck, when there is one: a hit that
+  // takes effect counts as given by it and as taken by this car.
+  void MissileHit(PropControl* by = nullptr);
+  void FlyBombHit(PropControl* by = nullptr);
+  void FireBallHit(PropControl* by = nullptr);
+  void MushroomHit(PropControl* by = nullptr);
+  void GlovesHit(PropControl* by = nullptr);
+  void SlipHit(PropControl* by = nullptr);
+  void LightingHit(PropControl* by = nullptr);
+  void TurtleShellHit(PropControl* by = nullptr);
+  void MineHit(PropControl* by = nullptr);
+  void CuttleFishHit(PropControl* by = nullptr);
 
   // ---- engine callbacks
   void OnTriggerEnter(engine::Collider& other) override;
@@ -160,8 +165,8 @@ class PropControl : public engine::Component {
   // Whether a hit is ignored (immunity, checkInvincible decides whether the
   // invincibility counts) or absorbed by the shield.
   bool IsHitStopped(bool checkInvincible);
-  // The player's side of a hit that took effect.
-  void OnPlayerBeHit(std::optional<PropType> tip, std::optional<SoundName> sound);
+  // A hit that took effect: it is counted, and the player hears and sees it.
+  void OnBeHit(PropControl* by, std::optional<PropType> tip, std::optional<SoundName> sound);
 };
 
 }  // namespace game

@@ -373,7 +373,7 @@ engine::Sequence PropControl::IELighting() {
   if (const CarManager* cars = CarManager::Instance) {
     for (const engine::Ref<PropControl>& other : cars->propConList) {
       PropControl* target = other.Get();
-      if (target && target != this) target->LightingHit();
+      if (target && target != this) target->LightingHit(this);
     }
   }
   if (isPlayer) ShowHitTip(PropType::Lighting);
@@ -384,7 +384,7 @@ void PropControl::StartCuttleFish() {
   CarMove* self = carMove.Get();
   CarMove* target = cars && self ? cars->GetNearestCar(*self) : nullptr;
   if (target)
-    if (PropControl* props = target->propCon.Get()) props->CuttleFishHit();
+    if (PropControl* props = target->propCon.Get()) props->CuttleFishHit(this);
   if (isPlayer) ShowHitTip(PropType::CuttleFish);
 }
 

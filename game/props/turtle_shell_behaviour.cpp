@@ -42,7 +42,7 @@ void TurtleShellBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (PropControl* car = StruckRaceCar(other)) {
     propControl = car;
     Strike(*selfTrans);
-    car->TurtleShellHit();
+    car->TurtleShellHit(selfPropControl.Get());
     if (car->isPlayer) ShowBeHitTip(Kind());
     if (IsPlayerUser()) ShowHitTip(Kind());
     Recycle();

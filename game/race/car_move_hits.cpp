@@ -113,6 +113,8 @@ void CarMove::HitCar(CarMove& other) {
 }
 
 void CarMove::KnockAwayTrafficCar(CarMove& other) {
+  PropControl* props = propCon.Get();
+  if (props && other.isRunning) ++props->stats.trafficKnockedAway;
   other.ExplodeCar();
   if (!isPlayer) return;
   PlaySound(SoundName::CarCrashFly);

@@ -17,6 +17,7 @@
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
 #include "game/profile/player_data.h"
+#include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
 #include "game/race/player_car_control.h"
@@ -156,8 +157,9 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   result.cars.clear();
   for (const auto& ref : manager.carMoveList) {
     const CarMove& car = *ref;
+    const PropControl* props = car.propCon.Get();
     result.cars.push_back({car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish,
-                           Seconds(car.runningTime), car.isPlayer});
+                           Seconds(car.runningTime), car.isPlayer, props ? props->stats : CarRaceStats{}});
   }
   const engine::World& world = engine::World::Instance();
   result.simulatedSeconds = world.TimeAsDouble();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "game/props/car_race_stats.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ struct HeadlessRaceCar {
   bool finished = false;
   float time = 0.0f;
   bool isPlayer = false;
+  // What the car did: coins, props by kind, hits and traffic knocked away.
+  CarRaceStats stats;
 };
 
 struct HeadlessStanding {

@@ -1,15 +1,32 @@
-// Drives the player's car in a headless race the way a player would: it only
-// holds the left or the right steering, as the HUD's steering buttons do, and
-// never touches the speed. It keeps to the middle of the road, where there is
-// room on both sides, and moves over for a car ahead in its lane.
+// Drives the player's car in a headless race the way a decent player would:
+// it only holds the left or the right steering, as the HUD's steering buttons
+// do, and never touches the speed, and it uses the held prop through the
+// slot's use call, as the HUD's prop button does.
+//
+// Sideways it heads, in order of need: away from a banana peel or a falling
+// mine ahead, past a car ahead in its lane, to a prop box ahead while the
+// slot is empty, along the coins ahead, and else to the middle of the road,
+// where there is room on both sides. It uses its prop when the prop has
+// something to do (a car ahead for a missile or a shell, a car close behind
+// for a banana peel, one ahead for a mine, a threat for a shield, a straight
+// for the speed props, cars near for the rest), after a short reaction, and
+// at the latest when it has held the prop a while. Its choices of a reaction
+// time and of one among several boxes draw from the engine's seeded random
+// source, so one seed gives one race.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
+class CarManager;
 class CarMove;
+class PropControl;
 
 class RaceAutopilot : public engine::Component {
  public:
@@ -23,6 +40,20 @@ class RaceAutopilot : public engine::Component {
   static constexpr float kDeadBand = 0.8f;
   // The middle of the road.
   static constexpr float kRacingLine = 0.0f;
+  // How far ahead coins and prop boxes are seen, and how far sideways the
+  // car can still reach per unit of road ahead.
+  static constexpr float kPickupReach = 60.0f;
+  static constexpr float kReachPerAhead = 0.5f;
+  // How far ahead hazards are seen, and how far beside one the car passes.
+  static constexpr float kHazardReach = 45.0f;
+  static constexpr float kHazardGap = 5.0f;
+  // A falling mine's blast, sideways.
+  static constexpr float kMineGap = 20.0f;
+  // The reaction between a reason to use the prop and its use, in seconds,
+  // and the longest the car holds a prop unused.
+  static constexpr float kMinReaction = 0.2f;
+  static constexpr float kMaxReaction = 0.8f;
+  static constexpr float kLongestHold = 8.0f;
 
   // Where the car is heading sideways now.
   float targetOffset = kRacingLine;
@@ -33,12 +64,27 @@ class RaceAutopilot : public engine::Component {
 
  private:
   void Steer(CarMove& car, bool left, bool right);
+  // The offset to head for, before hazards are looked at.
+  float RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props);
+  // The coin or prop box to head for, or null.
+  engine::GameObject* ChoosePickup(const CarMove& car, bool wantsBox);
+  // Moves offset off the hazards ahead.
+  float AvoidHazards(const CarMove& car, float offset) const;
+  void UseProp(const CarManager& manager, const CarMove& car, PropControl& props);
 
   engine::Ref<CarMove> car_;
   // The car being passed and the side chosen for it, so the car does not
   // waver while it passes.
   engine::Ref<CarMove> passing_;
   float passOffset_ = 0.0f;
+  // The pickup headed for, its distance along the road and its offset.
+  engine::Ref<engine::GameObject> pickup_;
+  float pickupLen_ = 0.0f;
+  float pickupOffset_ = 0.0f;
+  // The prop held, how long it has been held and the reaction drawn for it.
+  int heldProp_ = 0;
+  float heldSeconds_ = 0.0f;
+  float reaction_ = 0.0f;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // options it refuses.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "app/command.h"
 #include "engine/core/files.h"
+#include "game/data/prop_type.h"
 #include "game/data/table_instance.h"
 #include "tests/app/cli_run.h"
 #include "tests/support/game_sandbox.h"
@@ -81,6 +83,17 @@ TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {
   }
 }
 
+TEST_F(RaceCommand, DifferentSeedsGiveDifferentRaces) {
+  std::set<std::string> races;
+  for (const char* seed : {"1", "2", "3"}) {
+    nlohmann::json summary = nlohmann::json::parse(
+        Mechakart({"race", "--json", "--level", "1", "--hero", "101", "--seed", seed}).out);
+    summary.erase("seed");
+    races.insert(summary.dump());
+  }
+  EXPECT_GT(races.size(), 1u);
+}
+
 TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
       nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
@@ -103,6 +116,8 @@ TEST_F(RaceCommand, PrintsALinePerLapThenTheStandingsAndTheOutcome) {
   const size_t standings = run.out.find("Standings:\n  1. ");
   ASSERT_NE(standings, std::string::npos) << run.out;
   EXPECT_THAT(run.out.substr(standings), HasSubstr("(you)"));
+  EXPECT_THAT(run.out, HasSubstr("What each car did:\n  Blaze (you): "));
+  EXPECT_THAT(run.out, HasSubstr(" coins, props picked up "));
   EXPECT_THAT(run.out, HasSubstr("Outcome: "));
   // The engine's own log stays out of the way.
   EXPECT_THAT(run.err, Not(HasSubstr("host call")));
@@ -306,10 +321,10 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     int lapsDriven;
   };
   const Case cases[] = {
-      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 1, 2},       {3, "DualMeet", "lost", 2, 2},
-      {4, "LimitTime", "won", 1, 2}, {5, "Rank", "won", 3, 3},       {6, "Weedout", "lost", 4, 0},
-      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 4, 3},  {9, "Rank", "won", 4, 3},
-      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "lost", 2, 3}, {12, "LimitTime", "won", 5, 3},
+      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 2, 2},      {3, "DualMeet", "won", 1, 2},
+      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 1, 3},      {6, "Weedout", "won", 1, 2},
+      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 4, 3},
+      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 4, 3},
       {13, "Rank", "won", 5, 3},
   };
   for (const Case& c : cases) {
@@ -323,5 +338,35 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     EXPECT_EQ(summary["outcome"], c.outcome);
     EXPECT_EQ(summary["finalPlace"], c.finalPlace);
     EXPECT_EQ(summary["lapsDriven"], c.lapsDriven);
+  }
+}
+
+// Ordinary races on the shipped content put every prop kind to use, and each
+// car's counts add up: no kind is used more often than it was picked up.
+TEST(ShippedLevels, EveryPropKindIsUsedBySomeCar) {
+  test_support::GameSandbox sandbox;
+  std::map<std::string, int> used;
+  for (const int level : {4, 9, 13}) {
+    for (const char* seed : {"1", "2"}) {
+      SCOPED_TRACE(::testing::Message() << "level " << level << " seed " << seed);
+      const CliRun run = app::testing::RunCli({"--data-dir", MECHAKART_SOURCE_ASSETS, "--save-dir",
+                                               sandbox.SaveFolder().string(), "race", "--level",
+                                               std::to_string(level), "--seed", seed, "--json"});
+      ASSERT_EQ(run.status, 0) << run.err;
+      const nlohmann::json summary = nlohmann::json::parse(run.out);
+      for (const nlohmann::json& car : summary["cars"]) {
+        for (const auto& [kind, count] : car["propsUsed"].items()) {
+          used[kind] += count.get<int>();
+          EXPECT_LE(count.get<int>(), car["propsPickedUp"].value(kind, 0)) << kind;
+        }
+        EXPECT_GE(car["coins"].get<int>(), 0);
+        EXPECT_GE(car["hitsGiven"].get<int>(), 0);
+        EXPECT_GE(car["hitsTaken"].get<int>(), 0);
+        EXPECT_GE(car["trafficKnockedAway"].get<int>(), 0);
+      }
+    }
+  }
+  for (const std::string_view kind : game::kPropTypeNames.names) {
+    EXPECT_GT(used[std::string(kind)], 0) << kind << " is never used";
   }
 }

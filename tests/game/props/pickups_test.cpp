@@ -78,8 +78,11 @@ TEST_P(CoinValue, PaysTheCoinTimesTheMultiplierToThePlayerOnly) {
   gameData->curMulti = c.curMulti;
   gameData->SetCurCoin(0);
   CoinProp& coin = Take<CoinProp>(c.coins > 0 && c.curMulti * 3 == c.coins ? "CoinBig" : "CoinSmall");
-  coin.GetItem(c.byPlayer ? PlayerProps() : OpponentProps());
+  PropControl& taker = c.byPlayer ? PlayerProps() : OpponentProps();
+  coin.GetItem(taker);
   EXPECT_EQ(gameData->curCoin(), c.coins);
+  // Every car counts the coins it collects, whatever they pay.
+  EXPECT_EQ(taker.stats.coins, 1);
   EXPECT_EQ(drops->dropItemList.size(), c.icons);
   // Taken by anybody, it is gone from the road.
   EXPECT_FALSE(coin.GetGameObject()->ActiveSelf());

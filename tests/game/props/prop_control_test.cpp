@@ -38,6 +38,23 @@ TEST_F(PropControlSlot, ANewPickupReplacesTheHeldPropAndTheSlotEmptiesOnUse) {
   EXPECT_EQ(gameData->itemUseCount(), 1);
   props.UseCurProp();
   EXPECT_EQ(gameData->itemUseCount(), 1) << "an empty slot does nothing";
+  // By kind: each pick-up, and the uses from the slot only.
+  props.UsePropByType(PropType::Missile);
+  const auto count = [](const std::array<int, CarRaceStats::kKindCount>& counts, PropType kind) {
+    return counts[static_cast<size_t>(static_cast<int>(kind) - CarRaceStats::kFirstKind)];
+  };
+  for (const PropType kind : {PropType::Shield, PropType::SpeedUp}) {
+    EXPECT_EQ(count(props.stats.propsPickedUp, kind), 1) << PropTypeName(kind);
+  }
+  EXPECT_EQ(count(props.stats.propsUsed, PropType::SpeedUp), 1);
+  EXPECT_EQ(count(props.stats.propsUsed, PropType::Shield), 0);
+  EXPECT_EQ(count(props.stats.propsUsed, PropType::Missile), 0);
+  // A value outside PropType is held and used but counted under no kind.
+  props.GetProp(99);
+  props.UseCurProp();
+  int picked = 0;
+  for (const int n : props.stats.propsPickedUp) picked += n;
+  EXPECT_EQ(picked, 2);
 }
 
 TEST_F(PropControlSlot, OnlyThePlayersUsesAreCounted) {
@@ -114,7 +131,7 @@ TEST_F(PropControlSlot, AutoUseWaitsWhileTheRaceIsPaused) {
 
 struct HitCase {
   const char* name;
-  void (PropControl::*handler)();
+  void (PropControl::*handler)(PropControl* by);
   bool checksInvincible;
   bool invincibleAfter;
   std::optional<SoundName> sound;
@@ -193,13 +210,17 @@ TEST_F(PropControlHits, EachHandlerFollowsTheImmunityShieldAndInvincibilityRules
       car.speed = 20.0f;
       const float before = car.speed;
       AudioManger::Instance()->ResetForTesting();
-      (props.*hit.handler)();
+      PropControl& thrower = OpponentProps();
+      (props.*hit.handler)(&thrower);
 
       const bool ignored = guard == Guard::SpeedUp || guard == Guard::ShapeShift ||
                            (guard == Guard::Invincible && hit.checksInvincible);
       const bool absorbed = !ignored && guard == Guard::Shield;
       const bool effective = !ignored && !absorbed;
       EXPECT_EQ(gameData->beHitCount(), effective ? 1 : 0);
+      EXPECT_EQ(props.stats.hitsTaken, effective ? 1 : 0) << "taken";
+      EXPECT_EQ(thrower.stats.hitsGiven, effective ? 1 : 0) << "given";
+      EXPECT_EQ(thrower.stats.hitsTaken + props.stats.hitsGiven, 0);
       EXPECT_EQ(hit.suffered(car, before), effective) << "the hit's effect";
       if (guard == Guard::Shield) {
         EXPECT_FALSE(props.isShield) << "the shield breaks on the hit";
@@ -223,8 +244,11 @@ TEST_F(PropControlHits, AnOpponentsHitTouchesNoPlayerCounterTipOrSound) {
     CarMove& car = Car(1);
     car.speed = 20.0f;
     const float before = car.speed;
-    (PropsOf(car).*hit.handler)();
+    // Struck by its own prop (a peel it laid): taken, not given.
+    (PropsOf(car).*hit.handler)(&PropsOf(car));
     EXPECT_TRUE(hit.suffered(car, before));
+    EXPECT_EQ(PropsOf(car).stats.hitsTaken, 1);
+    EXPECT_EQ(PropsOf(car).stats.hitsGiven, 0);
     EXPECT_EQ(PropsOf(car).isInvincible, hit.invincibleAfter);
     EXPECT_EQ(gameData->beHitCount(), 0);
     EXPECT_FALSE(tips->isShowing);

@@ -573,6 +573,13 @@ TEST_F(ThrownPropsTest, TheFireBallSlowsEveryCarThatTouchesItAndKnocksTrafficAwa
     ring->OnTriggerEnter(ColliderOf(Car(user)));
     ring->OnTriggerEnter(ColliderOf(*traffic));
     EXPECT_FALSE(traffic->isRunning);
+    // Touched again on its way off the road: knocked away once.
+    ring->OnTriggerEnter(ColliderOf(*traffic));
+    const CarRaceStats& stats = Props(Car(user)).stats;
+    EXPECT_EQ(stats.trafficKnockedAway, 1);
+    EXPECT_EQ(stats.hitsGiven, 2);
+    EXPECT_EQ(stats.hitsTaken, 0);
+    EXPECT_EQ(Props(raceCar).stats.hitsTaken, 2);
     EXPECT_TRUE(ring->GetGameObject()->ActiveSelf());
     EXPECT_EQ(gameData->curCoin(), user == kPlayer ? 6 : 0);
     EXPECT_EQ(Played(SoundName::CarCrashFly), user == kPlayer ? 1 : 0);

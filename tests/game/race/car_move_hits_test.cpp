@@ -173,6 +173,7 @@ TEST_F(CarHitTest, RammingATrafficCarKnocksItAwayAndPaysThePlayer) {
     EXPECT_EQ(body->IsKinematic(), !c.knocked);
     const bool paid = c.knocked && c.player;
     EXPECT_EQ(gameData->crashCarCount(), paid ? 1 : 0);
+    EXPECT_EQ(rammer->propCon->stats.trafficKnockedAway, c.knocked ? 1 : 0);
     EXPECT_EQ(gameData->curCoin(), paid ? 30 : 0);
     EXPECT_EQ(Count(Played(), SoundName::CarCrashFly), paid ? 1 : 0);
     if (paid) {
@@ -205,6 +206,7 @@ TEST_F(CarHitTest, AKnockedAwayTrafficCarPaysOnlyOnce) {
   player->OnTriggerEnter(ColliderOf(*traffic));
   EXPECT_EQ(gameData->crashCarCount(), 1);
   EXPECT_EQ(gameData->curCoin(), 10);
+  EXPECT_EQ(player->propCon->stats.trafficKnockedAway, 1);
 }
 
 TEST_F(CarHitTest, ContactsNeedARunningCarAndAnotherCar) {
