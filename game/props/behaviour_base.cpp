@@ -1,5 +1,7 @@
 #include "game/props/behaviour_base.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/pool.h"
 #include "engine/core/transform.h"
@@ -15,6 +17,19 @@
 #include "game/track/road_path_manager.h"
 
 namespace game {
+
+std::vector<BehaviourBase*>& BehaviourBase::ActiveList() {
+  static std::vector<BehaviourBase*> active;
+  return active;
+}
+
+void BehaviourBase::OnEnable() {
+  ActiveList().push_back(this);
+}
+
+void BehaviourBase::OnDisable() {
+  std::erase(ActiveList(), this);
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 // away; a traffic car knocked away by the player's prop pays its coins.
 #pragma once
 
+#include <vector>
+
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -29,6 +31,8 @@ class CarMove;
 class PropControl;
 
 class BehaviourBase : public engine::Component {
+  static std::vector<BehaviourBase*>& ActiveList();
+
  public:
   engine::SpawnPool* itemPool = nullptr;
   // The user (owner) of the prop.
@@ -40,6 +44,21 @@ class BehaviourBase : public engine::Component {
   virtual void Init(PropControl* selfPropControl);
   // Returns the object to its pool; it disappears.
   void Recycle();
+
+  // The props of type T out on the road now (their behaviour enabled), in the
+  // order they came out. A race has a handful, so looking through them each
+  // step costs little, unlike a search of every object.
+  template <typename T>
+  static std::vector<const T*> Active() {
+    std::vector<const T*> found;
+    for (const BehaviourBase* behaviour : ActiveList())
+      if (const auto* typed = dynamic_cast<const T*>(behaviour)) found.push_back(typed);
+    return found;
+  }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The race car of a collider tagged "ItemCar" (one with a PropControl), or
   // null.

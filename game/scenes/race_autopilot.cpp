@@ -142,17 +142,17 @@ bool BoxJustAhead(const CarMove& car) {
 // A missile homing on the car, a shell coming up from behind or a mine
 // falling near it.
 bool PropIncoming(const CarMove& car, const PropControl& props) {
-  for (const MissileBehaviour* missile : engine::GameObject::FindObjectsOfType<MissileBehaviour>()) {
+  for (const MissileBehaviour* missile : BehaviourBase::Active<MissileBehaviour>()) {
     if (missile->isFlying && missile->targetCarMove.Get() == &car) return true;
   }
-  for (const TurtleShellBehaviour* shell : engine::GameObject::FindObjectsOfType<TurtleShellBehaviour>()) {
+  for (const TurtleShellBehaviour* shell : BehaviourBase::Active<TurtleShellBehaviour>()) {
     if (!shell->isFlying || shell->selfPropControl.Get() == &props) continue;
     const float behind = car.moveLen - shell->moveLen;
     if (behind > 0.0f && behind < kIncomingReach &&
         std::fabs(shell->xOffset - car.xOffset) < RaceAutopilot::kLaneWidth)
       return true;
   }
-  for (const MineBehaviour* mine : engine::GameObject::FindObjectsOfType<MineBehaviour>()) {
+  for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
     if (mine->isFlying && !mine->isFlyingUp && mine->selfPropControl.Get() != &props &&
         std::fabs(mine->moveLen - car.moveLen) < RaceAutopilot::kMineGap)
       return true;
@@ -258,11 +258,11 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     float gap;
   };
   std::vector<Hazard> hazards;
-  for (const BananaBehaviour* peel : engine::GameObject::FindObjectsOfType<BananaBehaviour>()) {
+  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>()) {
     const RoadSpot spot = SpotOf(*road, car, peel->GetTransform().Position());
     if (spot.ahead > 0.0f && spot.ahead < kHazardReach) hazards.push_back({spot.offset, kHazardGap});
   }
-  for (const MineBehaviour* mine : engine::GameObject::FindObjectsOfType<MineBehaviour>()) {
+  for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
     const float ahead = mine->moveLen - car.moveLen;
     if (mine->isFlying && !mine->isFlyingUp && ahead > 0.0f && ahead < kHazardReach)
       hazards.push_back({mine->xOffset, kMineGap});

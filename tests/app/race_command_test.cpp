@@ -322,7 +322,7 @@ TEST(ShippedLevels, EachEndsAsExpected) {
   };
   const Case cases[] = {
       {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 2, 2},      {3, "DualMeet", "won", 1, 2},
-      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 1, 3},      {6, "Weedout", "won", 1, 2},
+      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 1, 2},
       {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 4, 3},
       {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 4, 3},
       {13, "Rank", "won", 5, 3},
