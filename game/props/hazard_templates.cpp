@@ -14,6 +14,7 @@
 #include "game/props/mine_behaviour.h"
 #include "game/props/mushroom_behaviour.h"
 #include "game/props/prop_control.h"
+#include "game/race/race_layers.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ std::shared_ptr<engine::Material> Paint(std::string name, engine::Color color) {
 }
 
 void AddTrigger(engine::GameObject& root, float radius) {
+  root.SetLayer(kPropLayer);
   auto* trigger = root.AddComponent<engine::SphereCollider>(engine::Vector3::Zero(), radius);
   trigger->SetTrigger(true);
 }

@@ -18,6 +18,7 @@
 #include "game/props/gloves_behaviour.h"
 #include "game/props/missile_behaviour.h"
 #include "game/props/turtle_shell_behaviour.h"
+#include "game/race/race_layers.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ engine::GameObject& Part(engine::GameObject& parent, std::string name, Vector3 p
 }
 
 void Trigger(engine::GameObject& root, float radius) {
+  root.SetLayer(kPropLayer);
   root.AddComponent<engine::SphereCollider>(Vector3::Zero(), radius)->SetTrigger(true);
 }
 
@@ -82,6 +84,7 @@ void BuildFireBall(engine::GameObject& root) {
 }
 
 void BuildGloves(engine::GameObject& root) {
+  root.SetLayer(kPropLayer);
   root.AddComponent<engine::BoxCollider>(Vector3{0.0f, 1.0f, 0.0f}, kGlovesReach)->SetTrigger(true);
   auto* behaviour = root.AddComponent<GlovesBehaviour>();
   const Color red(0.85f, 0.1f, 0.1f);

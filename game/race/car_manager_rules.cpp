@@ -87,7 +87,7 @@ void CarManager::InitGameModel() {
 void CarManager::FixedUpdate() {
   if (const GameData* gameData = GameData::Instance; gameData && gameData->IsPause()) return;
   if (!isStart || isFinish) return;
-  playerUseTime += RaceTime::FromSeconds(engine::World::Instance().FixedDeltaTime());
+  playerUseTime += FixedStepTime();
   switch (gameLevelModel) {
     case GameLevelModel::Rank:
       UpdateCheckRank();

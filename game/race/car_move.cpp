@@ -54,6 +54,19 @@ engine::Quaternion LookWithYaw(engine::Quaternion look, float yawDeg) {
 
 }  // namespace
 
+RaceTime FixedStepTime() {
+  static bool known = false;
+  static float step = 0.0f;
+  static RaceTime time;
+  const float dt = engine::World::Instance().FixedDeltaTime();
+  if (!known || dt != step) {
+    known = true;
+    step = dt;
+    time = RaceTime::FromSeconds(dt);
+  }
+  return time;
+}
+
 void CarMove::Awake() {
   selfTrans = &GetTransform();
 }
@@ -134,12 +147,11 @@ void CarMove::ChangeOffsetTo(float target, bool isLock) {
 
 void CarMove::FixedUpdate() {
   if (const GameData* gameData = GameData::Instance; gameData && gameData->IsPause()) return;
-  const float dt = engine::World::Instance().FixedDeltaTime();
   if (const CarManager* manager = CarManager::Instance) {
     if (manager->totalPathLen <= moveLen) {
       isFinish = true;
     } else if (!isFinish) {
-      runningTime += RaceTime::FromSeconds(dt);
+      runningTime += FixedStepTime();
     }
   }
   if (!isRunning) return;

@@ -19,6 +19,11 @@ class Rigidbody;
 
 namespace game {
 
+// The world's fixed step as a race clock reads it (RaceTime::FromSeconds of
+// the float step); the reading of the last step length is kept, since the
+// float's decimal reading is dear and the step rarely changes.
+RaceTime FixedStepTime();
+
 class AnimatorManager;
 class CarParticleControl;
 class MechaAnimatorManager;
