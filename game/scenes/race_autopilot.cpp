@@ -96,6 +96,10 @@ struct RoadSpot {
   float offset = 0.0f;
 };
 
+// Straight-line distance beyond which a hazard cannot lie within kHazardReach
+// ahead along the road (the road's width and rise added with room to spare).
+constexpr float kHazardSkipDistance = RaceAutopilot::kHazardReach + 60.0f;
+
 RoadSpot SpotOf(const RoadPathManager& road, const CarMove& car, engine::Vector3 position) {
   const auto spotFrom = [&road, position](float len) {
     const engine::Vector3 base = road.GetPointByLen(len, 0.0f);
@@ -258,8 +262,13 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     float gap;
   };
   std::vector<Hazard> hazards;
+  const engine::Vector3 carAt = car.GetTransform().Position();
   for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>()) {
-    const RoadSpot spot = SpotOf(*road, car, peel->GetTransform().Position());
+    // A peel farther away than the reach, however the road bends, is not
+    // ahead within it: its spot on the road need not be found.
+    const engine::Vector3 at = peel->GetTransform().Position();
+    if ((at - carAt).SqrMagnitude() > kHazardSkipDistance * kHazardSkipDistance) continue;
+    const RoadSpot spot = SpotOf(*road, car, at);
     if (spot.ahead > 0.0f && spot.ahead < kHazardReach) hazards.push_back({spot.offset, kHazardGap});
   }
   for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
