@@ -18,11 +18,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/pool.h"
-#include "engine/core/random.h"
 #include "engine/core/ref.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/profile/player_data.h"
 #include "game/props/behaviour_base.h"
 #include "game/props/item_base.h"
 #include "game/props/missile_behaviour.h"
@@ -30,13 +27,8 @@
 #include "game/props/turtle_shell_behaviour.h"
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
-#include "game/race/player_car_control.h"
-#include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
-#include "game/raceflow/game_ui_manager.h"
-#include "game/sceneflow/global_const.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/race_autopilot.h"
+#include "game/scenes/headless_race.h"
 
 namespace {
 
@@ -54,28 +46,13 @@ class PropsField {
   PropsField() {
     engine::SetLogToStderr(false);
     engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
+    HeadlessRaceOptions options;
+    options.level = kLevel;
+    options.hero = kHero;
+    options.seed = 3;
+    StartHeadlessRace(options);
     engine::World& world = engine::World::Instance();
-    world.Reset();
-    engine::Random::Seed(3);
-    GlobalConst::Reset();
-    GlobalConst::FirstIn = false;
-    GlobalConst::SceneName = SceneType::GameScene;
-    PlayerData& profile = PlayerData::Instance();
-    profile.SetGameMode("Level");
-    profile.SetSelectedLevel(kLevel);
-    profile.SetSelectedModel(kHero);
-    RegisterGameScene();
-    engine::SceneManager::LoadScene(kGameSceneName);
-    world.StepUntil(
-        [] {
-          return GlobalConst::IsReady && GlobalConst::IsUIReady && GameController::Instance &&
-                 GameUIManager::Instance && CarManager::Instance && CarManager::Instance->isStart;
-        },
-        1000);
     manager_ = CarManager::Instance;
-    PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
-    GameUIManager::Instance->ShowModule(UISceneModuleType::GamePlayerUI);
-    GameController::Instance->StartFromLoading();
     world.StepUntil([] { return !GameData::Instance->IsPause(); }, 1000);
     manager_->totalPathLen = 1e9f;
     world.StepFrames(static_cast<int>(kWarmUpSeconds * static_cast<float>(world.TargetFrameRate())));

@@ -168,7 +168,7 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
 
 }  // namespace
 
-HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events) {
+void StartHeadlessRace(const HeadlessRaceOptions& options) {
   PlayerData& profile = PlayerData::Instance();
   const int level = options.level.value_or(profile.GetSelectedLevel());
   const int hero = options.hero.value_or(profile.GetSelectedModel());
@@ -187,13 +187,18 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   LoadRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
+  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  GameUIManager::Instance->ShowModule(M::GamePlayerUI);
+  GameController::Instance->StartFromLoading();
+}
+
+HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events) {
+  StartHeadlessRace(options);
+  engine::World& world = engine::World::Instance();
   CarManager& manager = *CarManager::Instance;
   GameController& controller = *GameController::Instance;
   GameUIManager& screens = *GameUIManager::Instance;
   GameData& gameData = *GameData::Instance;
-  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
-  screens.ShowModule(M::GamePlayerUI);
-  controller.StartFromLoading();
 
   HeadlessRaceResult result;
   Describe(result, options);

@@ -107,4 +107,11 @@ struct HeadlessRaceEvents {
 // HeadlessRaceError for options the tables cannot race.
 HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events = {});
 
+// The start of that race and nothing after it: the world emptied and seeded,
+// the race scene loaded for the options' level (or the endless mode) and hero
+// and ready, the autopilot at the player's wheel, the HUD shown and the
+// countdown begun. For programs that step the race themselves (benchmarks).
+// Throws HeadlessRaceError as RunHeadlessRace does.
+void StartHeadlessRace(const HeadlessRaceOptions& options);
+
 }  // namespace game
