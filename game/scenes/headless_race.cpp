@@ -25,6 +25,7 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_rank_controler.h"
 #include "game/raceflow/game_ui_manager.h"
+#include "game/raceflow/level_gift_controllor.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
 #include "game/scenes/game_scene.h"
@@ -41,6 +42,8 @@ using M = UISceneModuleType;
 constexpr int kReadyFrameLimit = 300;
 constexpr char kReviveButton[] = "UIRoot/FirstCanvas/GameReborn/RebornBtn";
 constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
+constexpr char kGiftTakeButton[] = "UIRoot/FirstCanvas/LevelGift/BuyBtn";
+constexpr char kGiftCloseButton[] = "UIRoot/FirstCanvas/LevelGift/CloseBtn";
 // The last log lines shown when the scene fails to get ready.
 constexpr size_t kLogLinesShown = 5;
 
@@ -216,6 +219,15 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
         throw HeadlessRaceError("the revive offer did not take the press");
       }
       if (takeIt) ++result.revives;
+      continue;
+    }
+    if (screens.curBoxType == M::LevelGift) {
+      const bool takeIt = options.gift == HeadlessGiftAnswer::Take;
+      if (!engine::UIPress::ByPath(takeIt ? kGiftTakeButton : kGiftCloseButton)) {
+        throw HeadlessRaceError("the gift screen did not take the press");
+      }
+      if (const LevelGiftControllor* gift = LevelGiftControllor::Instance)
+        result.gifts.push_back(gift->lastResult);
       continue;
     }
     // Laps count while the race runs; those driven behind the banner do not.

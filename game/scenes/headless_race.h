@@ -22,6 +22,9 @@ class HeadlessRaceError : public engine::EngineError {
   using engine::EngineError::EngineError;
 };
 
+// How the player answers the level gift screen.
+enum class HeadlessGiftAnswer { Take, Decline };
+
 struct HeadlessRaceOptions {
   // The campaign level; the profile's selected level when unset.
   std::optional<int> level;
@@ -31,6 +34,8 @@ struct HeadlessRaceOptions {
   uint64_t seed = 1;
   // Take the revive offer once when the player runs out of time.
   bool revive = false;
+  // The button pressed on each gift screen: take (or buy) or close.
+  HeadlessGiftAnswer gift = HeadlessGiftAnswer::Take;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
 };
@@ -77,6 +82,9 @@ struct HeadlessRaceResult {
   int finalPlace = 0;
   float raceTime = 0.0f;
   int revives = 0;
+  // Gift screens answered, and what each came to ("granted", "declined",
+  // "not-available"), in order.
+  std::vector<std::string> gifts;
   // The race counters of GameData.
   int coins = 0;
   int crashCount = 0;
