@@ -1,8 +1,8 @@
 // The loading page that carries every scene change: the first entry's progress
 // animation, the save and the listeners dropped at a change, the readiness
-// handshake, and the first screens of the scene entered. The two scenes here
-// are small stand-ins registered by the test: the menu holds its module
-// manager, and either scene reports ready when the test says so.
+// handshake, and the first screens of the scene entered. The test registers
+// two small scenes of its own: the menu holds its module manager, and either
+// scene reports ready when the test says so.
 #include <string>
 #include <vector>
 
@@ -260,6 +260,30 @@ TEST_F(LoadingPageTest, AnotherChangeDuringTheWaitRunsItsOwnAnimationFirst) {
   ASSERT_TRUE(StepUntilIdle(page));
   EXPECT_EQ(raceStarts, 0);
   EXPECT_THAT(MenuModules(), ElementsAre(M::PropertyDisplay, M::MainInterface));
+}
+
+TEST_F(LoadingPageTest, AFailedSaveIsToldAndTheChangeGoesOn) {
+  LoadingPage& page = StartInMenu();
+  Ready();
+  ASSERT_TRUE(StepUntilIdle(page));
+  const std::string before = ProfileBytes();
+  PlayerData::Instance().SetItemNum(ItemType::Coin, 4321);
+  engine::testing::SetWriteFailureAfter(0);
+  engine::LogCapture log;
+  GlobalConst::SceneName = SceneType::GameScene;
+  page.LoadScene();
+  engine::testing::SetWriteFailureAfter(-1);
+  EXPECT_TRUE(log.Contains("The profile could not be saved"));
+  EXPECT_EQ(ProfileBytes(), before);
+  Step(kProgressFrames + kSettleFrames + 1);
+  Ready();
+  ASSERT_TRUE(StepUntilIdle(page, 7));
+  EXPECT_EQ(raceStarts, 1);
+  // Nothing was lost: the next change saves what the failed one could not.
+  EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::Coin), 4321);
+  GlobalConst::SceneName = SceneType::UIScene;
+  page.LoadScene();
+  EXPECT_NE(ProfileBytes(), before);
 }
 
 TEST_F(LoadingPageTest, AnUnknownSceneChangesNothing) {
