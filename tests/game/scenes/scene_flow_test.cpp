@@ -1,7 +1,7 @@
 // The game's scene flow as `mechakart race` runs it: the engine opens the menu
 // first, the loading page carries the game to the race and back, the profile
 // is saved at each of the two changes and nowhere else, and each change drops
-// the listeners of the scene it leaves.
+// the listeners of the scene it leaves; and a process begun in the race scene.
 #include <string>
 
 #include <gmock/gmock.h>
@@ -9,12 +9,14 @@
 
 #include "engine/core/files.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "game/frontend/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/headless_race.h"
 #include "tests/support/game_sandbox.h"
 
@@ -95,6 +97,24 @@ TEST_F(SceneFlow, TheRaceSelectionIsSavedWhenTheRaceSceneIsLoaded) {
   EXPECT_EQ(PlayerData::Instance().GetSelectedLevel(), 2);
   EXPECT_EQ(PlayerData::Instance().GetSelectedModel(), 201);
   EXPECT_EQ(ProfileBytes(), saved);
+}
+
+TEST_F(SceneFlow, AProcessBegunInTheRaceSceneStartsTheRaceThroughTheLoadingPage) {
+  PlayerData::Instance().SetSelectedLevel(1);
+  PlayerData::Instance().SetSelectedModel(101);
+  PlayerData::Instance().SetGameMode("Level");
+  RegisterGameScene();
+  engine::SceneManager::LoadScene("GameScene");
+  engine::World& world = engine::World::Instance();
+  ASSERT_TRUE(world.StepUntil([] { return !GlobalConst::FirstIn; }, 10));
+  LoadingPage& page = *LoadingPage::Instance();
+  EXPECT_EQ(GlobalConst::SceneName, SceneType::GameScene);
+  EXPECT_TRUE(page.IsLoading());
+  EXPECT_TRUE(GameUIManager::Instance->shownModules.empty());
+  ASSERT_TRUE(world.StepUntil([&page] { return !page.IsLoading(); }, 100));
+  EXPECT_THAT(GameUIManager::Instance->shownModules, ElementsAre(M::GamePlayerUI));
+  EXPECT_EQ(engine::SceneManager::LoadCount(), 1);
+  EXPECT_EQ(page.loadSceneCount, 0);
 }
 
 }  // namespace
