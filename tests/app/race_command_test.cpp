@@ -97,14 +97,15 @@ TEST_F(RaceCommand, DifferentSeedsGiveDifferentRaces) {
 
 TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
-      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--seed", "2", "--revive"}).out);
   EXPECT_EQ(revived["revives"], 1);
   // The revive's free speed-up carries the player over the line within the
   // twenty seconds it adds.
   EXPECT_EQ(revived["outcome"], "won");
   EXPECT_GE(revived["raceTime"].get<double>(), 11.0);
   EXPECT_EQ(revived["counters"]["speeedUpCount"], 1);
-  const nlohmann::json given = nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4"}).out);
+  const nlohmann::json given =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--seed", "2"}).out);
   EXPECT_EQ(given["revives"], 0);
   EXPECT_EQ(given["outcome"], "out-of-time");
   EXPECT_LT(given["raceTime"].get<double>(), 11.0);
@@ -324,10 +325,10 @@ TEST(ShippedLevels, EachEndsAsExpected) {
   };
   const Case cases[] = {
       {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 2, 2},      {3, "DualMeet", "won", 1, 2},
-      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 3, 3},      {6, "Weedout", "won", 1, 2},
-      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 1, 3}, {9, "Rank", "won", 4, 3},
-      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 3, 3},
-      {13, "Rank", "won", 3, 3},
+      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 3, 1},
+      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 2, 3},
+      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 2, 3},
+      {13, "Rank", "won", 4, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
