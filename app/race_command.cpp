@@ -41,6 +41,7 @@ struct RaceCommandOptions {
   bool revive = false;
   bool verbose = false;
   float maxSeconds = 1800.0f;
+  bool noSave = false;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -121,6 +122,21 @@ void PrintText(const game::HeadlessRaceResult& race) {
   }
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
+  if (!race.missions.empty()) {
+    std::cout << "Missions:\n";
+    for (const game::HeadlessMission& mission : race.missions) {
+      const std::string value = mission.type == "LimitTime" ? fmt::format("{:.2f} s left", mission.value)
+                                                            : fmt::format("{:.0f}", mission.value);
+      std::cout << fmt::format("  {} {}, target {}: {}{}\n", mission.id, mission.type, mission.target, value,
+                               mission.complete ? ", complete" : "");
+    }
+    std::cout << fmt::format("Stars: {}\n", race.starCount);
+  }
+  std::string paid;
+  for (const game::HeadlessPayment& payment : race.paid) {
+    paid += fmt::format("{}{} {}", paid.empty() ? "" : ", ", payment.item, payment.count);
+  }
+  std::cout << "Paid: " << (paid.empty() ? "nothing" : paid) << "\n";
 }
 
 void PrintJson(const game::HeadlessRaceResult& race) {
@@ -158,6 +174,20 @@ void PrintJson(const game::HeadlessRaceResult& race) {
                     {"trafficKnockedAway", car.stats.trafficKnockedAway}});
   }
   summary["cars"] = std::move(cars);
+  nlohmann::ordered_json missions = nlohmann::ordered_json::array();
+  for (const game::HeadlessMission& mission : race.missions) {
+    missions.push_back({{"id", mission.id},
+                        {"type", mission.type},
+                        {"target", mission.target},
+                        {"value", Rounded(mission.value)},
+                        {"complete", mission.complete}});
+  }
+  summary["missions"] = std::move(missions);
+  summary["stars"] = race.starCount;
+  nlohmann::ordered_json paid = nlohmann::ordered_json::array();
+  for (const game::HeadlessPayment& payment : race.paid)
+    paid.push_back({{"item", payment.item}, {"count", payment.count}});
+  summary["paid"] = std::move(paid);
   std::cout << summary.dump(2) << "\n";
 }
 
@@ -177,6 +207,7 @@ int RunRace(const RaceCommandOptions& options) {
   race.seed = options.seed;
   race.revive = options.revive;
   race.maxSeconds = options.maxSeconds;
+  race.saveProfile = !options.noSave;
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
@@ -221,10 +252,11 @@ Command AddRaceCommand(CLI::App& root) {
   auto options = std::make_shared<RaceCommandOptions>();
   CLI::App* node = root.add_subcommand(
       "race",
-      "One headless race with an autopilot at the wheel: a line per lap, then the standings and the outcome");
-  CLI::Option* level =
-      node->add_option("--level", options->level, "Campaign level to race (default: the profile's)")
-          ->type_name("INT");
+      "One headless race with an autopilot at the wheel: a line per lap, then the standings, the outcome, "
+      "the missions and what the race paid into the profile, which is then saved");
+  CLI::Option* level = node->add_option("--level", options->level,
+                                        "Campaign level to race (default: the profile's next level to play)")
+                           ->type_name("INT");
   node->add_flag("--endless", options->endless, "Race the endless mode instead of a level")->excludes(level);
   node->add_option("--hero", options->hero,
                    "Hero model id, hero type x 100 + level, e.g. 203 (default: the profile's)")
@@ -242,7 +274,10 @@ Command AddRaceCommand(CLI::App& root) {
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
   node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
-  return {node, [options] { return RunRace(*options); }};
+  node->add_flag("--no-save", options->noSave,
+                 "Race without touching the save folder: the profile, the settings and the log stay as they "
+                 "are");
+  return {node, [options] { return RunRace(*options); }, [options] { return options->noSave; }};
 }
 
 int RunAutoplayRace() {

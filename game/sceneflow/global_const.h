@@ -19,6 +19,8 @@ class GlobalConst {
   static inline UISceneModuleType ShowModuleType = UISceneModuleType::MainInterface;
   static inline SceneType SceneName = SceneType::UIScene;
   static inline float PlayTime = 0.4f;
+  // The campaign level from which the endless mode is open.
+  static constexpr int UnlockWujinLevel = 8;
   static inline engine::Vector3 ShowPos{0.0f, 0.0f, 0.0f};
   static inline engine::Vector3 LeftHidePos{-1000.0f, 0.0f, 0.0f};
   static inline engine::Vector3 RightHidePos{1000.0f, 0.0f, 0.0f};

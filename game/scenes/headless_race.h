@@ -2,7 +2,9 @@
 // it: the race scene is loaded for the chosen level (or the endless mode) and
 // hero, the loading page's hand-over starts it, an autopilot drives the
 // player's car, and the frames are stepped until the result screen opens or
-// the time cap is reached. The profile is changed in memory only.
+// the time cap is reached. The result screen pays the race out into the
+// profile, which is then saved (unless told not to), so that the next race
+// goes on from it as a player's next race would.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,8 @@ class HeadlessRaceError : public engine::EngineError {
 };
 
 struct HeadlessRaceOptions {
-  // The campaign level; the profile's selected level when unset.
+  // The campaign level; when unset, the profile's current challenge level
+  // (the next level to play), or the last level once every one is passed.
   std::optional<int> level;
   bool endless = false;
   // The hero model id; the profile's selected hero when unset.
@@ -33,6 +36,24 @@ struct HeadlessRaceOptions {
   bool revive = false;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+  // Save the profile to the writable folder when the race is over.
+  bool saveProfile = true;
+};
+
+// A level mission as the race left it.
+struct HeadlessMission {
+  int id = 0;
+  std::string type;
+  int target = 0;
+  // The followed counter; for a LimitTime mission the seconds left.
+  float value = 0.0f;
+  bool complete = false;
+};
+
+// An amount of an item that the result screen added to the profile.
+struct HeadlessPayment {
+  std::string item;
+  int count = 0;
 };
 
 // A lap the player has just completed.
@@ -86,6 +107,10 @@ struct HeadlessRaceResult {
   int speeedUpCount = 0;
   int starCount = 0;
   int eggCount = 0;
+  // The level's missions in their order (none in the endless mode).
+  std::vector<HeadlessMission> missions;
+  // What the result screen paid into the profile, in order.
+  std::vector<HeadlessPayment> paid;
   // Player first, then the opponents in slot order.
   std::vector<HeadlessRaceCar> cars;
   // Leader first, as the standings screen shows them (by distance in the

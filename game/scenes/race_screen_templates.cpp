@@ -13,7 +13,6 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/translucent_ui_mask_manager.h"
-#include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_player_ui_controllor.h"
 #include "game/raceflow/game_rank_controler.h"
 #include "game/raceflow/game_rank_item.h"
@@ -22,6 +21,7 @@
 #include "game/raceflow/hint_in_game_controllor.h"
 #include "game/raceflow/prop_tips.h"
 #include "game/raceflow/ui_item_data.h"
+#include "game/scenes/race_result_templates.h"
 
 namespace game {
 
@@ -134,12 +134,6 @@ void BuildReviveOffer(engine::GameObject& root) {
   root.SetLayerRecursively(kRaceDialogLayer);
 }
 
-void BuildResult(engine::GameObject& root) {
-  MakePanel(root, kDialogDepth);
-  root.AddComponent<GameEndingScoreControllor>();
-  root.SetLayerRecursively(kRaceDialogLayer);
-}
-
 }  // namespace
 
 void RegisterRaceScreenTemplates() {
@@ -152,7 +146,7 @@ void RegisterRaceScreenTemplates() {
   add("HintInGame", BuildBanner);
   add("GameRank", BuildStandings);
   add("GameReborn", BuildReviveOffer);
-  add("GameEndingScore", BuildResult);
+  RegisterRaceResultTemplates();
 }
 
 }  // namespace game
