@@ -51,6 +51,7 @@ game::HeadlessRaceOptions Level(int level, int hero) {
   options.level = level;
   options.hero = hero;
   options.seed = 7;
+  options.saveProfile = false;
   return options;
 }
 
@@ -60,6 +61,7 @@ game::HeadlessRaceOptions Endless(int hero, float maxSeconds, uint64_t seed) {
   options.endless = true;
   options.hero = hero;
   options.seed = seed;
+  options.saveProfile = false;
   // A good driver outlasts every allowance; ten minutes of it is plenty.
   options.maxSeconds = maxSeconds;
   return options;
