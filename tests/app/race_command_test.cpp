@@ -139,19 +139,27 @@ TEST_F(RaceCommand, ASecondRaceAfterAWonOneRacesTheNextLevelFromTheSavedProfile)
 }
 
 TEST_F(RaceCommand, WithoutSavingTheSaveFolderStaysAsItIs) {
-  ASSERT_EQ(Mechakart({"profile", "reset", "--yes"}).status, 0);
   const auto contents = [&] {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(sandbox.SaveFolder()))
       files[entry.path().filename().string()] = engine::ReadFileBytes(entry.path()).value_or("");
     return files;
   };
-  const auto before = contents();
-  ASSERT_TRUE(before.count("PlayerData"));
-  const CliRun run = Mechakart({"race", "--json", "--hero", "101", "--seed", "17", "--no-save"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["outcome"], "won");
-  EXPECT_EQ(contents(), before);
+  // An empty folder (a first start), then one with a saved profile.
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved);
+    std::filesystem::remove_all(sandbox.SaveFolder());
+    std::filesystem::create_directories(sandbox.SaveFolder());
+    if (saved) {
+      ASSERT_EQ(Mechakart({"profile", "reset", "--yes"}).status, 0);
+      ASSERT_TRUE(contents().count("PlayerData"));
+    }
+    const auto before = contents();
+    const CliRun run = Mechakart({"race", "--json", "--hero", "101", "--seed", "17", "--no-save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["outcome"], "won");
+    EXPECT_EQ(contents(), before);
+  }
   // So the next race is the same level again.
   EXPECT_EQ(
       nlohmann::json::parse(Mechakart({"race", "--json", "--hero", "101", "--seed", "17"}).out)["level"], 1);
