@@ -19,8 +19,8 @@ struct Command {
   CLI::App* node = nullptr;
   std::function<int()> run;
   // True when the command as given only looks at what is saved: the program
-  // then leaves the settings file as it is. When unset, the settings are saved
-  // at exit, as a closing game saves them.
+  // then leaves the settings file and the log file as they are. When unset,
+  // the settings are saved at exit, as a closing game saves them.
   std::function<bool()> onlyLooks;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +24,7 @@
 #include "app/command.h"
 #include "app/option_checks.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "game/data/game_level_data.h"
 #include "game/data/prop_type.h"
 #include "game/raceflow/race_time_text.h"
@@ -44,6 +48,7 @@ struct RaceCommandOptions {
   std::string gift = "take";
   bool verbose = false;
   float maxSeconds = 1800.0f;
+  bool noSave = false;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -125,6 +130,21 @@ void PrintText(const game::HeadlessRaceResult& race) {
   if (!race.gifts.empty()) std::cout << fmt::format("Gift screens: {}\n", fmt::join(race.gifts, ", "));
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
+  if (!race.missions.empty()) {
+    std::cout << "Missions:\n";
+    for (const game::HeadlessMission& mission : race.missions) {
+      const std::string value = mission.type == "LimitTime" ? fmt::format("{:.2f} s left", mission.value)
+                                                            : fmt::format("{:.0f}", mission.value);
+      std::cout << fmt::format("  {} {}, target {}: {}{}\n", mission.id, mission.type, mission.target, value,
+                               mission.complete ? ", complete" : "");
+    }
+    std::cout << fmt::format("Stars: {}\n", race.starCount);
+  }
+  std::string paid;
+  for (const game::HeadlessPayment& payment : race.paid) {
+    paid += fmt::format("{}{} {}", paid.empty() ? "" : ", ", payment.item, payment.count);
+  }
+  std::cout << "Paid: " << (paid.empty() ? "nothing" : paid) << "\n";
 }
 
 void PrintJson(const game::HeadlessRaceResult& race) {
@@ -163,8 +183,61 @@ void PrintJson(const game::HeadlessRaceResult& race) {
                     {"trafficKnockedAway", car.stats.trafficKnockedAway}});
   }
   summary["cars"] = std::move(cars);
+  nlohmann::ordered_json missions = nlohmann::ordered_json::array();
+  for (const game::HeadlessMission& mission : race.missions) {
+    missions.push_back({{"id", mission.id},
+                        {"type", mission.type},
+                        {"target", mission.target},
+                        {"value", Rounded(mission.value)},
+                        {"complete", mission.complete}});
+  }
+  summary["missions"] = std::move(missions);
+  summary["stars"] = race.starCount;
+  nlohmann::ordered_json paid = nlohmann::ordered_json::array();
+  for (const game::HeadlessPayment& payment : race.paid)
+    paid.push_back({{"item", payment.item}, {"count", payment.count}});
+  summary["paid"] = std::move(paid);
   std::cout << summary.dump(2) << "\n";
 }
+
+// A race that must leave the save folder as it is runs on a scratch copy of
+// it: whatever the game writes while it loads and races (a default profile on
+// a first start, the device id, a damaged profile set aside) goes there. The
+// copy is removed and the save folder restored when the race is over.
+class ScratchSaveFolder {
+ public:
+  ScratchSaveFolder() : saves_(engine::WritableFolder()) {
+    static int made = 0;
+    scratch_ = std::filesystem::temp_directory_path() /
+               fmt::format("mechakart-no-save-{}-{}", static_cast<long>(::getpid()), ++made);
+    try {
+      std::filesystem::remove_all(scratch_);
+      std::filesystem::create_directories(scratch_);
+      std::error_code missing;
+      for (const auto& entry : std::filesystem::directory_iterator(saves_, missing)) {
+        // The log is the one file that grows; nothing in the race reads it.
+        if (entry.is_regular_file() && entry.path().filename() != "engine.log")
+          std::filesystem::copy_file(entry.path(), scratch_ / entry.path().filename());
+      }
+    } catch (const std::filesystem::filesystem_error& error) {
+      std::error_code ec;
+      std::filesystem::remove_all(scratch_, ec);
+      throw engine::EngineError(fmt::format("cannot race on a copy of the save folder: {}", error.what()));
+    }
+    engine::SetWritableFolder(scratch_);
+  }
+  ~ScratchSaveFolder() {
+    engine::SetWritableFolder(saves_);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
+  ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+  ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+
+ private:
+  std::filesystem::path saves_;
+  std::filesystem::path scratch_;
+};
 
 // The level of --level, or nullopt after saying what it must be.
 std::optional<int> CheckedLevel(const std::string& text) {
@@ -186,6 +259,8 @@ int RunRace(const RaceCommandOptions& options) {
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
+    std::optional<ScratchSaveFolder> scratch;
+    if (options.noSave) scratch.emplace();
     if (options.level) {
       race.level = CheckedLevel(*options.level);
       if (!race.level) {
@@ -227,10 +302,11 @@ Command AddRaceCommand(CLI::App& root) {
   auto options = std::make_shared<RaceCommandOptions>();
   CLI::App* node = root.add_subcommand(
       "race",
-      "One headless race with an autopilot at the wheel: a line per lap, then the standings and the outcome");
-  CLI::Option* level =
-      node->add_option("--level", options->level, "Campaign level to race (default: the profile's)")
-          ->type_name("INT");
+      "One headless race with an autopilot at the wheel: a line per lap, then the standings, the outcome, "
+      "the missions and what the race paid into the profile, which is then saved");
+  CLI::Option* level = node->add_option("--level", options->level,
+                                        "Campaign level to race (default: the profile's next level to play)")
+                           ->type_name("INT");
   node->add_flag("--endless", options->endless, "Race the endless mode instead of a level")->excludes(level);
   node->add_option("--hero", options->hero,
                    "Hero model id, hero type x 100 + level, e.g. 203 (default: the profile's)")
@@ -251,7 +327,10 @@ Command AddRaceCommand(CLI::App& root) {
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
   node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
-  return {node, [options] { return RunRace(*options); }};
+  node->add_flag("--no-save", options->noSave,
+                 "Race without touching the save folder: the profile, the settings and the log stay as they "
+                 "are");
+  return {node, [options] { return RunRace(*options); }, [options] { return options->noSave; }};
 }
 
 int RunAutoplayRace() {

@@ -84,9 +84,20 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     return root.exit(e) == 0 ? 0 : kRefused;
   }
 
+  const Command* chosen = nullptr;
+  for (const Command& command : commands) {
+    if (command.node->parsed()) chosen = &command;
+  }
+  saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
+
   if (!dataDir.empty()) engine::SetAssetsRoot(dataDir);
   if (!saveDir.empty()) engine::SetWritableFolder(saveDir);
-  engine::UseDefaultLogFile();
+  // A command that only looks leaves the save folder as it is, log included.
+  if (saveSettings) {
+    engine::UseDefaultLogFile();
+  } else {
+    engine::SetLogFile({});
+  }
 
   // Read everything before posting anything, so a bad file posts nothing.
   std::vector<engine::HostMessageText> startupMessages;
@@ -101,11 +112,6 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
   }
 
-  const Command* chosen = nullptr;
-  for (const Command& command : commands) {
-    if (command.node->parsed()) chosen = &command;
-  }
-  saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
   // No subcommand: the game's main job, the autoplay race.
   return chosen ? chosen->run() : RunAutoplayRace();
 }

@@ -28,6 +28,7 @@ const game::TableCheckEntry kChecks[] = {
     {"GuideTextData", game::CheckGuideTextData},
     {"ItemGroupData", game::CheckItemGroupData},
     {"LevelData", game::CheckLevelData},
+    {"MissionData", game::CheckMissionData},
     {"GameLevelData", game::CheckGameLevelData},
     {"WuJingConfigData", game::CheckWuJingConfigData},
     {"RoadData", game::CheckRoadData},

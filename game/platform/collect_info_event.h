@@ -52,10 +52,16 @@ class CollectInfoEvent {
     CommonGift = 40,
   };
 
-  // Tells the host that a level (0: the endless mode) has started.
+  // Tells the host that a level (0: the endless mode) has started, was won
+  // (or the endless run ended), or was lost.
   static void StartLevel(int level);
+  static void FinishLevel(int level);
+  static void FailLevel(int level);
   // Analytics are switched off: the call only leaves a log line.
   static void SendEvent(EventType eventType, const std::vector<std::string>& event_params);
+  // Switched off: does nothing.
+  static void SendEventWithCount(EventType /*eventType*/, const std::string& /*count*/,
+                                 const std::vector<std::string>& /*event_params*/) {}
 };
 
 }  // namespace game

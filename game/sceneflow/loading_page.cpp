@@ -93,10 +93,12 @@ void LoadingPage::LoadScene() {
   }
   // A save that fails must not strand the player: the change goes on, and the
   // profile in memory stays as it is for the next save.
+  lastSaveError.clear();
   try {
     LeaveScene();
   } catch (const engine::EngineError& error) {
-    engine::Notice("The profile could not be saved: {}", error.what());
+    lastSaveError = error.what();
+    engine::Notice("The profile could not be saved: {}", lastSaveError);
   }
   GlobalConst::IsReady = false;
   GlobalConst::IsUIReady = false;

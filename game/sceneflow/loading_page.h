@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -59,6 +60,9 @@ class LoadingPage : public MonoSingletonBase<LoadingPage> {
   State state = State::Idle;
   // How many scene changes were asked for.
   int loadSceneCount = 0;
+  // Why the profile could not be saved at the last scene change; empty when
+  // that save went well.
+  std::string lastSaveError;
 
   // The first entry of the process: the page makes itself persistent, the
   // back key waits, and the progress animation runs without loading a scene.

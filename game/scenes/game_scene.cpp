@@ -26,6 +26,7 @@
 #include "game/raceflow/mission_board.h"
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/car_race_field.h"
+#include "game/scenes/race_result_templates.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
 #include "game/track/road_path_manager.h"
@@ -65,7 +66,7 @@ void BuildManagers() {
   auto* carManager = Part<CarManager>(*managers, "CarManager");
   BuildCars(*carManager);
   Part<GameData>(*managers, "GameData");
-  Part<MissionBoard>(*managers, "MissionBoard");
+  BuildMissionBoardRows(*Part<MissionBoard>(*managers, "MissionBoard"));
   Part<DropItemManage>(*managers, "DropItemManage");
   Part<CreatePropManager>(*managers, "CreatePropManager");
   managers->AddComponent<CarRaceField>();

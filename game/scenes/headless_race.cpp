@@ -23,9 +23,11 @@
 #include "game/race/player_car_control.h"
 #include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
+#include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_rank_controler.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/level_gift_controllor.h"
+#include "game/raceflow/mission_board.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
@@ -178,6 +180,18 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   result.speeedUpCount = gameData.speeedUpCount();
   result.starCount = gameData.StarCount;
   result.eggCount = gameData.curEggCount;
+  result.missions.clear();
+  if (const MissionBoard* board = MissionBoard::Instance; board && !options.endless) {
+    for (const MissionBoard::MissionStruct& mission : board->missionList) {
+      result.missions.push_back({mission.id, std::string(MissionTypeName(mission.type)),
+                                 static_cast<int>(mission.maxNum), mission.curNum, mission.isComplete});
+    }
+  }
+  result.paid.clear();
+  if (const GameEndingScoreControllor* screen = GameEndingScoreControllor::Instance; screen && ended) {
+    for (const auto& [item, count] : screen->paid)
+      result.paid.push_back({std::string(ItemTypeName(item)), count});
+  }
   const ModelData& heroes = ModelData::Instance();
   result.cars.clear();
   for (const auto& ref : manager.carMoveList) {
@@ -195,7 +209,8 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
 
 void StartHeadlessRace(const HeadlessRaceOptions& options) {
   PlayerData& profile = PlayerData::Instance();
-  const int level = options.level.value_or(profile.GetSelectedLevel());
+  const int level = options.level.value_or(
+      std::min(profile.GetCurrentChallengeLevel(), GameLevelData::Instance().GetDataRow()));
   const int hero = options.hero.value_or(profile.GetSelectedModel());
   CheckOptions(options, level, hero);
 
@@ -216,7 +231,11 @@ void ReturnToMenu() {
   engine::LogCapture log;
   GlobalConst::ShowModuleType = M::MainInterface;
   GlobalConst::SceneName = SceneType::UIScene;
-  LoadingPage::Instance()->LoadScene();
+  LoadingPage& page = *LoadingPage::Instance();
+  page.LoadScene();
+  if (!page.lastSaveError.empty()) {
+    throw HeadlessRaceError(fmt::format("the profile could not be saved: {}", page.lastSaveError));
+  }
   if (!StepUntilEntered()) throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
 }
 

@@ -4,7 +4,9 @@
 // autopilot drives the player's car, the frames are stepped until the result
 // screen opens or the time cap is reached, and the loading page carries the
 // game back to the menu. The profile is saved where the loading page saves
-// it: at each of the two scene changes.
+// it: at each of the two scene changes, after the result screen has paid the
+// race out into it, so that the next race goes on from it as a player's next
+// race would.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,8 @@ class HeadlessRaceError : public engine::EngineError {
 enum class HeadlessGiftAnswer { Take, Decline };
 
 struct HeadlessRaceOptions {
-  // The campaign level; the profile's selected level when unset.
+  // The campaign level; when unset, the profile's current challenge level
+  // (the next level to play), or the last level once every one is passed.
   std::optional<int> level;
   bool endless = false;
   // The hero model id; the profile's selected hero when unset.
@@ -40,6 +43,22 @@ struct HeadlessRaceOptions {
   HeadlessGiftAnswer gift = HeadlessGiftAnswer::Take;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+};
+
+// A level mission as the race left it.
+struct HeadlessMission {
+  int id = 0;
+  std::string type;
+  int target = 0;
+  // The followed counter; for a LimitTime mission the seconds left.
+  float value = 0.0f;
+  bool complete = false;
+};
+
+// An amount of an item that the result screen added to the profile.
+struct HeadlessPayment {
+  std::string item;
+  int count = 0;
 };
 
 // A lap the player has just completed.
@@ -96,6 +115,10 @@ struct HeadlessRaceResult {
   int speeedUpCount = 0;
   int starCount = 0;
   int eggCount = 0;
+  // The level's missions in their order (none in the endless mode).
+  std::vector<HeadlessMission> missions;
+  // What the result screen paid into the profile, in order.
+  std::vector<HeadlessPayment> paid;
   // Player first, then the opponents in slot order.
   std::vector<HeadlessRaceCar> cars;
   // Leader first, as the standings screen shows them (by distance in the

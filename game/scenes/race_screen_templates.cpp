@@ -13,7 +13,6 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/translucent_ui_mask_manager.h"
-#include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_player_ui_controllor.h"
 #include "game/raceflow/game_rank_controler.h"
 #include "game/raceflow/game_rank_item.h"
@@ -23,6 +22,7 @@
 #include "game/raceflow/level_gift_controllor.h"
 #include "game/raceflow/prop_tips.h"
 #include "game/raceflow/ui_item_data.h"
+#include "game/scenes/race_result_templates.h"
 
 namespace game {
 
@@ -150,12 +150,6 @@ void BuildLevelGift(engine::GameObject& root) {
   root.SetLayerRecursively(kRaceDialogLayer);
 }
 
-void BuildResult(engine::GameObject& root) {
-  MakePanel(root, kDialogDepth);
-  root.AddComponent<GameEndingScoreControllor>();
-  root.SetLayerRecursively(kRaceDialogLayer);
-}
-
 }  // namespace
 
 void RegisterRaceScreenTemplates() {
@@ -168,8 +162,8 @@ void RegisterRaceScreenTemplates() {
   add("HintInGame", BuildBanner);
   add("GameRank", BuildStandings);
   add("GameReborn", BuildReviveOffer);
-  add("GameEndingScore", BuildResult);
   add("LevelGift", BuildLevelGift);
+  RegisterRaceResultTemplates();
 }
 
 }  // namespace game

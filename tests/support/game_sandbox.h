@@ -1,13 +1,16 @@
 // The profile sandbox plus the rest of the game's process-wide state, for the
 // tests of the race and what drives it: the sound manager silent and without
-// requests, the scene-change flags of a first start, no automatic gift due, no
-// published road, and the desktop host with no message waiting.
+// requests, the scene-change flags of a first start, no automatic gift due, the
+// activities off, a high-quality device, no published road, and the desktop
+// host with no message waiting.
 #pragma once
 
 #include "engine/host/host_bridge.h"
 #include "engine/host/host_messages.h"
 #include "game/audio/audio_manger.h"
 #include "game/frontend/auto_gift_checker.h"
+#include "game/frontend/quality_setting.h"
+#include "game/platform/platform_setting.h"
 #include "game/sceneflow/global_const.h"
 #include "game/track/road_path_manager.h"
 #include "tests/support/profile_sandbox.h"
@@ -31,6 +34,9 @@ class GameSandbox : public ProfileSandbox {
     game::GlobalConst::Reset();
     game::AutoGiftChecker::dueGifts.clear();
     game::AutoGiftChecker::iEnterLevelSelectTimes = 0;
+    game::PlatformSetting::isOpenLuckyNumbersActivity = false;
+    game::PlatformSetting::isOpenGamePlayingActivity = false;
+    game::QualitySetting::deviceQualityLevel = game::DeviceQualityLevel::High;
     game::RoadPathManager::Instance = nullptr;
     engine::SetHost(nullptr);
     engine::HostMessages::Instance().Clear();

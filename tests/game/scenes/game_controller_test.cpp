@@ -126,7 +126,8 @@ TEST_F(RaceController, TheFinishFixesThePlaceBeforeTheOutcomeAndThenShowsTheBann
     field.calls.clear();
     field.finalRank = win ? 2 : 4;
     const int ads = AdsManager::Instance()->showAddsCount;
-    const int checks = missions->checkMissionCount;
+    // Level 1 asks for third place or better: the second place is a star, judged at a win only.
+    const int stars = gameData->StarCount;
     PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(true);
     controller->FinishGame(win);
     EXPECT_EQ(AdsManager::Instance()->showAddsCount, ads + 1);
@@ -135,7 +136,7 @@ TEST_F(RaceController, TheFinishFixesThePlaceBeforeTheOutcomeAndThenShowsTheBann
     EXPECT_EQ(gameData->rank(), field.finalRank);
     EXPECT_EQ(gameData->IsWin, win);
     EXPECT_THAT(field.calls, ElementsAre("SetFinalRank", "StopPickups", win ? "PlayerWin" : "PlayerFail"));
-    EXPECT_EQ(missions->checkMissionCount, checks + (win ? 1 : 0));
+    EXPECT_EQ(gameData->StarCount, stars + (win ? 1 : 0));
     EXPECT_FLOAT_EQ(HintInGameControllor::Instance->modelDelayHideTime, win ? 3.0f : 2.0f);
     EXPECT_EQ(screens->curBoxType, M::HintInGame);
     // The cars drive on behind the banner.

@@ -131,7 +131,8 @@ TEST_F(RaceScreens, TheBackKeyReachesTheScreenOnTopOnly) {
   EXPECT_FALSE(Active(M::GameReborn));
   EXPECT_EQ(screens->curBoxType, M::GameEndingScore);
   EXPECT_TRUE(Active(M::GameEndingScore));
-  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::CloseBtClick));
+  // The lost race's result follows.
+  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::CloseBtClick, SoundName::Lose));
 }
 
 TEST_F(RaceScreens, TheCountdownShowsThreeTwoOneGoAndThenStartsTheRace) {
@@ -330,7 +331,8 @@ TEST_F(RaceStandingsScreen, TheBackKeyClosesThemAtOnce) {
   AudioManger::Instance()->ResetForTesting();
   screens->AndroidBackOnClick();
   EXPECT_EQ(screens->curBoxType, M::GameEndingScore);
-  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::ButtonClick));
+  // The result of a race that was not won follows.
+  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::ButtonClick, SoundName::Lose));
   // The timer of the closed standings opens nothing more.
   Seconds(GameRankControler::kShowTime);
   EXPECT_EQ(std::count(screens->shownModules.begin(), screens->shownModules.end(), M::GameEndingScore), 1);

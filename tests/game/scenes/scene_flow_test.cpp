@@ -80,11 +80,18 @@ TEST_F(SceneFlow, ARaceGoesFromTheMenuToTheRaceAndBack) {
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "UIScene");
   EXPECT_EQ(LoadingPage::Instance()->loadSceneCount, 2);
   EXPECT_FALSE(LoadingPage::Instance()->IsLoading());
+  // The won first level reached challenge level 2, so the sign-in screen
+  // opens over the main menu.
+  ASSERT_EQ(race.outcome, "won");
   ASSERT_NE(UIManager::Instance, nullptr);
-  EXPECT_EQ(UIManager::Instance->curBoxType, M::MainInterface);
+  EXPECT_THAT(UIManager::Instance->shownModules, ::testing::Contains(M::MainInterface));
+  EXPECT_EQ(UIManager::Instance->curBoxType, M::SignIn);
   EXPECT_NE(ProfileBytes(), savedAtStart);
+  // The result screen paid the race's coins on top of those set at the start.
+  const int coins = PlayerData::Instance().GetItemNum(ItemType::Coin);
+  EXPECT_GT(coins, 4321);
   PlayerData::ResetInstanceForTesting();
-  EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::Coin), 4321);
+  EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::Coin), coins);
 }
 
 TEST_F(SceneFlow, TheRaceSelectionIsSavedWhenTheRaceSceneIsLoaded) {
