@@ -41,6 +41,7 @@ struct RaceCommandOptions {
   bool revive = false;
   bool verbose = false;
   float maxSeconds = 1800.0f;
+  std::optional<float> pauseAt;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -119,11 +120,16 @@ void PrintText(const game::HeadlessRaceResult& race) {
         car.name, car.isPlayer ? " (you)" : "", stats.coins, KindsText(stats.propsPickedUp),
         KindsText(stats.propsUsed), stats.hitsGiven, stats.hitsTaken, stats.trafficKnockedAway);
   }
+  if (race.pausedAt >= 0.0f) {
+    std::cout << fmt::format("Paused at race time {}, {}\n", game::RaceTimeText(race.pausedAt),
+                             race.resumed ? "resumed after the 3-2-1 countdown" : "not resumed");
+  }
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
 }
 
-void PrintJson(const game::HeadlessRaceResult& race) {
+// With `paused`, the summary tells when the race was paused and whether it went on.
+void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   nlohmann::ordered_json summary;
   summary["level"] = race.level;
   summary["mode"] = race.mode;
@@ -135,6 +141,10 @@ void PrintJson(const game::HeadlessRaceResult& race) {
   summary["finalPlace"] = race.finalPlace;
   summary["raceTime"] = Rounded(race.raceTime);
   summary["revives"] = race.revives;
+  if (paused) {
+    summary["pausedAt"] = race.pausedAt >= 0.0f ? nlohmann::ordered_json(Rounded(race.pausedAt)) : nullptr;
+    summary["resumed"] = race.resumed;
+  }
   summary["counters"] = {{"curCoin", race.coins},
                          {"crashCount", race.crashCount},
                          {"crashCarCount", race.crashCarCount},
@@ -177,6 +187,7 @@ int RunRace(const RaceCommandOptions& options) {
   race.seed = options.seed;
   race.revive = options.revive;
   race.maxSeconds = options.maxSeconds;
+  race.pauseAt = options.pauseAt;
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
@@ -190,8 +201,9 @@ int RunRace(const RaceCommandOptions& options) {
     game::HeadlessRaceEvents events;
     if (!options.json) {
       events.onStart = [&](const game::HeadlessRaceResult& race) {
-        std::cout << fmt::format("{}: {}, seed {}{}\n", Describe(race), Field(race), race.seed,
-                                 options.revive ? ", taking the revive offer once" : "")
+        std::cout << fmt::format("{}: {}, seed {}{}{}\n", Describe(race), Field(race), race.seed,
+                                 options.revive ? ", taking the revive offer once" : "",
+                                 options.pauseAt ? fmt::format(", pausing at {} s", *options.pauseAt) : "")
                   << std::flush;
       };
       events.onLap = [](const game::HeadlessLap& lap) {
@@ -203,7 +215,7 @@ int RunRace(const RaceCommandOptions& options) {
     const game::HeadlessRaceResult result = game::RunHeadlessRace(race, events);
     engine::SetLogToStderr(true);
     if (options.json) {
-      PrintJson(result);
+      PrintJson(result, options.pauseAt.has_value());
     } else {
       PrintText(result);
     }
@@ -241,6 +253,11 @@ Command AddRaceCommand(CLI::App& root) {
                                kMaxRaceSeconds))
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
+  node->add_option("--pause-at", options->pauseAt,
+                   "Press the pause button at this race time in seconds, then continue: the race goes on "
+                   "after the 3-2-1 countdown")
+      ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
+      ->type_name("SECONDS");
   node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
   return {node, [options] { return RunRace(*options); }};
 }

@@ -24,6 +24,7 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/scenes/car_hud_field.h"
 #include "game/scenes/car_race_field.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -68,6 +69,7 @@ void BuildManagers() {
   Part<DropItemManage>(*managers, "DropItemManage");
   Part<CreatePropManager>(*managers, "CreatePropManager");
   managers->AddComponent<CarRaceField>();
+  managers->AddComponent<CarHudField>();
   // Last, so that its set-up runs after the others'.
   Part<GameController>(*managers, "GameController");
   managers->SetActive(true);

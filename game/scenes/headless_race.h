@@ -33,6 +33,9 @@ struct HeadlessRaceOptions {
   bool revive = false;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+  // Race time at which the HUD's pause button is pressed (the back key on the
+  // first level, which has no pause button), then the pause screen's continue.
+  std::optional<float> pauseAt;
 };
 
 // A lap the player has just completed.
@@ -77,6 +80,10 @@ struct HeadlessRaceResult {
   int finalPlace = 0;
   float raceTime = 0.0f;
   int revives = 0;
+  // Race time at which the race was paused (negative: it was not), and
+  // whether the resume countdown let it run again.
+  float pausedAt = -1.0f;
+  bool resumed = false;
   // The race counters of GameData.
   int coins = 0;
   int crashCount = 0;

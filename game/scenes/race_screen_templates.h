@@ -1,6 +1,7 @@
 // The panels of the race screens, built in code and registered as templates
 // of the "UIModulesPool" under their module names ("GamePlayerUI",
-// "GameSkill", "HintInGame", "GameRank", "GameReborn", "GameEndingScore") and
+// "GameSkill", "HintInGame", "GameRank", "GameReborn", "GamePause",
+// "GameResume", "GameEndingScore") and
 // the mask "TranslucentUIMask". Each panel carries its controller with every
 // display node wired, on the render layer its module's input layer listens to.
 #pragma once
