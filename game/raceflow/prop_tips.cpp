@@ -32,23 +32,25 @@ void PropTips::Show(const engine::Ref<engine::GameObject>& panel, const engine::
     sprite->SetSpriteName(PropConfigData::Instance().GetIconName(static_cast<int>(propType)));
   curTransform = panel;
   isShowing = true;
-  StartSequence("IEShow", IEShow());
-}
-
-engine::Sequence PropTips::IEShow() {
-  engine::GameObject* panel = curTransform.Get();
-  if (panel) {
-    panel->SetActive(true);
-    panel->GetTransform().SetLocalScale(engine::Vector3::Zero());
-    engine::Tween::ScaleTo(*panel, engine::Vector3::One() * 2.0f, kGrowTime);
+  engine::GameObject* shown = panel.Get();
+  if (!shown) {
+    isShowing = false;
+    return;
   }
-  co_await engine::WaitForSeconds(kGrowTime);
-  if ((panel = curTransform.Get())) engine::Tween::ScaleTo(*panel, engine::Vector3::One(), kSettleTime);
-  co_await engine::WaitForSeconds(kSettleTime + kRestTime);
-  if ((panel = curTransform.Get())) engine::Tween::ScaleTo(*panel, engine::Vector3::Zero(), kShrinkTime);
-  co_await engine::WaitForSeconds(kShrinkTime);
-  if ((panel = curTransform.Get())) panel->SetActive(false);
-  isShowing = false;
+  // One step after the other, each when the one before is complete.
+  shown->SetActive(true);
+  shown->GetTransform().SetLocalScale(engine::Vector3::Zero());
+  const engine::Ref<engine::GameObject> target = shown;
+  engine::Tween::ScaleTo(*shown, engine::Vector3::One() * 2.0f, kGrowTime).OnComplete([this, target] {
+    engine::Tween::ScaleTo(*target, engine::Vector3::One(), kSettleTime).OnComplete([this, target] {
+      engine::Tween::ScaleTo(*target, engine::Vector3::Zero(), kShrinkTime)
+          .SetDelay(kRestTime)
+          .OnComplete([this, target] {
+            if (engine::GameObject* hidden = target.Get()) hidden->SetActive(false);
+            isShowing = false;
+          });
+    });
+  });
 }
 
 }  // namespace game

@@ -51,7 +51,6 @@ class PropTips : public engine::Component {
  private:
   void Show(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::UISprite>& icon,
             PropType propType);
-  engine::Sequence IEShow();
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/raceflow/game_player_ui_controllor.h"
 #include "game/raceflow/game_reborn_controllor.h"
 #include "game/raceflow/game_resume_controllor.h"
+#include "game/raceflow/prop_tips.h"
 #include "game/raceflow/race_hud_field.h"
 #include "game/sceneflow/loading_page.h"
 #include "tests/game/scenes/race_screens_fixture.h"
@@ -210,6 +211,33 @@ TEST_F(RaceHud, TheSteeringButtonsHoldTheTurnWhilePressed) {
   engine::UIPress::UpByPath(std::string(kHud) + "RightBtn");
   using S = RaceHudField::SteerMove;
   EXPECT_THAT(hudField.moves, ElementsAre(S::LeftMove, S::LeftMoveBack, S::RightMoveBack));
+}
+
+TEST_F(RaceHud, APropTipPopsUpAloneAndATipAskedMeanwhileIsDropped) {
+  StartRace();
+  PropTips& tips = *PropTips::Instance;
+  tips.ShowHit(PropType::Missile);
+  tips.ShowBeHit(PropType::Mine);
+  EXPECT_TRUE(tips.isShowing);
+  EXPECT_TRUE(tips.typeHit->ActiveSelf());
+  EXPECT_FALSE(tips.typeBeHit->ActiveSelf());
+  EXPECT_EQ(tips.hitSprite->SpriteName(),
+            PropConfigData::Instance().GetIconName(static_cast<int>(PropType::Missile)));
+  // It grows past its size, then settles and rests.
+  float largest = 0.0f;
+  for (float t = 0.0f; t < PropTips::kGrowTime + PropTips::kSettleTime; t += kFrame) {
+    Frames(1);
+    largest = std::max(largest, tips.typeHit->GetTransform().LocalScale().x);
+  }
+  EXPECT_NEAR(largest, 2.0f, 0.01f);
+  Seconds(0.1f);
+  EXPECT_EQ(tips.typeHit->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_TRUE(tips.isShowing);
+  Seconds(PropTips::kRestTime + PropTips::kShrinkTime);
+  EXPECT_FALSE(tips.isShowing);
+  EXPECT_FALSE(tips.typeHit->ActiveSelf());
+  tips.ShowBeHit(PropType::Mine);
+  EXPECT_TRUE(tips.typeBeHit->ActiveSelf());
 }
 
 // ---- stock-item buttons
