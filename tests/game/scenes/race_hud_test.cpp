@@ -179,6 +179,39 @@ TEST_F(RaceHud, OnlyTheTimedRacesShowTheClock) {
   }
 }
 
+TEST_F(RaceHud, TheProgressBarFillsAndItsMarkersFollowTheCars) {
+  StartRace();
+  hudField.pathPercent = 0.5f;
+  // The player first; a share past the finish stays at its end.
+  hudField.carPercents = {0.5f, 0.25f, 1.2f};
+  Frames(1);
+  EXPECT_FLOAT_EQ(hud->pathProgressFront->ClipRect().width, 0.6f);
+  EXPECT_FLOAT_EQ(hud->imageCarProgerss->GetTransform().LocalPosition().x, 75.0f);
+  ASSERT_EQ(hud->carPointList.size(), 4u);
+  // With three cars two markers show, following cars 0 and 1.
+  const float expected[] = {75.0f, 34.5f};
+  for (size_t i = 0; i < hud->carPointList.size(); ++i) {
+    engine::GameObject& marker = *hud->carPointList[i];
+    EXPECT_EQ(marker.ActiveSelf(), i < 2) << i;
+    if (i < 2) {
+      EXPECT_FLOAT_EQ(marker.GetTransform().LocalPosition().x, expected[i]) << i;
+    }
+  }
+}
+
+TEST_F(RaceHud, TheOpponentBehindShowsItsIconAndDistanceWhereItIsAcrossTheRoad) {
+  StartRace();
+  hud->ShowOpponentTips(201, 0.75f, 12.7f);
+  EXPECT_TRUE(hud->opponentTipsGO->ActiveSelf());
+  EXPECT_EQ(hud->opponentIcon->SpriteName(), ModelData::Instance().GetPlayerIcon(201));
+  EXPECT_EQ(Text(hud->opponentDisText), "12 m");
+  EXPECT_FLOAT_EQ(hud->opponentTipsGO->GetTransform().LocalPosition().x, 60.0f);
+  hud->ShowOpponentTips(201, 1.5f, 3.0f);
+  EXPECT_FLOAT_EQ(hud->opponentTipsGO->GetTransform().LocalPosition().x, 120.0f);
+  hud->HideOpponentTips();
+  EXPECT_FALSE(hud->opponentTipsGO->ActiveSelf());
+}
+
 TEST_F(RaceHud, TheCoinCounterRollsOnFromTheNumberOnScreen) {
   StartRace();
   gameData->SetCurCoin(10);
@@ -211,6 +244,38 @@ TEST_F(RaceHud, TheSteeringButtonsHoldTheTurnWhilePressed) {
   engine::UIPress::UpByPath(std::string(kHud) + "RightBtn");
   using S = RaceHudField::SteerMove;
   EXPECT_THAT(hudField.moves, ElementsAre(S::LeftMove, S::LeftMoveBack, S::RightMoveBack));
+}
+
+TEST_F(RaceHud, ThePropButtonUsesTheHeldPropUnlessLocked) {
+  StartRace();
+  const std::string button = std::string(kHud) + "PropBtn";
+  hud->SetPropIcon("prop_15");
+  EXPECT_TRUE(hud->propIconSprite->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(hud->propIconSprite->SpriteName(), "prop_15");
+  EXPECT_TRUE(hud->propEffectGO->ActiveSelf());
+  hud->SetPropLock(true);
+  EXPECT_TRUE(hud->lockGO->ActiveSelf());
+  ASSERT_TRUE(engine::UIPress::ByPath(button));
+  EXPECT_EQ(hudField.curPropUses, 0);
+  EXPECT_TRUE(Sounds().empty());
+  hud->SetPropLock(false);
+  ASSERT_TRUE(engine::UIPress::ByPath(button));
+  EXPECT_EQ(hudField.curPropUses, 1);
+  EXPECT_THAT(Sounds(), ElementsAre(SoundName::ButtonClick));
+  EXPECT_FALSE(hud->propIconSprite->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(hud->propEffectGO->ActiveSelf());
+}
+
+TEST_F(RaceHud, TheGiftButtonStopsTheRaceForTheOfferWhoseRewardIsAFreeFlyBomb) {
+  StartRace();
+  PlayerData::Instance().SetItemNum(ItemType::FlyBomb, 2);
+  ASSERT_TRUE(engine::UIPress::ByPath(std::string(kHud) + "GiftBtn"));
+  EXPECT_TRUE(gameData->IsPause());
+  EXPECT_THAT(screens->shownModules, Contains(M::LevelGift));
+  hud->UseFreeFlyBmobProp();
+  EXPECT_THAT(hudField.fired, ElementsAre(PropType::FlyBmob));
+  EXPECT_TRUE(hud->FlyBombItemData->coolFlag);
+  EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::FlyBomb), 2);
 }
 
 TEST_F(RaceHud, APropTipPopsUpAloneAndATipAskedMeanwhileIsDropped) {
