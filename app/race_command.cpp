@@ -49,6 +49,7 @@ struct RaceCommandOptions {
   bool verbose = false;
   float maxSeconds = 1800.0f;
   bool noSave = false;
+  std::optional<float> pauseAt;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -128,6 +129,10 @@ void PrintText(const game::HeadlessRaceResult& race) {
         KindsText(stats.propsUsed), stats.hitsGiven, stats.hitsTaken, stats.trafficKnockedAway);
   }
   if (!race.gifts.empty()) std::cout << fmt::format("Gift screens: {}\n", fmt::join(race.gifts, ", "));
+  if (race.pausedAt >= 0.0f) {
+    std::cout << fmt::format("Paused at race time {}, {}\n", game::RaceTimeText(race.pausedAt),
+                             race.resumed ? "resumed after the 3-2-1 countdown" : "not resumed");
+  }
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
   if (!race.missions.empty()) {
@@ -147,7 +152,8 @@ void PrintText(const game::HeadlessRaceResult& race) {
   std::cout << "Paid: " << (paid.empty() ? "nothing" : paid) << "\n";
 }
 
-void PrintJson(const game::HeadlessRaceResult& race) {
+// With `paused`, the summary tells when the race was paused and whether it went on.
+void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   nlohmann::ordered_json summary;
   summary["level"] = race.level;
   summary["mode"] = race.mode;
@@ -160,6 +166,10 @@ void PrintJson(const game::HeadlessRaceResult& race) {
   summary["raceTime"] = Rounded(race.raceTime);
   summary["revives"] = race.revives;
   summary["gifts"] = race.gifts;
+  if (paused) {
+    summary["pausedAt"] = race.pausedAt >= 0.0f ? nlohmann::ordered_json(Rounded(race.pausedAt)) : nullptr;
+    summary["resumed"] = race.resumed;
+  }
   summary["counters"] = {{"curCoin", race.coins},
                          {"crashCount", race.crashCount},
                          {"crashCarCount", race.crashCarCount},
@@ -256,6 +266,7 @@ int RunRace(const RaceCommandOptions& options) {
   race.revive = options.revive;
   race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
+  race.pauseAt = options.pauseAt;
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
@@ -271,8 +282,9 @@ int RunRace(const RaceCommandOptions& options) {
     game::HeadlessRaceEvents events;
     if (!options.json) {
       events.onStart = [&](const game::HeadlessRaceResult& race) {
-        std::cout << fmt::format("{}: {}, seed {}{}\n", Describe(race), Field(race), race.seed,
-                                 options.revive ? ", taking the revive offer once" : "")
+        std::cout << fmt::format("{}: {}, seed {}{}{}\n", Describe(race), Field(race), race.seed,
+                                 options.revive ? ", taking the revive offer once" : "",
+                                 options.pauseAt ? fmt::format(", pausing at {} s", *options.pauseAt) : "")
                   << std::flush;
       };
       events.onLap = [](const game::HeadlessLap& lap) {
@@ -284,7 +296,7 @@ int RunRace(const RaceCommandOptions& options) {
     const game::HeadlessRaceResult result = game::RunHeadlessRace(race, events);
     engine::SetLogToStderr(true);
     if (options.json) {
-      PrintJson(result);
+      PrintJson(result, options.pauseAt.has_value());
     } else {
       PrintText(result);
     }
@@ -326,6 +338,11 @@ Command AddRaceCommand(CLI::App& root) {
                                kMaxRaceSeconds))
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
+  node->add_option("--pause-at", options->pauseAt,
+                   "Press the pause button at this race time in seconds, then continue: the race goes on "
+                   "after the 3-2-1 countdown")
+      ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
+      ->type_name("SECONDS");
   node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
   node->add_flag("--no-save", options->noSave,
                  "Race without touching the save folder: the profile, the settings and the log stay as they "

@@ -25,6 +25,7 @@
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/car_hud_field.h"
 #include "game/scenes/car_race_field.h"
 #include "game/scenes/race_result_templates.h"
 #include "game/scenes/race_screen_templates.h"
@@ -70,6 +71,7 @@ void BuildManagers() {
   Part<DropItemManage>(*managers, "DropItemManage");
   Part<CreatePropManager>(*managers, "CreatePropManager");
   managers->AddComponent<CarRaceField>();
+  managers->AddComponent<CarHudField>();
   // Last, so that its set-up runs after the others'.
   Part<GameController>(*managers, "GameController");
   managers->SetActive(true);

@@ -16,6 +16,7 @@
 #include "game/data/game_level_model.h"
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
+#include "game/frontend/public_scene_object.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
@@ -49,6 +50,8 @@ constexpr char kReviveButton[] = "UIRoot/FirstCanvas/GameReborn/RebornBtn";
 constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
 constexpr char kGiftTakeButton[] = "UIRoot/FirstCanvas/LevelGift/BuyBtn";
 constexpr char kGiftCloseButton[] = "UIRoot/FirstCanvas/LevelGift/CloseBtn";
+constexpr char kPauseButton[] = "UIRoot/UICanvas/GamePlayerUI/PauseBtn";
+constexpr char kContinueButton[] = "UIRoot/FirstCanvas/GamePause/ContinueBtn";
 // The last log lines shown when the scene fails to get ready.
 constexpr size_t kLogLinesShown = 5;
 
@@ -71,6 +74,8 @@ void CheckOptions(const HeadlessRaceOptions& options, int level, int hero) {
   }
   if (!(options.maxSeconds > 0.0f))
     throw HeadlessRaceError("the time cap must be a positive number of seconds");
+  if (options.pauseAt && !(*options.pauseAt >= 0.0f))
+    throw HeadlessRaceError("the pause time must be a number of seconds, 0 or more");
 }
 
 // Where the race began: the request of its scene.
@@ -205,6 +210,18 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   result.frames = world.FrameCount() - raceLoadFrame;
 }
 
+// Pauses the race as a player would, on the HUD's pause button or, where the
+// HUD has none, with the back key; then continues on the pause screen.
+void PauseAndContinue() {
+  if (!engine::UIPress::ByPath(kPauseButton)) {
+    for (const auto& handler : PublicSceneObject::Instance()->AndroidBackKeyEvent) handler();
+  }
+  if (GameUIManager::Instance->curBoxType != M::GamePause) throw HeadlessRaceError("the race did not pause");
+  if (!engine::UIPress::ByPath(kContinueButton)) {
+    throw HeadlessRaceError("the pause screen did not take the press of its continue button");
+  }
+}
+
 }  // namespace
 
 void StartHeadlessRace(const HeadlessRaceOptions& options) {
@@ -221,6 +238,8 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   profile.SetGameMode(options.endless ? "WuJin" : "Level");
   profile.SetSelectedLevel(level);
   profile.SetSelectedModel(hero);
+  // A player who selects a level has reached it.
+  if (!options.endless && profile.GetCurrentChallengeLevel() < level) profile.SetCurrentChallengeLevel(level);
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
@@ -276,6 +295,13 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
     }
     // Laps count while the race runs; those driven behind the banner do not.
     const bool running = !gameData.IsPause() && controller.finishResults.empty();
+    // Running again after the pause: the resume countdown has ended.
+    if (running && result.pausedAt >= 0.0f) result.resumed = true;
+    if (running && options.pauseAt && result.pausedAt < 0.0f &&
+        Seconds(manager.playerUseTime) >= *options.pauseAt) {
+      result.pausedAt = Seconds(manager.playerUseTime);
+      PauseAndContinue();
+    }
     world.StepFrame();
     const CarMove* player = manager.playerCarMove.Get();
     const int lapsDone = player ? player->circleCount - 1 : 0;

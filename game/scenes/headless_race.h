@@ -43,6 +43,9 @@ struct HeadlessRaceOptions {
   HeadlessGiftAnswer gift = HeadlessGiftAnswer::Take;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+  // Race time at which the HUD's pause button is pressed (the back key on the
+  // first level, which has no pause button), then the pause screen's continue.
+  std::optional<float> pauseAt;
 };
 
 // A level mission as the race left it.
@@ -106,6 +109,10 @@ struct HeadlessRaceResult {
   // Gift screens answered, and what each came to ("granted", "declined",
   // "not-available"), in order.
   std::vector<std::string> gifts;
+  // Race time at which the race was paused (negative: it was not), and
+  // whether the resume countdown let it run again.
+  float pausedAt = -1.0f;
+  bool resumed = false;
   // The race counters of GameData.
   int coins = 0;
   int crashCount = 0;

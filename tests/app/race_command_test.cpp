@@ -193,6 +193,30 @@ TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   EXPECT_LT(given["raceTime"].get<double>(), 11.0);
 }
 
+TEST_F(RaceCommand, PausesAtTheGivenRaceTimeAndGoesOnAfterTheCountdown) {
+  // The first level's HUD has no pause button: the back key pauses there.
+  for (const char* level : {"1", "2"}) {
+    SCOPED_TRACE(level);
+    const CliRun run = Mechakart({"race", "--json", "--level", level, "--pause-at", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(run.out);
+    EXPECT_GE(summary["pausedAt"].get<double>(), 3.0);
+    EXPECT_LT(summary["pausedAt"].get<double>(), 3.05);
+    EXPECT_TRUE(summary["resumed"]);
+    EXPECT_EQ(summary["outcome"], "won");
+  }
+  const CliRun text = Mechakart({"race", "--level", "2", "--pause-at", "3"});
+  EXPECT_THAT(text.out, HasSubstr(", pausing at 3 s\n"));
+  EXPECT_THAT(text.out, HasSubstr("\nPaused at race time 0:03:00, resumed after the 3-2-1 countdown\n"));
+  // A race over before the pause time is not paused.
+  const nlohmann::json late =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "2", "--pause-at", "100000"}).out);
+  EXPECT_TRUE(late["pausedAt"].is_null());
+  EXPECT_FALSE(late["resumed"]);
+  // Without the option the summary has no pause.
+  EXPECT_FALSE(nlohmann::json::parse(Mechakart({"race", "--json", "--level", "2"}).out).contains("pausedAt"));
+}
+
 TEST_F(RaceCommand, PrintsALinePerLapThenTheStandingsAndTheOutcome) {
   const CliRun run = Mechakart({"race", "--level", "1", "--hero", "101"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -272,6 +296,8 @@ TEST_F(RaceCommand, RefusesBadNumbersWithAPlainMessage) {
       {{"--max-seconds", "0x10"}, seconds},
       {{"--hero", "99999999999"}, hero},
       {{"--hero", "0x65"}, hero},
+      {{"--pause-at", "0"}, "--pause-at: must be a number of seconds above 0"},
+      {{"--pause-at", "soon"}, "--pause-at: must be a number of seconds above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -414,7 +440,7 @@ TEST(ShippedLevels, EachEndsAsExpected) {
       {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 3, 1},
       {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 2, 3},
       {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 2, 3},
-      {13, "Rank", "lost", 4, 3},
+      {13, "Rank", "lost", 5, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -71,11 +71,11 @@ TEST_F(RaceScreens, TheHudAndTheCountdownAreReadyFirstAndTheOthersFollowOnePerFr
   EXPECT_NE(screens->BoxOf(M::HintInGame), nullptr);
   EXPECT_EQ(screens->BoxOf(M::GameRank), nullptr);
   Frames(20);
-  for (const M built : {M::GameRank, M::GameReborn, M::GameEndingScore}) {
+  for (const M built : {M::GameResume, M::GamePause, M::GameRank, M::GameReborn, M::GameEndingScore}) {
     ASSERT_NE(screens->BoxOf(built), nullptr);
     EXPECT_FALSE(Active(built));
   }
-  EXPECT_EQ(screens->BoxOf(M::GamePause), nullptr);
+  EXPECT_EQ(screens->BoxOf(M::Shop), nullptr);
   EXPECT_EQ(screens->curBoxType, M::GamePlayerUI);
 }
 
@@ -99,8 +99,8 @@ TEST_F(RaceScreens, EachScreenOnTopChoosesTheInputLayerAndHidingGivesTheOneBelow
   // The property bar and a screen without a panel leave the stack alone.
   screens->ShowModule(M::PropertyDisplay);
   engine::LogCapture log;
-  screens->ShowModule(M::GamePause);
-  EXPECT_TRUE(log.Contains("\"GamePause\" does not exist yet"));
+  screens->ShowModule(M::Shop);
+  EXPECT_TRUE(log.Contains("\"Shop\" does not exist yet"));
   EXPECT_EQ(screens->curBoxType, M::GameRank);
 
   screens->HideModule(M::GameRank);
