@@ -121,6 +121,8 @@ void PrintText(const game::HeadlessRaceResult& race) {
   }
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
+  std::cout << (race.advert.empty() ? std::string("Advertisement: none ready\n")
+                                    : fmt::format("Advertisement: served by the {} network\n", race.advert));
 }
 
 void PrintJson(const game::HeadlessRaceResult& race) {
@@ -158,6 +160,7 @@ void PrintJson(const game::HeadlessRaceResult& race) {
                     {"trafficKnockedAway", car.stats.trafficKnockedAway}});
   }
   summary["cars"] = std::move(cars);
+  summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
   std::cout << summary.dump(2) << "\n";
 }
 

@@ -10,12 +10,16 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "engine/host/host_messages.h"
 #include "engine/ui/ui_press.h"
 #include "game/data/game_level_data.h"
 #include "game/data/game_level_model.h"
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
+#include "game/platform/ads_manager.h"
+#include "game/platform/platform_setting.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
@@ -161,6 +165,8 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
     result.cars.push_back({car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish,
                            Seconds(car.runningTime), car.isPlayer, props ? props->stats : CarRaceStats{}});
   }
+  const AdsManager* ads = AdsManager::Instance();
+  result.advert = ads && ads->lastShown.placement == "ShowAdds" ? ads->lastShown.network : "";
   const engine::World& world = engine::World::Instance();
   result.simulatedSeconds = world.TimeAsDouble();
   result.frames = world.FrameCount();
@@ -175,8 +181,16 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   CheckOptions(options, level, hero);
 
   engine::World& world = engine::World::Instance();
+  // The host's messages posted before the race (the command line's) are for the new world.
+  engine::HostMessages& messages = engine::HostMessages::Instance();
+  auto pending = messages.TakePending();
   world.Reset();
   engine::Random::Seed(options.seed);
+  // The persistent objects that a run has made before its first race.
+  PlatformSetting::RegisterTemplate();
+  engine::Templates::Instantiate(PlatformSetting::kTemplatePath);
+  AdsManager::Create();
+  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
   // What the level selection and the loading page would have done.
   GlobalConst::Reset();
   GlobalConst::FirstIn = false;

@@ -88,6 +88,8 @@ struct HeadlessRaceResult {
   int eggCount = 0;
   // Player first, then the opponents in slot order.
   std::vector<HeadlessRaceCar> cars;
+  // The ad network that served the end-of-race advertisement; empty when none had one ready.
+  std::string advert;
   // Leader first, as the standings screen shows them (by distance in the
   // endless mode, which has none).
   std::vector<HeadlessStanding> standings;
