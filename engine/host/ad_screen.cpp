@@ -32,11 +32,11 @@ UILabel* AddLabel(GameObject& parent, const char* name, std::string text, float 
 }  // namespace
 
 AdScreen* AdScreen::Open(std::string_view provider, const AdPlacement& placement, float seconds) {
-  GameObject* root = GameObject::Create(std::string(kObjectName));
+  const bool banner = placement.format == AdFormat::Banner;
+  GameObject* root = GameObject::Create(std::string(banner ? kBannerObjectName : kObjectName));
   GameObject::DontDestroyOnLoad(root);
   root->AddComponent<UIPanel>()->SetDepth(kDepth);
   auto* backdrop = GameObject::Create("Backdrop", root)->AddComponent<UISprite>();
-  const bool banner = placement.format == AdFormat::Banner;
   if (banner) {
     const float edge = (kCanvasHeight - kBannerHeight) / 2.0f;
     root->GetTransform().SetLocalPosition(

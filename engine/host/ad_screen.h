@@ -1,8 +1,8 @@
 // AdScreen: what a desktop ad provider shows, a UI module of its own on a
-// persistent object named "AdScreen" with a panel above every other
-// (kDepth): a full-screen ad is a dark backdrop with "Advertisement", who
+// persistent object with a panel above every other (kDepth): a full-screen ad
+// (object "AdScreen") is a dark backdrop with "Advertisement", who
 // serves it and the seconds left, and goes away by itself when they have run
-// out (unscaled time); a banner is a strip at the top or the bottom edge that
+// out (unscaled time); a banner (object "AdBanner") is a strip at the top or the bottom edge that
 // stays until it is closed. The window draws it like any panel.
 #pragma once
 
@@ -21,6 +21,7 @@ class UILabel;
 class AdScreen : public Component {
  public:
   static constexpr std::string_view kObjectName = "AdScreen";
+  static constexpr std::string_view kBannerObjectName = "AdBanner";
   static constexpr int kDepth = 1000;
 
   // Builds the screen; `seconds` is how long a full-screen ad stays (banners ignore it).
