@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/host/ad_screen.h"
+#include "engine/ui/ui_press.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/constants.h"
 #include "game/platform/message_popup.h"
@@ -208,7 +209,7 @@ TEST_F(AdsManagerTest, TheRewardedPathsThreeFailuresEachOpenTheirPopUp) {
     EXPECT_TRUE(log.Contains(c.logged));
     EXPECT_TRUE(log.Contains(std::string("pop-up fail: oops: ") + c.text));
     EXPECT_EQ(Constants::Cash(), 100);
-    popup->OkOnClick();
+    ASSERT_TRUE(engine::UIPress::ByPath("MessagePopup/OkBtn"));
     engine::World::Instance().StepFrame(0.1);
     EXPECT_EQ(Popup(), nullptr);
   }
