@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "app/command.h"
@@ -39,6 +40,8 @@ struct RaceCommandOptions {
   uint64_t seed = 1;
   bool json = false;
   bool revive = false;
+  // The answer to each gift screen: "take" or "decline".
+  std::string gift = "take";
   bool verbose = false;
   float maxSeconds = 1800.0f;
 };
@@ -119,6 +122,7 @@ void PrintText(const game::HeadlessRaceResult& race) {
         car.name, car.isPlayer ? " (you)" : "", stats.coins, KindsText(stats.propsPickedUp),
         KindsText(stats.propsUsed), stats.hitsGiven, stats.hitsTaken, stats.trafficKnockedAway);
   }
+  if (!race.gifts.empty()) std::cout << fmt::format("Gift screens: {}\n", fmt::join(race.gifts, ", "));
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
   std::cout << (race.advert.empty() ? std::string("Advertisement: none ready\n")
@@ -137,6 +141,7 @@ void PrintJson(const game::HeadlessRaceResult& race) {
   summary["finalPlace"] = race.finalPlace;
   summary["raceTime"] = Rounded(race.raceTime);
   summary["revives"] = race.revives;
+  summary["gifts"] = race.gifts;
   summary["counters"] = {{"curCoin", race.coins},
                          {"crashCount", race.crashCount},
                          {"crashCarCount", race.crashCarCount},
@@ -179,6 +184,7 @@ int RunRace(const RaceCommandOptions& options) {
   race.hero = options.hero;
   race.seed = options.seed;
   race.revive = options.revive;
+  race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
@@ -239,6 +245,9 @@ Command AddRaceCommand(CLI::App& root) {
       ->capture_default_str();
   node->add_flag("--json", options->json, "Print one machine-readable summary instead of the progress");
   node->add_flag("--revive", options->revive, "Take the revive offer once when the player runs out of time");
+  node->add_option("--gift", options->gift, "Answer each gift screen: take (or buy) the gift, or decline it")
+      ->check(CLI::IsMember({"take", "decline"}))
+      ->capture_default_str();
   node->add_option("--max-seconds", options->maxSeconds,
                    fmt::format("Give a race still running up after this many simulated seconds (at most {})",
                                kMaxRaceSeconds))

@@ -32,6 +32,16 @@ bool AudioManger::IsPlaying(SoundName soundName) const {
   return IsMember(soundName) && playing_[static_cast<size_t>(soundName)];
 }
 
+void AudioManger::PlayMusic(MusicName musicName) {
+  currentMusic = musicName;
+  isMusicPaused = false;
+}
+
+void AudioManger::StopAll() {
+  currentMusic.reset();
+  playing_.fill(false);
+}
+
 bool AudioManger::PauseMusic() {
   const bool changed = !isMusicPaused;
   isMusicPaused = true;
@@ -50,6 +60,7 @@ void AudioManger::ResetForTesting() {
   isSoundPaused = false;
   playedSounds.clear();
   playedSoundNames.clear();
+  currentMusic.reset();
   playing_.fill(false);
 }
 

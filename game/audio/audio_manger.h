@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/audio/music_name.h"
 #include "game/audio/sound_name.h"
 
 namespace game {
@@ -23,6 +25,14 @@ class AudioManger {
   // Stops every playing copy of the effect.
   void StopSound(SoundName soundName);
   bool IsPlaying(SoundName soundName) const;
+
+  // Starts the track as the current music (the loading page starts each
+  // scene's own).
+  void PlayMusic(MusicName musicName);
+  // Stops the music and every sounding effect (before a scene change).
+  void StopAll();
+  // The current music; nullopt while none plays.
+  std::optional<MusicName> currentMusic;
 
   // The race's pause: the music and the effects hold and go on again. Each
   // music call returns whether it changed anything.

@@ -24,6 +24,7 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/sceneflow/loading_page.h"
 #include "game/scenes/car_race_field.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -104,6 +105,12 @@ GameObject* CreateRaceUIRoot() {
 
 namespace {
 
+// What the loading page does once the scene is ready: the HUD first, then the race starts.
+void StartFromLoadingPage() {
+  if (GameUIManager* screens = GameUIManager::Instance) screens->ShowModule(UISceneModuleType::GamePlayerUI);
+  if (GameController* controller = GameController::Instance) controller->StartFromLoading();
+}
+
 void BuildGameScene() {
   DefineRaceLayers();
   RegisterRoadTemplates();
@@ -128,6 +135,7 @@ void RegisterGameScene() {
   RegisterRaceScreenTemplates();
   RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
+  LoadingPage::RegisterGameSceneStart(StartFromLoadingPage);
 }
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/host/host_messages.h"
 #include "engine/ui/ui_press.h"
@@ -19,7 +18,6 @@
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
 #include "game/platform/ads_manager.h"
-#include "game/platform/platform_setting.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
@@ -29,10 +27,13 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_rank_controler.h"
 #include "game/raceflow/game_ui_manager.h"
+#include "game/raceflow/level_gift_controllor.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
+#include "game/sceneflow/loading_page.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
 
 namespace game {
@@ -41,10 +42,13 @@ namespace {
 
 using M = UISceneModuleType;
 
-// The race scene gets ready in a handful of frames; this many means it never will.
+// A scene change takes the loading page's 60 frames and 0.2 s, and the scene
+// gets ready within a few frames of that; this many means it never will.
 constexpr int kReadyFrameLimit = 300;
 constexpr char kReviveButton[] = "UIRoot/FirstCanvas/GameReborn/RebornBtn";
 constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
+constexpr char kGiftTakeButton[] = "UIRoot/FirstCanvas/LevelGift/BuyBtn";
+constexpr char kGiftCloseButton[] = "UIRoot/FirstCanvas/LevelGift/CloseBtn";
 // The last log lines shown when the scene fails to get ready.
 constexpr size_t kLogLinesShown = 5;
 
@@ -69,37 +73,56 @@ void CheckOptions(const HeadlessRaceOptions& options, int level, int hero) {
     throw HeadlessRaceError("the time cap must be a positive number of seconds");
 }
 
-// Loads the race scene and waits for both readiness flags, as the loading page does.
-void LoadRaceScene() {
-  engine::LogCapture log;
-  try {
-    RegisterGameScene();
-    engine::SceneManager::LoadScene(kGameSceneName);
-  } catch (const engine::EngineError& error) {
-    throw HeadlessRaceError(fmt::format("the race scene could not be built: {}", error.what()));
+// Where the race began: the request of its scene.
+double raceLoadTime = 0.0;
+int64_t raceLoadFrame = 0;
+
+// The last log lines, each on a line of its own, to say why a scene did not get ready.
+std::string LastLines(const engine::LogCapture& log) {
+  std::string why;
+  const auto& lines = log.Lines();
+  for (size_t i = lines.size() > kLogLinesShown ? lines.size() - kLogLinesShown : 0; i < lines.size(); ++i) {
+    why += "\n  " + lines[i];
   }
+  return why;
+}
+
+// Steps until the loading page has entered its scene and opened the scene's first screens.
+bool StepUntilEntered() {
+  return engine::World::Instance().StepUntil(
+      [] { return !GlobalConst::FirstIn && !LoadingPage::Instance()->IsLoading(); }, kReadyFrameLimit);
+}
+
+// The game's start-up: the engine opens the menu scene, whose first entry makes
+// the loading page, which shows the menu once it is ready.
+void OpenMenuScene() {
+  engine::LogCapture log;
+  RegisterUIScene();
+  RegisterGameScene();
+  engine::SceneManager::LoadScene(kUISceneName);
+  if (!StepUntilEntered()) throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
+}
+
+// What the level selection does to start the race: the loading page loads the
+// race scene and, once it is ready, opens the HUD and starts the race.
+void EnterRaceScene() {
+  engine::LogCapture log;
+  engine::World& world = engine::World::Instance();
+  raceLoadTime = world.TimeAsDouble();
+  raceLoadFrame = world.FrameCount();
+  GlobalConst::SceneName = SceneType::GameScene;
+  LoadingPage::Instance()->LoadScene();
+  world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == kGameSceneName; }, kReadyFrameLimit);
   // The engine logs what the road's set-up threw and goes on building, but
   // a race cannot run without its road.
   const RoadPathManager* road = RoadPathManager::Instance;
-  if (!road) throw HeadlessRaceError("the race scene has no road");
+  if (!road) throw HeadlessRaceError("the race scene has no road" + LastLines(log));
   if (!road->InitError().empty()) {
     throw HeadlessRaceError(fmt::format("the road could not be built: {}", road->InitError()));
   }
-  const bool ready = engine::World::Instance().StepUntil(
-      [] {
-        return GlobalConst::IsReady && GlobalConst::IsUIReady && GameController::Instance &&
-               GameUIManager::Instance && CarManager::Instance && CarManager::Instance->isStart;
-      },
-      kReadyFrameLimit);
-  if (!ready) {
-    std::string why;
-    const auto& lines = log.Lines();
-    for (size_t i = lines.size() > kLogLinesShown ? lines.size() - kLogLinesShown : 0; i < lines.size();
-         ++i) {
-      why += "\n  " + lines[i];
-    }
-    throw HeadlessRaceError("the race scene did not get ready" + why);
-  }
+  const bool ready = StepUntilEntered() && GameController::Instance && GameUIManager::Instance &&
+                     CarManager::Instance && CarManager::Instance->isStart;
+  if (!ready) throw HeadlessRaceError("the race scene did not get ready" + LastLines(log));
 }
 
 std::vector<HeadlessStanding> TakeStandings() {
@@ -168,8 +191,8 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   const AdsManager* ads = AdsManager::Instance();
   result.advert = ads && ads->lastShown.placement == "ShowAdds" ? ads->lastShown.network : "";
   const engine::World& world = engine::World::Instance();
-  result.simulatedSeconds = world.TimeAsDouble();
-  result.frames = world.FrameCount();
+  result.simulatedSeconds = world.TimeAsDouble() - raceLoadTime;
+  result.frames = world.FrameCount() - raceLoadFrame;
 }
 
 }  // namespace
@@ -186,24 +209,24 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   auto pending = messages.TakePending();
   world.Reset();
   engine::Random::Seed(options.seed);
-  // The persistent objects that a run has made before its first race.
-  PlatformSetting::RegisterTemplate();
-  engine::Templates::Instantiate(PlatformSetting::kTemplatePath);
-  AdsManager::Create();
   for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
-  // What the level selection and the loading page would have done.
   GlobalConst::Reset();
-  GlobalConst::FirstIn = false;
-  GlobalConst::SceneName = SceneType::GameScene;
+  OpenMenuScene();
   profile.SetGameMode(options.endless ? "WuJin" : "Level");
   profile.SetSelectedLevel(level);
   profile.SetSelectedModel(hero);
-  LoadRaceScene();
+  EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
   PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
-  GameUIManager::Instance->ShowModule(M::GamePlayerUI);
-  GameController::Instance->StartFromLoading();
+}
+
+void ReturnToMenu() {
+  engine::LogCapture log;
+  GlobalConst::ShowModuleType = M::MainInterface;
+  GlobalConst::SceneName = SceneType::UIScene;
+  LoadingPage::Instance()->LoadScene();
+  if (!StepUntilEntered()) throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
 }
 
 HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events) {
@@ -232,6 +255,15 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
       if (takeIt) ++result.revives;
       continue;
     }
+    if (screens.curBoxType == M::LevelGift) {
+      const bool takeIt = options.gift == HeadlessGiftAnswer::Take;
+      if (!engine::UIPress::ByPath(takeIt ? kGiftTakeButton : kGiftCloseButton)) {
+        throw HeadlessRaceError("the gift screen did not take the press");
+      }
+      if (const LevelGiftControllor* gift = LevelGiftControllor::Instance)
+        result.gifts.push_back(gift->lastResult);
+      continue;
+    }
     // Laps count while the race runs; those driven behind the banner do not.
     const bool running = !gameData.IsPause() && controller.finishResults.empty();
     world.StepFrame();
@@ -251,6 +283,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   Describe(result, options);
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
+  ReturnToMenu();
   return result;
 }
 

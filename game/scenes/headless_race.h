@@ -1,8 +1,10 @@
-// One whole race without a window, as the loading page and a player would run
-// it: the race scene is loaded for the chosen level (or the endless mode) and
-// hero, the loading page's hand-over starts it, an autopilot drives the
-// player's car, and the frames are stepped until the result screen opens or
-// the time cap is reached. The profile is changed in memory only.
+// One whole race without a window, as the game and a player would run it: the
+// game starts in the menu scene, the loading page carries it to the race scene
+// for the chosen level (or the endless mode) and hero and starts the race, an
+// autopilot drives the player's car, the frames are stepped until the result
+// screen opens or the time cap is reached, and the loading page carries the
+// game back to the menu. The profile is saved where the loading page saves
+// it: at each of the two scene changes.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ class HeadlessRaceError : public engine::EngineError {
   using engine::EngineError::EngineError;
 };
 
+// How the player answers the level gift screen.
+enum class HeadlessGiftAnswer { Take, Decline };
+
 struct HeadlessRaceOptions {
   // The campaign level; the profile's selected level when unset.
   std::optional<int> level;
@@ -31,6 +36,8 @@ struct HeadlessRaceOptions {
   uint64_t seed = 1;
   // Take the revive offer once when the player runs out of time.
   bool revive = false;
+  // The button pressed on each gift screen: take (or buy) or close.
+  HeadlessGiftAnswer gift = HeadlessGiftAnswer::Take;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
 };
@@ -77,6 +84,9 @@ struct HeadlessRaceResult {
   int finalPlace = 0;
   float raceTime = 0.0f;
   int revives = 0;
+  // Gift screens answered, and what each came to ("granted", "declined",
+  // "not-available"), in order.
+  std::vector<std::string> gifts;
   // The race counters of GameData.
   int coins = 0;
   int crashCount = 0;
@@ -93,7 +103,7 @@ struct HeadlessRaceResult {
   // Leader first, as the standings screen shows them (by distance in the
   // endless mode, which has none).
   std::vector<HeadlessStanding> standings;
-  // Simulated seconds and frames from the scene load to the end.
+  // Simulated seconds and frames from the race scene's load to the race's end.
   double simulatedSeconds = 0.0;
   int64_t frames = 0;
 };
@@ -110,10 +120,17 @@ struct HeadlessRaceEvents {
 HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events = {});
 
 // The start of that race and nothing after it: the world emptied and seeded,
-// the race scene loaded for the options' level (or the endless mode) and hero
-// and ready, the autopilot at the player's wheel, the HUD shown and the
-// countdown begun. For programs that step the race themselves (benchmarks).
-// Throws HeadlessRaceError as RunHeadlessRace does.
+// the menu scene opened as at the game's start, the race scene loaded through
+// the loading page for the options' level (or the endless mode) and hero, the
+// HUD shown and the countdown begun, and the autopilot at the player's wheel.
+// For programs that step the race themselves (benchmarks). Throws
+// HeadlessRaceError as RunHeadlessRace does.
 void StartHeadlessRace(const HeadlessRaceOptions& options);
+
+// The way out of a race to the menu's main screen: the loading page saves the
+// profile, loads the menu scene and opens the main screen; returns once it
+// has. RunHeadlessRace ends with it. Throws HeadlessRaceError when the menu
+// does not get ready.
+void ReturnToMenu();
 
 }  // namespace game

@@ -263,15 +263,21 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
   };
   std::vector<Hazard> hazards;
   const engine::Vector3 carAt = car.GetTransform().Position();
-  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>()) {
-    // A peel farther away than the reach, however the road bends, is not
-    // ahead within it: its spot on the road need not be found.
-    const engine::Vector3 at = peel->GetTransform().Position();
-    if ((at - carAt).SqrMagnitude() > kHazardSkipDistance * kHazardSkipDistance) continue;
+  // A thing lying on the road that the car must not touch.
+  const auto lyingAt = [&](const engine::Vector3& at) {
+    // One farther away than the reach, however the road bends, is not ahead
+    // within it: its spot on the road need not be found.
+    if ((at - carAt).SqrMagnitude() > kHazardSkipDistance * kHazardSkipDistance) return;
     const RoadSpot spot = SpotOf(*road, car, at);
     if (spot.ahead > 0.0f && spot.ahead < kHazardReach) hazards.push_back({spot.offset, kHazardGap});
-  }
+  };
+  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>())
+    lyingAt(peel->GetTransform().Position());
   for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
+    if (mine->isLying) {
+      lyingAt(mine->GetTransform().Position());
+      continue;
+    }
     const float ahead = mine->moveLen - car.moveLen;
     if (mine->isFlying && !mine->isFlyingUp && ahead > 0.0f && ahead < kHazardReach)
       hazards.push_back({mine->xOffset, kMineGap});

@@ -20,6 +20,7 @@
 #include "game/raceflow/game_reborn_controllor.h"
 #include "game/raceflow/game_skill_control.h"
 #include "game/raceflow/hint_in_game_controllor.h"
+#include "game/raceflow/level_gift_controllor.h"
 #include "game/raceflow/prop_tips.h"
 #include "game/raceflow/ui_item_data.h"
 
@@ -134,6 +135,21 @@ void BuildReviveOffer(engine::GameObject& root) {
   root.SetLayerRecursively(kRaceDialogLayer);
 }
 
+void BuildLevelGift(engine::GameObject& root) {
+  MakePanel(root, kDialogDepth);
+  auto* gift = root.AddComponent<LevelGiftControllor>();
+  Sprite(root, "GiftBg", 640.0f, 420.0f);
+  engine::UILabel* title = Label(root, "TitleText", 0.0f);
+  title->GetTransform().SetLocalPosition({0.0f, 150.0f, 0.0f});
+  gift->titleText = title;
+  gift->descText = Label(root, "DescText", 0.0f);
+  engine::UIButton* take = Button(root, "BuyBtn", 140.0f, -120.0f);
+  gift->goBuyBtn = take;
+  gift->buyBtnText = Label(*take->GetGameObject(), "BuyBtnText", 0.0f);
+  gift->goCloseBtn = Button(root, "CloseBtn", -140.0f, -120.0f);
+  root.SetLayerRecursively(kRaceDialogLayer);
+}
+
 void BuildResult(engine::GameObject& root) {
   MakePanel(root, kDialogDepth);
   root.AddComponent<GameEndingScoreControllor>();
@@ -153,6 +169,7 @@ void RegisterRaceScreenTemplates() {
   add("GameRank", BuildStandings);
   add("GameReborn", BuildReviveOffer);
   add("GameEndingScore", BuildResult);
+  add("LevelGift", BuildLevelGift);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -96,14 +97,15 @@ TEST_F(RaceCommand, DifferentSeedsGiveDifferentRaces) {
 
 TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
-      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--seed", "2", "--revive"}).out);
   EXPECT_EQ(revived["revives"], 1);
   // The revive's free speed-up carries the player over the line within the
   // twenty seconds it adds.
   EXPECT_EQ(revived["outcome"], "won");
   EXPECT_GE(revived["raceTime"].get<double>(), 11.0);
   EXPECT_EQ(revived["counters"]["speeedUpCount"], 1);
-  const nlohmann::json given = nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4"}).out);
+  const nlohmann::json given =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--seed", "2"}).out);
   EXPECT_EQ(given["revives"], 0);
   EXPECT_EQ(given["outcome"], "out-of-time");
   EXPECT_LT(given["raceTime"].get<double>(), 11.0);
@@ -141,6 +143,7 @@ TEST_F(RaceCommand, RefusesWhatTheTablesCannotRace) {
       {{"race", "--level", "0"}, "--level"},
       {{"race", "--level", "1", "--endless"}, "excludes"},
       {{"race", "--seed", "many"}, "--seed"},
+      {{"race", "--gift", "maybe"}, "--gift"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -151,7 +154,7 @@ TEST_F(RaceCommand, RefusesWhatTheTablesCannotRace) {
   }
   const CliRun help = Mechakart({"race", "--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--level", "--endless", "--hero", "--seed", "--json", "--revive"}) {
+  for (const char* option : {"--level", "--endless", "--hero", "--seed", "--json", "--revive", "--gift"}) {
     EXPECT_THAT(help.out, HasSubstr(option));
   }
 }
@@ -322,10 +325,10 @@ TEST(ShippedLevels, EachEndsAsExpected) {
   };
   const Case cases[] = {
       {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 2, 2},      {3, "DualMeet", "won", 1, 2},
-      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 1, 2},
-      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 4, 3},
-      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 4, 3},
-      {13, "Rank", "won", 5, 3},
+      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 3, 1},
+      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 2, 3},
+      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 2, 3},
+      {13, "Rank", "won", 4, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -339,6 +342,29 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     EXPECT_EQ(summary["finalPlace"], c.finalPlace);
     EXPECT_EQ(summary["lapsDriven"], c.lapsDriven);
   }
+}
+
+// The shipped levels with a gift pack on the road offer their gift for sale:
+// the race answers the screen once, as asked, and runs on to its end.
+TEST(ShippedLevels, TheGiftLevelsAnswerTheirGiftScreenAndRunToTheEnd) {
+  test_support::GameSandbox sandbox;
+  struct Case {
+    const char* answer;
+    const char* result;
+  };
+  for (const Case& c : {Case{"take", "not-available"}, Case{"decline", "declined"}}) {
+    SCOPED_TRACE(c.answer);
+    const CliRun run = app::testing::RunCli({"--data-dir", MECHAKART_SOURCE_ASSETS, "--save-dir",
+                                             sandbox.SaveFolder().string(), "race", "--level", "4", "--seed",
+                                             "1", "--gift", c.answer});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(fmt::format("Gift screens: {}\nOutcome: won", c.result)));
+  }
+  const CliRun json =
+      app::testing::RunCli({"--data-dir", MECHAKART_SOURCE_ASSETS, "--save-dir",
+                            sandbox.SaveFolder().string(), "race", "--level", "12", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out)["gifts"], nlohmann::json::array({"not-available"}));
 }
 
 // Ordinary races on the shipped content put every prop kind to use, and each
