@@ -150,6 +150,8 @@ void PrintText(const game::HeadlessRaceResult& race) {
     paid += fmt::format("{}{} {}", paid.empty() ? "" : ", ", payment.item, payment.count);
   }
   std::cout << "Paid: " << (paid.empty() ? "nothing" : paid) << "\n";
+  std::cout << (race.advert.empty() ? std::string("Advertisement: none ready\n")
+                                    : fmt::format("Advertisement: served by the {} network\n", race.advert));
 }
 
 // With `paused`, the summary tells when the race was paused and whether it went on.
@@ -207,6 +209,7 @@ void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   for (const game::HeadlessPayment& payment : race.paid)
     paid.push_back({{"item", payment.item}, {"count", payment.count}});
   summary["paid"] = std::move(paid);
+  summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
   std::cout << summary.dump(2) << "\n";
 }
 

@@ -348,9 +348,10 @@ void GameEndingScoreControllor::ShowClassicMode() {
   CollectInfoEvent::FinishLevel(0);
   SetShown(goClassColorEgg, eggs > 0);
   if (eggs > 0) SetText(textClassicColorEggCount, fmt::format("x{}", eggs));
-  if (PlatformSetting::isOpenGamePlayingActivity)
+  const PlatformSetting* platform = PlatformSetting::Instance;
+  if (platform && platform->isOpenGamePlayingActivity)
     profile.SetGamePlayingActivityScore(profile.GetGamePlayingActivityScore() + distance);
-  if (PlatformSetting::isOpenLuckyNumbersActivity) {
+  if (platform && platform->isOpenLuckyNumbersActivity) {
     switch (LuckyDigit(distance)) {
       case 1:
         profile.SetLuckyNumbersOneState(true);

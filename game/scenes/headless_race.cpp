@@ -11,12 +11,14 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/host/host_messages.h"
 #include "engine/ui/ui_press.h"
 #include "game/data/game_level_data.h"
 #include "game/data/game_level_model.h"
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/platform/ads_manager.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
@@ -205,6 +207,8 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
     result.cars.push_back({car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish,
                            Seconds(car.runningTime), car.isPlayer, props ? props->stats : CarRaceStats{}});
   }
+  const AdsManager* ads = AdsManager::Instance();
+  result.advert = ads && ads->lastShown.placement == "ShowAdds" ? ads->lastShown.network : "";
   const engine::World& world = engine::World::Instance();
   result.simulatedSeconds = world.TimeAsDouble() - raceLoadTime;
   result.frames = world.FrameCount() - raceLoadFrame;
@@ -231,8 +235,13 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   const int hero = options.hero.value_or(profile.GetSelectedModel());
   CheckOptions(options, level, hero);
 
-  engine::World::Instance().Reset();
+  engine::World& world = engine::World::Instance();
+  // The host's messages posted before the race (the command line's) are for the new world.
+  engine::HostMessages& messages = engine::HostMessages::Instance();
+  auto pending = messages.TakePending();
+  world.Reset();
   engine::Random::Seed(options.seed);
+  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
   GlobalConst::Reset();
   OpenMenuScene();
   profile.SetGameMode(options.endless ? "WuJin" : "Level");

@@ -128,6 +128,8 @@ struct HeadlessRaceResult {
   std::vector<HeadlessPayment> paid;
   // Player first, then the opponents in slot order.
   std::vector<HeadlessRaceCar> cars;
+  // The ad network that served the end-of-race advertisement; empty when none had one ready.
+  std::string advert;
   // Leader first, as the standings screen shows them (by distance in the
   // endless mode, which has none).
   std::vector<HeadlessStanding> standings;

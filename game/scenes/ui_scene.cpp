@@ -13,6 +13,8 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/ui_manager.h"
+#include "game/platform/ads_manager.h"
+#include "game/platform/platform_setting.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/race_screen_templates.h"
@@ -62,6 +64,8 @@ void BuildLoadingPage(GameObject& root) {
 
 void BuildUIScene() {
   CreateMenuUIRoot();
+  // Kept across scene loads: a later entry finds the first one's.
+  if (!AdsManager::Instance()) AdsManager::Create();
 }
 
 }  // namespace
@@ -78,6 +82,7 @@ GameObject* CreateMenuUIRoot() {
 
 void RegisterUIScene() {
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
+  PlatformSetting::RegisterTemplate();
   engine::SceneManager::RegisterScene(std::string(kUISceneName), BuildUIScene);
 }
 

@@ -4,6 +4,7 @@
 //             the scene's start: on the process's first entry the platform
 //             settings and the loading page are made, then the menu reports
 //             ready
+//   "AdsManager"  the persistent ad manager, made while the process has none
 // The loading page's resource "UIScene/LoadingPage": the page with its panel
 // "Page" (hidden while no change runs) holding "ProgressBar" (its fill under
 // "Fill"), "ProgressText" and "TipText".
@@ -19,7 +20,8 @@ namespace game {
 
 inline constexpr std::string_view kUISceneName = "UIScene";
 
-// Registers the scene and the loading page's resource (again, harmlessly).
+// Registers the scene and the resources of the loading page and the platform
+// settings (again, harmlessly).
 void RegisterUIScene();
 
 // The scene's "UIRoot".

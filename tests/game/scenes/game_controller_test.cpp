@@ -11,6 +11,7 @@
 #include "engine/core/tween.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
+#include "engine/host/local_ad_provider.h"
 #include "game/frontend/event_layer.h"
 #include "game/platform/ads_manager.h"
 #include "game/raceflow/game_rank_controler.h"
@@ -119,18 +120,22 @@ TEST_F(RaceController, DeathDuringAPauseScreenIsIgnored) {
 }
 
 TEST_F(RaceController, TheFinishFixesThePlaceBeforeTheOutcomeAndThenShowsTheBanner) {
+  // Every network fills at once, so that each finish finds an ad ready.
+  engine::LocalAdBehaviours::AddOverride({"all", "load:0"});
+  AdsManager* ads = AdsManager::Create();
+  engine::World::Instance().StepFrame();
   // A loss first: a fail banner keeps the time of the banner before it.
   for (const bool win : {false, true}) {
     SCOPED_TRACE(win);
     gameData->IsWin = false;
     field.calls.clear();
     field.finalRank = win ? 2 : 4;
-    const int ads = AdsManager::Instance()->showAddsCount;
+    ads->lastShown = {};
     // Level 1 asks for third place or better: the second place is a star, judged at a win only.
     const int stars = gameData->StarCount;
     PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(true);
     controller->FinishGame(win);
-    EXPECT_EQ(AdsManager::Instance()->showAddsCount, ads + 1);
+    EXPECT_EQ(ads->lastShown.placement, "ShowAdds");
     EXPECT_FALSE(PublicSceneObject::Instance()->IsReceiveAndroidBackKeyEvent());
     // The place was written while the outcome was still open.
     EXPECT_EQ(gameData->rank(), field.finalRank);

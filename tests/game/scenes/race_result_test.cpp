@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_sprite.h"
@@ -195,13 +196,16 @@ TEST_F(RaceResult, AnEndlessRunSetsTheLuckyNumberOfItsLastDigit) {
       {1236.0f, false, "1236 m", false, false, false},
   };
   PlayerData::Instance().SetGameMode("WuJin");
+  PlatformSetting::RegisterTemplate();
+  PlatformSetting& platform =
+      *engine::Templates::Instantiate(PlatformSetting::kTemplatePath)->GetComponent<PlatformSetting>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     PlayerData& profile = PlayerData::Instance();
     profile.SetLuckyNumbersOneState(false);
     profile.SetLuckyNumbersSixState(false);
     profile.SetLuckyNumbersEightState(false);
-    PlatformSetting::isOpenLuckyNumbersActivity = c.on;
+    platform.isOpenLuckyNumbersActivity = c.on;
     RaceField::Car player;
     player.carId = 101;
     player.moveLen = c.distance;
