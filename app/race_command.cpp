@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,18 @@ void PrintText(const game::HeadlessRaceResult& race) {
                            race.cars.size(), game::RaceTimeText(race.raceTime));
 }
 
+// "Sounds played: CountDown 3, Get0 2; music: GameBackground 1".
+void PrintSoundsPlayed(const game::HeadlessRaceResult& race) {
+  const auto counts = [](const std::map<std::string, int>& played) {
+    std::string text;
+    for (const auto& [item, count] : played)
+      text += fmt::format("{}{} {}", text.empty() ? "" : ", ", item, count);
+    return text.empty() ? std::string("none") : text;
+  };
+  std::cout << fmt::format("Sounds played: {}; music: {}\n", counts(race.soundsPlayed),
+                           counts(race.musicPlayed));
+}
+
 void PrintJson(const game::HeadlessRaceResult& race) {
   nlohmann::ordered_json summary;
   summary["level"] = race.level;
@@ -206,6 +219,7 @@ int RunRace(const RaceCommandOptions& options) {
       PrintJson(result);
     } else {
       PrintText(result);
+      if (options.verbose) PrintSoundsPlayed(result);
     }
     return 0;
   } catch (const engine::EngineError& error) {
@@ -241,7 +255,8 @@ Command AddRaceCommand(CLI::App& root) {
                                kMaxRaceSeconds))
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
-  node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
+  node->add_flag("--verbose", options->verbose,
+                 "Show the engine log while racing, and at the end which sounds and music played");
   return {node, [options] { return RunRace(*options); }};
 }
 

@@ -77,7 +77,7 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->check(NotEmpty("a file"));
 
   std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root)};
+                                   AddProfileCommand(root), AddSoundsCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,76 @@
+// The game's own sounds: made the same, byte for byte, on every run; shipped
+// exactly as made; and each a file the game plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound_bank.h"
+#include "engine/audio/wav_file.h"
+#include "engine/core/files.h"
+#include "game/audio/sound_generator.h"
+#include "game/audio/sound_items.h"
+#include "game/audio/sound_synth.h"
+#include "tests/support/engine_sandbox.h"
+
+namespace game::testing {
+namespace {
+
+// Three megabytes at most for every sound together.
+constexpr std::size_t kShippedBytesLimit = 3'000'000;
+
+TEST(SoundGenerator, MakesTheSameBytesEveryRun) {
+  const std::vector<GeneratedFile> first = GenerateSoundFiles();
+  const std::vector<GeneratedFile> second = GenerateSoundFiles();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].path, second[i].path);
+    EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].path;
+  }
+}
+
+TEST(SoundGenerator, TheShippedSoundsAreItsOutput) {
+  const std::filesystem::path shipped(MECHAKART_SOURCE_ASSETS);
+  std::size_t total = 0;
+  for (const GeneratedFile& file : GenerateSoundFiles()) {
+    const auto bytes = engine::ReadFileBytes(shipped / file.path);
+    ASSERT_TRUE(bytes.has_value()) << file.path
+                                   << " is not shipped; run `mechakart sounds --generate assets`";
+    EXPECT_TRUE(*bytes == file.bytes) << file.path
+                                      << " differs from what the generator makes; run `mechakart sounds "
+                                         "--generate assets`";
+    total += bytes->size();
+  }
+  EXPECT_LT(total, kShippedBytesLimit);
+}
+
+TEST(SoundGenerator, EverySoundIsAMonoFileOfRealSoundThatTheBankLists) {
+  test_support::EngineSandbox sandbox;
+  const std::filesystem::path root = sandbox.UseEmptyAssets();
+  const std::vector<GeneratedFile> files = WriteSoundFiles(root);
+  std::set<std::string> names;
+  for (const GeneratedSound& sound : GenerateSounds()) {
+    SCOPED_TRACE(sound.name);
+    names.insert(sound.name);
+    const engine::WavSound wav = engine::ReadWav(root / sound.file);
+    EXPECT_EQ(wav.info.channels, 1);
+    EXPECT_EQ(wav.info.sampleRate, synth::kSampleRate);
+    EXPECT_EQ(wav.samples, sound.samples);
+    const double peak = engine::PeakDecibels(wav.samples);
+    EXPECT_LE(peak, -0.9);
+    EXPECT_GE(peak, -3.1);
+    if (!sound.loop) {
+      // One-shots fade out rather than stop with a click.
+      EXPECT_LT(std::abs(static_cast<int>(wav.samples.back())), 200);
+    }
+  }
+  const engine::SoundBank bank = engine::LoadSoundBank(kAudioContainer);
+  EXPECT_TRUE(bank.problems.empty());
+  EXPECT_EQ(bank.items.size(), names.size());
+  for (const auto& item : bank.items) EXPECT_TRUE(names.contains(item.name)) << item.name;
+}
+
+}  // namespace
+}  // namespace game::testing
