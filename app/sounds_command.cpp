@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +77,9 @@ int List() {
   for (const engine::SoundBankProblem& problem : bank.problems)
     problems.emplace(problem.item, problem.message);
   bool bad = false;
+  std::set<std::string, std::less<>> listed;
   const auto row = [&](std::string_view member, const std::string& id) {
+    listed.insert(id);
     std::cout << fmt::format("  {:<16} {:<18} {}\n", member, id, Describe(items, id, problems, bad));
   };
 
@@ -99,8 +102,9 @@ int List() {
     const std::string_view name = game::MusicNameName(static_cast<game::MusicName>(i));
     row(name, std::string(name));
   }
+  // Entries of the container that the vocabulary does not play.
   for (const engine::SoundBankProblem& problem : bank.problems) {
-    if (!game::ParseSoundName(problem.item) && !game::ParseMusicName(problem.item))
+    if (!listed.contains(problem.item))
       std::cout << fmt::format("  {:<16} {:<18} left out: {}\n", "", problem.item, problem.message);
   }
   if (bad) std::cout << "Some sounds are missing or do not load; `mechakart tables check` lists why.\n";

@@ -49,6 +49,7 @@ TEST_F(SoundsCommand, AMissingOrBrokenFileIsShownAndFailsTheListingAndTheTableCh
   EXPECT_TRUE(Has(list.out, "Get3               left out: ")) << list.out;
   EXPECT_TRUE(Has(list.out, "Get3.wav: no such file")) << list.out;
   EXPECT_TRUE(Has(list.out, "UIBackground.wav: is no WAV file")) << list.out;
+  EXPECT_EQ(list.out.find("Get3.wav"), list.out.rfind("Get3.wav")) << "Get3 is shown once\n" << list.out;
 
   const CliRun check = RunCli({"--data-dir", root.string(), "tables", "check"});
   EXPECT_EQ(check.status, 1);
