@@ -71,7 +71,8 @@ SoundBank LoadSoundBank(std::string_view resourcePath) {
     const Json& entry = (*items)[i];
     std::string label = fmt::format("Items/{}", i);
     if (entry.is_object()) {
-      if (const auto name = entry.find("Name"); name != entry.end() && name->is_string() && !name->empty())
+      const auto name = entry.find("Name");
+      if (name != entry.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
         label = name->get<std::string>();
     }
     try {

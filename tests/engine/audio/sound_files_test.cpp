@@ -101,6 +101,7 @@ TEST_F(SoundFiles, ABankLoadsItsGoodItemsAndNamesEachBadOne) {
     {"Name": "Outside", "File": "../Good.wav"},
     {"Name": "Loud", "File": "Sound/Good.wav", "Volume": 2},
     {"File": "Sound/Good.wav"},
+    {"Name": "", "File": "Sound/Good.wav"},
     {"Name": "Good", "File": "Sound/Good.wav"}
   ]})");
   const engine::SoundBank bank = engine::LoadSoundBank("Audio/Bank");
@@ -123,6 +124,7 @@ TEST_F(SoundFiles, ABankLoadsItsGoodItemsAndNamesEachBadOne) {
                                {"Outside", "must lie inside the assets folder"},
                                {"Loud", "\"Volume\" must be a number from 0 to 1"},
                                {"Items/6", "has no \"Name\""},
+                               {"Items/7", "\"Name\" must be a non-empty text"},
                                {"Good", "names an item listed before"}};
   ASSERT_EQ(bank.problems.size(), std::size(expected));
   for (std::size_t i = 0; i < bank.problems.size(); ++i) {
