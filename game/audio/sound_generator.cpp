@@ -23,8 +23,12 @@ using synth::Vowel;
 using synth::Wave;
 
 // Effects peak just under full scale; the music sits lower beneath them.
-constexpr double kEffectPeak = -1.0;
-constexpr double kMusicPeak = -3.0;
+struct Level {
+  double peak;
+  double rms;
+};
+constexpr Level kEffectLevel{-1.0, -12.0};
+constexpr Level kMusicLevel{-3.0, -16.0};
 
 // ---- shapes that many effects share
 
@@ -546,7 +550,7 @@ std::vector<Item> MusicRecipes() {
   return items;
 }
 
-GeneratedSound Make(const Item& item, std::string_view category, std::string_view folder, double peak) {
+GeneratedSound Make(const Item& item, std::string_view category, std::string_view folder, Level level) {
   GeneratedSound sound;
   sound.name = item.name;
   sound.category = category;
@@ -555,7 +559,7 @@ GeneratedSound Make(const Item& item, std::string_view category, std::string_vie
   sound.loop = item.loopSeconds > 0.0;
   Sound made = sound.loop ? Sound::Loop(item.name, item.loopSeconds) : Sound(item.name);
   item.make(made);
-  sound.samples = made.Finish(peak);
+  sound.samples = made.Finish(level.peak, level.rms);
   return sound;
 }
 
@@ -563,8 +567,9 @@ GeneratedSound Make(const Item& item, std::string_view category, std::string_vie
 
 std::vector<GeneratedSound> GenerateSounds() {
   std::vector<GeneratedSound> sounds;
-  for (const Item& item : EffectRecipes()) sounds.push_back(Make(item, kSoundCategory, "Sound", kEffectPeak));
-  for (const Item& item : MusicRecipes()) sounds.push_back(Make(item, kMusicCategory, "Music", kMusicPeak));
+  for (const Item& item : EffectRecipes())
+    sounds.push_back(Make(item, kSoundCategory, "Sound", kEffectLevel));
+  for (const Item& item : MusicRecipes()) sounds.push_back(Make(item, kMusicCategory, "Music", kMusicLevel));
   return sounds;
 }
 

@@ -170,12 +170,18 @@ void Sound::Sing(const Syllable& syllable, double formantScale) {
   }
 }
 
-std::vector<std::int16_t> Sound::Finish(double peakDecibels) const {
+std::vector<std::int16_t> Sound::Finish(double peakDecibels, double rmsDecibels) const {
   double peak = 0.0;
-  for (const double sample : samples_) peak = std::max(peak, std::fabs(sample));
+  double power = 0.0;
+  for (const double sample : samples_) {
+    peak = std::max(peak, std::fabs(sample));
+    power += sample * sample;
+  }
   std::vector<std::int16_t> out(samples_.size(), 0);
   if (peak <= 0.0) return out;
-  const double scale = 32767.0 * std::pow(10.0, peakDecibels / 20.0) / peak;
+  const double rms = std::sqrt(power / static_cast<double>(samples_.size()));
+  const double scale = 32767.0 * std::min(std::pow(10.0, peakDecibels / 20.0) / peak,
+                                          std::pow(10.0, rmsDecibels / 20.0) / rms);
   for (std::size_t i = 0; i < samples_.size(); ++i) {
     out[i] = static_cast<std::int16_t>(std::lround(samples_[i] * scale));
   }

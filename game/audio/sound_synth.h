@@ -59,9 +59,10 @@ class Sound {
   // Length in seconds.
   double Seconds() const { return static_cast<double>(samples_.size()) / kSampleRate; }
 
-  // Scaled so that the loudest sample lies at `peakDecibels` below full scale,
-  // as 16-bit samples.
-  std::vector<std::int16_t> Finish(double peakDecibels) const;
+  // As 16-bit samples, scaled as loud as two limits allow: the loudest sample
+  // at most `peakDecibels` and the mean power (RMS) at most `rmsDecibels`
+  // relative to full scale, so that a buzzing tone sounds no louder than a blast.
+  std::vector<std::int16_t> Finish(double peakDecibels, double rmsDecibels) const;
 
  private:
   Sound(std::string_view name, double loopSeconds);
