@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,6 +153,18 @@ void PrintText(const game::HeadlessRaceResult& race) {
   std::cout << "Paid: " << (paid.empty() ? "nothing" : paid) << "\n";
   std::cout << (race.advert.empty() ? std::string("Advertisement: none ready\n")
                                     : fmt::format("Advertisement: served by the {} network\n", race.advert));
+}
+
+// "Sounds played: CountDown 3, Get0 2; music: GameBackground 1".
+void PrintSoundsPlayed(const game::HeadlessRaceResult& race) {
+  const auto counts = [](const std::map<std::string, int>& played) {
+    std::string text;
+    for (const auto& [item, count] : played)
+      text += fmt::format("{}{} {}", text.empty() ? "" : ", ", item, count);
+    return text.empty() ? std::string("none") : text;
+  };
+  std::cout << fmt::format("Sounds played: {}; music: {}\n", counts(race.soundsPlayed),
+                           counts(race.musicPlayed));
 }
 
 // With `paused`, the summary tells when the race was paused and whether it went on.
@@ -302,6 +315,7 @@ int RunRace(const RaceCommandOptions& options) {
       PrintJson(result, options.pauseAt.has_value());
     } else {
       PrintText(result);
+      if (options.verbose) PrintSoundsPlayed(result);
     }
     return 0;
   } catch (const engine::EngineError& error) {
@@ -346,7 +360,8 @@ Command AddRaceCommand(CLI::App& root) {
                    "after the 3-2-1 countdown")
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->type_name("SECONDS");
-  node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
+  node->add_flag("--verbose", options->verbose,
+                 "Show the engine log while racing, and at the end which sounds and music played");
   node->add_flag("--no-save", options->noSave,
                  "Race without touching the save folder: the profile, the settings and the log stay as they "
                  "are");

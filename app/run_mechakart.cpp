@@ -104,7 +104,7 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->allow_extra_args(false);
 
   std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root)};
+                                   AddProfileCommand(root), AddSoundsCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -7,6 +7,7 @@
 
 #include "app/command.h"
 #include "engine/core/paths.h"
+#include "game/audio/audio_container_check.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
@@ -35,6 +36,7 @@ const game::TableCheckEntry kChecks[] = {
     {"WuJingScenepathData", game::CheckWuJingScenepathData},
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
+    {"AudioContainer", game::CheckAudioContainer},
 };
 // clang-format on
 

@@ -83,7 +83,7 @@ double CpuSeconds() {
 
 Run Race(const game::HeadlessRaceOptions& options) {
   // The sound manager keeps every request; a fresh list per race.
-  game::AudioManger::Instance()->ResetForTesting();
+  game::AudioManger::ResetForTesting();
   const int64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();

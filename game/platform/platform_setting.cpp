@@ -11,6 +11,7 @@
 #include "engine/core/text_bytes.h"
 #include "engine/host/host_bridge.h"
 #include "engine/host/host_messages.h"
+#include "game/audio/audio_manger.h"
 #include "game/profile/player_data.h"
 
 namespace game {
@@ -133,9 +134,9 @@ void PlatformSetting::SetGameMusicEnable(const std::string& result) {
   const bool enabled = ParseBoolean(result);
   engine::Log("GameMusicEnable: {}", BooleanText(enabled));
   const float volume = enabled ? 1.0f : 0.0f;
-  PlayerData& profile = PlayerData::Instance();
-  profile.SetMusicVolume(volume);
-  profile.SetSoundVolume(volume);
+  AudioManger* audio = AudioManger::Instance();
+  audio->SetMusicVolume(volume);
+  audio->SetSoundVolume(volume);
 }
 
 void PlatformSetting::SetOpenActivity(const std::string& Open) {

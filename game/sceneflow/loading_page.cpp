@@ -151,7 +151,7 @@ void LoadingPage::LoadUISceneComplete() {
     default:
       break;
   }
-  AudioManger::Instance()->PlayMusic(MusicName::UIBackground);
+  AudioManger::Instance()->PlaySceneMusic("UIScene");
 }
 
 void LoadingPage::LoadGameSceneComplete() {
@@ -160,7 +160,7 @@ void LoadingPage::LoadGameSceneComplete() {
   } else {
     engine::Log("LoadingPage: nothing starts the race scene");
   }
-  AudioManger::Instance()->PlayMusic(MusicName::GameBackground);
+  AudioManger::Instance()->PlaySceneMusic("GameScene");
 }
 
 void LoadingPage::ShowPage(bool shown) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -209,6 +210,13 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   }
   const AdsManager* ads = AdsManager::Instance();
   result.advert = ads && ads->lastShown.placement == "ShowAdds" ? ads->lastShown.network : "";
+  const engine::AudioSystem& audio = engine::AudioSystem::Instance();
+  result.soundsPlayed.clear();
+  result.musicPlayed.clear();
+  for (const auto& [item, count] : audio.StartCounts()) {
+    const engine::AudioItem* played = audio.ItemNamed(item);
+    (played && played->category == "Music" ? result.musicPlayed : result.soundsPlayed)[item] = count;
+  }
   const engine::World& world = engine::World::Instance();
   result.simulatedSeconds = world.TimeAsDouble() - raceLoadTime;
   result.frames = world.FrameCount() - raceLoadFrame;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,7 +134,10 @@ struct HeadlessRaceResult {
   // Leader first, as the standings screen shows them (by distance in the
   // endless mode, which has none).
   std::vector<HeadlessStanding> standings;
-  // Simulated seconds and frames from the race scene's load to the race's end.
+  // How often each effect and each music item started, by item name.
+  std::map<std::string, int> soundsPlayed;
+  std::map<std::string, int> musicPlayed;
+  // Simulated seconds and frames from the scene load to the end.
   double simulatedSeconds = 0.0;
   int64_t frames = 0;
 };

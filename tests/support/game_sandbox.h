@@ -31,7 +31,7 @@ class GameSandbox : public ProfileSandbox {
 
  private:
   static void ResetGame() {
-    game::AudioManger::Instance()->ResetForTesting();
+    game::AudioManger::ResetForTesting();
     game::GlobalConst::Reset();
     game::AutoGiftChecker::dueGifts.clear();
     game::AutoGiftChecker::iEnterLevelSelectTimes = 0;

@@ -208,12 +208,13 @@ inline void RaceFieldTest::WriteTables() {
   std::vector<std::string> heroes;
   for (int type = 1; type <= 5; ++type) {
     for (int level = 1; level <= 5; ++level) {
-      heroes.push_back(
-          fmt::format("{0}{1:02},Hero{0},Hero{0}Car,Hero{0}Mecha,HeroIcon{0},40,0.2,38,0.2", type, level));
+      heroes.push_back(fmt::format(
+          "{0}{1:02},Hero{0},Hero{0}Car,Hero{0}Mecha,HeroIcon{0},40,0.2,38,0.2,ChangeVoice{0}", type, level));
     }
   }
   WriteTable("ModelData",
-             "Id,Name,PrefabName,MechaPrefabName,PlayerIcon,RunSpeed,Acceleration,OppRunSpeed,OppAccleration",
+             "Id,Name,PrefabName,MechaPrefabName,PlayerIcon,RunSpeed,Acceleration,OppRunSpeed,OppAccleration,"
+             "ChangeSound",
              heroes);
   WriteTable(
       "GameLevelData",

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/tween.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
@@ -67,14 +68,17 @@ TEST_F(RaceController, TheStartReportsTheLevelSweepsTheCameraAndBlocksTouches) {
 
 TEST_F(RaceController, PauseHoldsTheRaceAndItsSoundsUntilResumed) {
   AudioManger& audio = *AudioManger::Instance();
+  audio.PlayMusic(MusicName::GameBackground);
+  audio.PlaySound(SoundName::Engine_High);
+  const engine::AudioSystem& package = engine::AudioSystem::Instance();
   controller->PauseGame();
   EXPECT_TRUE(gameData->IsPause());
-  EXPECT_TRUE(audio.isMusicPaused);
-  EXPECT_TRUE(audio.isSoundPaused);
+  EXPECT_TRUE(package.IsMusicPaused());
+  EXPECT_TRUE(package.IsPaused("Engine_High"));
   controller->ResumeGame();
   EXPECT_FALSE(gameData->IsPause());
-  EXPECT_FALSE(audio.isMusicPaused);
-  EXPECT_FALSE(audio.isSoundPaused);
+  EXPECT_FALSE(package.IsMusicPaused());
+  EXPECT_TRUE(package.IsPlaying("Engine_High"));
 }
 
 TEST_F(RaceController, DeathStopsEverythingAndOffersTheReviveOnceAfterAMoment) {
