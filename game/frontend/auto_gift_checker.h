@@ -1,5 +1,5 @@
 // The automatic gift offers of the front end: which offer is due and how often
-// the player has entered the level selection.
+// the player has entered the main menu and the level selection.
 #pragma once
 
 #include <set>
@@ -17,6 +17,8 @@ class AutoGiftChecker {
   // Whether the offer should be made now.
   static bool ForeseeAutoGiftCheck(AutomaticGiftName giftName) { return dueGifts.count(giftName) > 0; }
 
+  // Times the main menu was entered since the game started.
+  static inline int iEnterMainInterfaceTimes = 0;
   // Times the level selection was entered since the game started.
   static inline int iEnterLevelSelectTimes = 0;
   // The offers that are due.

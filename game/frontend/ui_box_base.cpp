@@ -5,6 +5,7 @@
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/frontend/ui_box_tween.h"
 
 namespace game {
 
@@ -20,6 +21,11 @@ void UIBoxBase::Init() {
 
 void UIBoxBase::Show() {
   GetGameObject()->SetActive(true);
+  if (auto* tween = GetComponent<UIBoxTween>()) tween->ShowUIBoxTween();
+}
+
+void UIBoxBase::Hide() {
+  if (auto* tween = GetComponent<UIBoxTween>()) tween->HideUIBoxTween();
 }
 
 }  // namespace game

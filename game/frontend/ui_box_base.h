@@ -31,12 +31,12 @@ class UIBoxBase : public UIBase {
   // calls this: every button under the box (inactive ones too) whose collider
   // is enabled, registered for key navigation under the box's render layer.
   virtual void Init();
-  // Activates the panel.
+  // Activates the panel and runs its show tween when it has a UIBoxTween.
   virtual void Show();
-  // The slide-out of the panel belongs to its tween companion; without one the
-  // base leaves the panel as it is. Every concrete box hides its panel and then
-  // tells its scene's module manager.
-  virtual void Hide() {}
+  // Runs the hide tween of its UIBoxTween, which deactivates the panel at its
+  // end; without one the base leaves the panel as it is. Every concrete box
+  // hides its panel and then tells its scene's module manager.
+  virtual void Hide();
   // The back key; boxes that react to it override this.
   virtual void Back() {}
 };

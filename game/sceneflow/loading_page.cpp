@@ -11,11 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "game/audio/audio_manger.h"
-#include "game/data/id_tool.h"
-#include "game/frontend/level_info_controllor.h"
-#include "game/frontend/lock_tip_controllor.h"
 #include "game/frontend/public_scene_object.h"
-#include "game/frontend/ui_manager.h"
 #include "game/platform/collect_info_event.h"
 #include "game/platform/exchange_activity_data.h"
 #include "game/profile/player_data.h"
@@ -25,33 +21,20 @@ namespace game {
 
 namespace {
 
-using M = UISceneModuleType;
-
 constexpr char kProgressSequence[] = "IELoadScene";
 constexpr char kReadySequence[] = "IEWaitForReady";
 // The pause after the bar is full, and between two looks at the readiness flags.
 constexpr float kSettleSeconds = 0.2f;
 constexpr float kReadyPollSeconds = 0.2f;
 
-void ShowMenuModule(M module) {
-  if (UIManager* screens = UIManager::Instance) {
-    screens->ShowModule(module);
-  } else {
-    engine::Log("LoadingPage: the menu has no module manager to open {}", static_cast<int>(module));
-  }
-}
-
-// The level-info hero tab: the selected hero's type, counted from 0.
-void SetHeroTab() {
-  if (LevelInfoControllor* info = LevelInfoControllor::Instance) {
-    info->SetModelIndex(IDTool::GetModelType(PlayerData::Instance().GetSelectedModel()) - 1);
-  }
-}
-
 }  // namespace
 
 void LoadingPage::RegisterGameSceneStart(std::function<void()> start) {
   gameSceneStart = std::move(start);
+}
+
+void LoadingPage::RegisterUISceneStart(std::function<void()> start) {
+  uiSceneStart = std::move(start);
 }
 
 LoadingPage* LoadingPage::RunFirstEntry(SceneType scene) {
@@ -125,31 +108,10 @@ void LoadingPage::LoadSceneComplete() {
 }
 
 void LoadingPage::LoadUISceneComplete() {
-  ShowMenuModule(M::PropertyDisplay);
-  ShowMenuModule(M::MainInterface);
-  PlayerData& profile = PlayerData::Instance();
-  switch (GlobalConst::ShowModuleType) {
-    case M::MainInterface:
-      if (!GlobalConst::IsSignIn && profile.GetCurrentChallengeLevel() >= 2) ShowMenuModule(M::SignIn);
-      break;
-    case M::LevelSelect:
-      SetHeroTab();
-      ShowMenuModule(M::LevelSelect);
-      break;
-    case M::LevelInfo:
-      SetHeroTab();
-      ShowMenuModule(M::LevelSelect);
-      if (LevelInfoControllor* info = LevelInfoControllor::Instance) {
-        info->InitData(profile.GetCurrentChallengeLevel());
-      }
-      ShowMenuModule(M::LevelInfo);
-      break;
-    case M::LockTip:
-      if (LockTipControllor* tip = LockTipControllor::Instance) tip->InitData(LockTipType::UnlockTip);
-      ShowMenuModule(M::LockTip);
-      break;
-    default:
-      break;
+  if (uiSceneStart) {
+    uiSceneStart();
+  } else {
+    engine::Log("LoadingPage: nothing opens the menu's screens");
   }
   AudioManger::Instance()->PlaySceneMusic("UIScene");
 }

@@ -34,6 +34,9 @@ class LoadingPage : public MonoSingletonBase<LoadingPage> {
   // The race scene's own start once it is ready: the scene registers what
   // opens its HUD and starts the race.
   static void RegisterGameSceneStart(std::function<void()> start);
+  // The menu's entry once its scene reports ready: it opens the currency bar,
+  // the main menu and the screen GlobalConst::ShowModuleType names.
+  static void RegisterUISceneStart(std::function<void()> start);
 
   // The first entry of the process, as the entered scene's module manager runs
   // it: the platform settings and the page are made from their resources
@@ -74,7 +77,8 @@ class LoadingPage : public MonoSingletonBase<LoadingPage> {
   void SetProgress();
   // The animation is over: the readiness wait starts (again).
   void LoadSceneComplete();
-  // The menu is ready: the currency bar, the main menu and the screen asked for.
+  // The menu is ready: its entry runs (the currency bar, the main menu and the
+  // screen asked for) and the menu's music plays.
   void LoadUISceneComplete();
   // The race scene is ready: its start runs.
   void LoadGameSceneComplete();
@@ -89,6 +93,7 @@ class LoadingPage : public MonoSingletonBase<LoadingPage> {
   engine::Sequence IEWaitForReady();
 
   static inline std::function<void()> gameSceneStart;
+  static inline std::function<void()> uiSceneStart;
 };
 
 }  // namespace game

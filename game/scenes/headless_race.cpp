@@ -293,6 +293,13 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   int lapsRaced = 0;
   bool standingsTaken = false;
   while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
+    // A tutorial box over a screen is sent away as a player does, by the back
+    // key; the screen below gets the input again.
+    if (screens.curBoxType == M::UIGuide) {
+      screens.AndroidBackOnClick();
+      if (screens.curBoxType == M::UIGuide) throw HeadlessRaceError("the tutorial box did not close");
+      continue;
+    }
     if (screens.curBoxType == M::GameReborn) {
       const bool takeIt = options.revive && result.revives == 0;
       if (!engine::UIPress::ByPath(takeIt ? kReviveButton : kGiveUpButton)) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/ui/ui_camera.h"
@@ -12,11 +13,13 @@
 #include "engine/ui/ui_progress_bar.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/event_layer_controller.h"
-#include "game/frontend/ui_manager.h"
+#include "game/frontend/public_scene_object.h"
+#include "game/menu/ui_manager.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/platform_setting.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/menu_screen_templates.h"
 #include "game/scenes/race_screen_templates.h"
 
 namespace game {
@@ -30,17 +33,30 @@ constexpr int kLoadingPageDepth = 100;
 constexpr float kBarWidth = 800.0f;
 constexpr float kBarHeight = 24.0f;
 
-// The menu scene's start, with the screens the menu has: the first entry of
-// the process, then the readiness flags the loading page waits for.
+// The menu scene's start on the process's first entry: the platform settings
+// and the loading page. It runs before the module manager starts creating the
+// screens, whose creation reports the menu ready.
 class MenuSceneStart : public engine::Component {
  public:
   void Start() override {
     if (GlobalConst::FirstIn) LoadingPage::RunFirstEntry(SceneType::UIScene);
-    if (EventLayerController* layers = EventLayerController::Instance) layers->Init();
-    GlobalConst::IsReady = true;
-    GlobalConst::IsUIReady = true;
   }
 };
+
+void BuildFocusMarker(GameObject& root) {
+  auto* marker = root.AddComponent<engine::UISprite>();
+  marker->SetSpriteName("focus_point");
+  marker->SetSize(64.0f, 64.0f);
+}
+
+// The menu's entry once the loading page has waited for it.
+void EnterMenu() {
+  if (UIManager* screens = UIManager::Instance) {
+    screens->EnterMenu();
+  } else {
+    engine::Log("UIScene: the menu has no module manager to enter");
+  }
+}
 
 void BuildLoadingPage(GameObject& root) {
   auto* page = root.AddComponent<LoadingPage>();
@@ -71,17 +87,33 @@ void BuildUIScene() {
 }  // namespace
 
 GameObject* CreateMenuUIRoot() {
+  for (const char* pool : {"UIModulesPool", "UIItemsPool", "CharactersPool"}) GameObject::Create(pool);
+  PublicSceneObject& keys = *PublicSceneObject::Instance();
+  if (!keys.focusPoint.focusPointTrans) {
+    if (GameObject* marker = engine::Templates::TryInstantiate("UIScene/AndroidTVPoint")) {
+      GameObject::DontDestroyOnLoad(marker);
+      marker->SetActive(false);
+      keys.focusPoint.focusPointTrans = marker;
+    }
+  }
   GameObject* root = GameObject::Create("UIRoot");
-  root->SetLayer(kRaceUILayer);
+  root->SetLayer(kMenuUILayer);
   root->AddComponent<engine::UICamera>();
   root->AddComponent<EventLayerController>();
-  root->AddComponent<UIManager>();
   root->AddComponent<MenuSceneStart>();
+  auto* screens = root->AddComponent<UIManager>();
+  screens->UICanvas = GameObject::Create("UICanvas", root);
+  screens->FirstCanvas = GameObject::Create("FirstCanvas", root);
+  screens->SecondCanvas = GameObject::Create("SecondCanvas", root);
+  screens->ThirdCanvas = GameObject::Create("ThirdCanvas", root);
   return root;
 }
 
 void RegisterUIScene() {
+  RegisterMenuScreenTemplates();
+  engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
+  LoadingPage::RegisterUISceneStart(EnterMenu);
   PlatformSetting::RegisterTemplate();
   engine::SceneManager::RegisterScene(std::string(kUISceneName), BuildUIScene);
 }

@@ -1,8 +1,8 @@
 // The loading page that carries every scene change: the first entry's progress
 // animation, the save and the listeners dropped at a change, the readiness
 // handshake, and the first screens of the scene entered. The test registers
-// two small scenes of its own: the menu holds its module manager, and either
-// scene reports ready when the test says so.
+// two small scenes of its own and the menu's entry; either scene reports ready
+// when the test says so.
 #include <string>
 #include <vector>
 
@@ -17,10 +17,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "game/audio/audio_manger.h"
-#include "game/frontend/level_info_controllor.h"
-#include "game/frontend/lock_tip_controllor.h"
 #include "game/frontend/public_scene_object.h"
-#include "game/frontend/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
@@ -30,7 +27,6 @@ namespace game::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using M = UISceneModuleType;
 using State = LoadingPage::State;
@@ -42,15 +38,17 @@ constexpr int kSettleFrames = 6;
 class LoadingPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    menuEntries = raceEntries = raceStarts = 0;
+    menuBuilds = raceEntries = raceStarts = 0;
+    menuEntries.clear();
     GlobalConst::Reset();
     AudioManger::Instance()->ResetForTesting();
     engine::SceneManager::RegisterScene("UIScene", [this] {
-      ++menuEntries;
-      engine::GameObject::Create("UIRoot")->AddComponent<UIManager>();
+      ++menuBuilds;
+      menuEntries.clear();
     });
     engine::SceneManager::RegisterScene("GameScene", [this] { ++raceEntries; });
     LoadingPage::RegisterGameSceneStart([this] { ++raceStarts; });
+    LoadingPage::RegisterUISceneStart([this] { menuEntries.push_back(GlobalConst::ShowModuleType); });
     engine::Templates::Register("UIScene/LoadingPage", [](engine::GameObject& root) {
       auto* page = root.AddComponent<LoadingPage>();
       engine::GameObject* panel = engine::GameObject::Create("Page", &root);
@@ -61,7 +59,10 @@ class LoadingPageTest : public ::testing::Test {
       page->ProgressText = engine::GameObject::Create("ProgressText", panel)->AddComponent<engine::UILabel>();
     });
   }
-  void TearDown() override { LoadingPage::RegisterGameSceneStart({}); }
+  void TearDown() override {
+    LoadingPage::RegisterGameSceneStart({});
+    LoadingPage::RegisterUISceneStart({});
+  }
 
   // The game's start: the engine opens the menu, whose module manager runs the first entry.
   LoadingPage& StartInMenu() {
@@ -78,14 +79,14 @@ class LoadingPageTest : public ::testing::Test {
     return engine::World::Instance().StepUntil([&page] { return !page.IsLoading(); }, frames);
   }
   static bool PageShown(const LoadingPage& page) { return page.pagePanel->ActiveSelf(); }
-  static std::vector<M> MenuModules() {
-    return UIManager::Instance ? UIManager::Instance->shownModules : std::vector<M>{};
-  }
+  // The screen asked for at each run of the menu's entry since the menu was built.
+  const std::vector<M>& MenuEntries() const { return menuEntries; }
   std::string ProfileBytes() const {
     return engine::ReadFileBytes(sandbox.SaveFolder() / "PlayerData").value_or("<no file>");
   }
 
-  int menuEntries = 0;
+  int menuBuilds = 0;
+  std::vector<M> menuEntries;
   int raceEntries = 0;
   int raceStarts = 0;
   test_support::ProfileSandbox sandbox;
@@ -113,16 +114,16 @@ TEST_F(LoadingPageTest, TheFirstEntryAnimatesWithoutLoadingAndWaitsForTheMenu) {
   EXPECT_EQ(page.state, State::WaitingForReady);
   // Waiting for the menu loads nothing and opens nothing.
   Step(100);
-  EXPECT_EQ(menuEntries, 1);
+  EXPECT_EQ(menuBuilds, 1);
   EXPECT_EQ(page.loadSceneCount, 0);
-  EXPECT_THAT(MenuModules(), IsEmpty());
+  EXPECT_THAT(MenuEntries(), IsEmpty());
   EXPECT_TRUE(PageShown(page));
 
   Ready();
   ASSERT_TRUE(StepUntilIdle(page, 7));
   EXPECT_FALSE(PageShown(page));
   EXPECT_TRUE(PublicSceneObject::Instance()->IsReceiveAndroidBackKeyEvent());
-  EXPECT_THAT(MenuModules(), ElementsAre(M::PropertyDisplay, M::MainInterface));
+  EXPECT_THAT(MenuEntries(), ElementsAre(M::MainInterface));
   EXPECT_EQ(AudioManger::Instance()->currentMusic, MusicName::UIBackground);
 }
 
@@ -140,11 +141,11 @@ TEST_F(LoadingPageTest, TheHandshakeWaitsForBothFlags) {
     GlobalConst::IsUIReady = c.isUIReady;
     Step(kProgressFrames + kSettleFrames + 300);
     EXPECT_EQ(page.state, State::WaitingForReady);
-    EXPECT_THAT(MenuModules(), IsEmpty());
+    EXPECT_THAT(MenuEntries(), IsEmpty());
     // The other flag arrives: the menu opens at the next look, 0.2 s later at the most.
     Ready();
     EXPECT_TRUE(StepUntilIdle(page, 7));
-    EXPECT_THAT(MenuModules(), ElementsAre(M::PropertyDisplay, M::MainInterface));
+    EXPECT_THAT(MenuEntries(), ElementsAre(M::MainInterface));
   }
 }
 
@@ -190,54 +191,19 @@ TEST_F(LoadingPageTest, AChangeSavesTheProfileOnceAndDropsTheSceneListeners) {
   EXPECT_EQ(LoadingPage::Instance(), &page);
 }
 
-TEST_F(LoadingPageTest, TheMenuOpensTheScreenAskedFor) {
-  struct Case {
-    M showModuleType;
-    bool isSignIn;
-    int challengeLevel;
-    std::vector<M> opened;
-  };
-  const std::vector<M> menu = {M::PropertyDisplay, M::MainInterface};
-  auto with = [&menu](std::vector<M> more) {
-    std::vector<M> all = menu;
-    all.insert(all.end(), more.begin(), more.end());
-    return all;
-  };
-  const Case cases[] = {
-      {M::MainInterface, false, 1, menu},
-      {M::MainInterface, false, 2, with({M::SignIn})},
-      {M::MainInterface, true, 2, menu},
-      {M::LevelSelect, false, 5, with({M::LevelSelect})},
-      {M::LevelInfo, false, 5, with({M::LevelSelect, M::LevelInfo})},
-      {M::LockTip, false, 8, with({M::LockTip})},
-      {M::Setting, false, 5, menu},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.showModuleType));
-    sandbox.Restart();
-    SetUp();
-    LoadingPage& page = StartInMenu();
-    Ready();
-    ASSERT_TRUE(StepUntilIdle(page));
-    PlayerData::Instance().SetCurrentChallengeLevel(c.challengeLevel);
-    PlayerData::Instance().SetSelectedModel(302);
-    GlobalConst::IsSignIn = c.isSignIn;
-    GlobalConst::ShowModuleType = c.showModuleType;
+TEST_F(LoadingPageTest, TheMenuEntryRunsOncePerMenuWithTheScreenAskedFor) {
+  LoadingPage& page = StartInMenu();
+  Ready();
+  ASSERT_TRUE(StepUntilIdle(page));
+  for (const M asked : {M::LevelInfo, M::LockTip}) {
+    GlobalConst::ShowModuleType = asked;
     GlobalConst::SceneName = SceneType::UIScene;
     page.LoadScene();
-    // The new menu's dialogs exist once it is built.
-    ASSERT_TRUE(engine::World::Instance().StepUntil([this] { return menuEntries == 2; }, 5));
-    auto* info = UIManager::Instance->GetGameObject()->AddComponent<LevelInfoControllor>();
-    auto* tip = UIManager::Instance->GetGameObject()->AddComponent<LockTipControllor>();
     Ready();
     ASSERT_TRUE(StepUntilIdle(page));
-    EXPECT_THAT(MenuModules(), ElementsAreArray(c.opened));
-    const bool toLevels = c.showModuleType == M::LevelSelect || c.showModuleType == M::LevelInfo;
-    EXPECT_EQ(info->modelIndex, toLevels ? 2 : 0);
-    EXPECT_EQ(info->levelId, c.showModuleType == M::LevelInfo ? c.challengeLevel : 0);
-    EXPECT_EQ(tip->tipText, c.showModuleType == M::LockTip ? LockTipControllor::tipStr2 : "");
-    EXPECT_EQ(UIManager::Instance->curBoxType, c.opened.back());
+    EXPECT_THAT(MenuEntries(), ElementsAre(asked));
   }
+  EXPECT_EQ(menuBuilds, 3);
 }
 
 TEST_F(LoadingPageTest, AnotherChangeDuringTheWaitRunsItsOwnAnimationFirst) {
@@ -252,14 +218,14 @@ TEST_F(LoadingPageTest, AnotherChangeDuringTheWaitRunsItsOwnAnimationFirst) {
   // ready as soon as it is built.
   GlobalConst::SceneName = SceneType::UIScene;
   page.LoadScene();
-  ASSERT_TRUE(engine::World::Instance().StepUntil([this] { return menuEntries == 2; }, 5));
+  ASSERT_TRUE(engine::World::Instance().StepUntil([this] { return menuBuilds == 2; }, 5));
   Ready();
   Step(kProgressFrames - 5);
   EXPECT_EQ(page.state, State::Progressing);
-  EXPECT_THAT(MenuModules(), IsEmpty());
+  EXPECT_THAT(MenuEntries(), IsEmpty());
   ASSERT_TRUE(StepUntilIdle(page));
   EXPECT_EQ(raceStarts, 0);
-  EXPECT_THAT(MenuModules(), ElementsAre(M::PropertyDisplay, M::MainInterface));
+  EXPECT_THAT(MenuEntries(), ElementsAre(M::MainInterface));
 }
 
 TEST_F(LoadingPageTest, AFailedSaveIsToldAndTheChangeGoesOn) {

@@ -10,7 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/frontend/ui_manager.h"
+#include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
@@ -73,7 +73,8 @@ TEST_F(SceneFlow, ARaceGoesFromTheMenuToTheRaceAndBack) {
   EXPECT_EQ(race.lapsDriven, 1);
   EXPECT_TRUE(sameFileWhileRacing);
   EXPECT_EQ(coinHandlers, 1);
-  EXPECT_EQ(PlayerData::Instance().CoinChangeEvent.Count(), 0u);
+  // The race's listener went with the race; the menu's currency bar is the only one now.
+  EXPECT_EQ(PlayerData::Instance().CoinChangeEvent.Count(), 1u);
 
   // Back in the menu, at its main screen, with the race's changes saved.
   EXPECT_EQ(engine::SceneManager::LoadCount(), 3);

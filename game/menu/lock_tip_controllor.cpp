@@ -1,4 +1,6 @@
-#include "game/frontend/lock_tip_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
+
+#include "engine/ui/ui_label.h"
 
 namespace game {
 
@@ -6,6 +8,7 @@ LockTipControllor* LockTipControllor::Instance = nullptr;
 
 void LockTipControllor::Awake() {
   Instance = this;
+  moduleType = UISceneModuleType::LockTip;
 }
 
 void LockTipControllor::OnDestroy() {
@@ -17,7 +20,10 @@ void LockTipControllor::InitData(LockTipType tipType) {
     tipText = tipStr1;
   } else if (tipType == LockTipType::UnlockTip) {
     tipText = tipStr2;
+  } else {
+    return;
   }
+  if (engine::UILabel* label = tipLabel.Get()) label->SetText(tipText);
 }
 
 }  // namespace game

@@ -4,7 +4,12 @@
 
 #include <string>
 
-#include "game/frontend/ui_box_base.h"
+#include "engine/core/ref.h"
+#include "game/menu/module_box.h"
+
+namespace engine {
+class UILabel;
+}  // namespace engine
 
 namespace game {
 
@@ -13,15 +18,16 @@ enum class LockTipType : int {
   UnlockTip = 1,
 };
 
-class LockTipControllor : public UIBoxBase {
+class LockTipControllor : public ModuleBox {
  public:
   // The dialog while it exists.
   static LockTipControllor* Instance;
 
   static constexpr char tipStr1[] = "Turn off on the seventh，\nabout you come to war！";
   static constexpr char tipStr2[] = "Has been opened，\nimmediately challenge！";
-  // The dialog's text.
+  // The dialog's text, shown in tipLabel.
   std::string tipText;
+  engine::Ref<engine::UILabel> tipLabel;
 
   void Awake() override;
   void OnDestroy() override;

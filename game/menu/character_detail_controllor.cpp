@@ -1,0 +1,236 @@
+#include "game/menu/character_detail_controllor.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/audio/audio_manger.h"
+#include "game/data/model_data.h"
+#include "game/menu/main_interface_controllor.h"
+#include "game/menu/property_display_controllor.h"
+#include "game/menu/scene_modules.h"
+#include "game/profile/player_data.h"
+#include "game/sceneflow/global_const.h"
+
+namespace game {
+
+namespace {
+
+void SetFill(engine::Ref<engine::UISprite>& bar, float value, float maximum) {
+  if (engine::UISprite* sprite = bar.Get()) sprite->SetFillAmount(maximum > 0.0f ? value / maximum : 0.0f);
+}
+
+void SetText(engine::Ref<engine::UILabel>& label, const std::string& text) {
+  if (engine::UILabel* l = label.Get()) l->SetText(text);
+}
+
+void SetShown(engine::Ref<engine::UIButton>& button, bool shown) {
+  if (engine::UIButton* b = button.Get()) b->GetGameObject()->SetActive(shown);
+}
+
+// The arrows react and look white in the menu; in the race they are greyed and inert.
+void SetArrow(engine::Ref<engine::UIButton>& arrow, bool usable) {
+  engine::UIButton* button = arrow.Get();
+  if (!button) return;
+  if (auto* collider = button->GetComponent<engine::UIBoxCollider>()) collider->SetEnabled(usable);
+  if (engine::GameObject* image = button->GetGameObject()->FindChild("BtnImage")) {
+    if (auto* sprite = image->GetComponent<engine::UISprite>())
+      sprite->SetColor(usable ? engine::Color::White() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
+  }
+}
+
+}  // namespace
+
+CharacterDetailControllor* CharacterDetailControllor::Instance = nullptr;
+
+void CharacterDetailControllor::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (upgradeHandler_ >= 0) PlayerData::Instance().UpdateModelChangeEvent.Remove(upgradeHandler_);
+}
+
+void CharacterDetailControllor::Init() {
+  Instance = this;
+  GetTransform().SetLocalPosition(GlobalConst::ShowPos);
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
+  const auto bind = [](engine::Ref<engine::UIButton>& button, auto handler) {
+    if (engine::UIButton* b = button.Get()) b->onClick.push_back(handler);
+  };
+  bind(goBackButton, [this] { BackOnClick(); });
+  bind(goLeftButton, [this] { TurnToLeft(); });
+  bind(goRightButton, [this] { TurnToRight(); });
+  bind(goZaohuanButton, [this] { ZaohuanOnClick(); });
+  InitData();
+  UIBoxBase::Init();
+}
+
+void CharacterDetailControllor::InitData() {
+  carousel.InitData();
+  iCurModelId = carousel.CurrentId();
+}
+
+void CharacterDetailControllor::SetModelIndex(int index) {
+  carousel.modelIndex = index;
+  iCurModelId = carousel.CurrentId();
+}
+
+void CharacterDetailControllor::Show() {
+  if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
+  UIBoxBase::Show();
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  SetButtonData();
+  const bool menu = InMenuScene();
+  if (engine::GameObject* slide = SlideArea.Get()) slide->SetActive(menu);
+  SetArrow(goLeftButton, menu);
+  SetArrow(goRightButton, menu);
+  if (!menu) ShowModuleInScene(UISceneModuleType::PropertyDisplay);
+  AudioManger::Instance()->PlaySound(SoundName::UpgredeUi);
+}
+
+void CharacterDetailControllor::SetButtonData() {
+  const int id = carousel.CurrentId();
+  if (id <= 0) return;
+  const ModelData& heroes = ModelData::Instance();
+  modelLevel = id % 100;
+  modelType = id / 100;
+  maxLevel = heroes.GetMaxLevel(id);
+  skillLevel = heroes.GetSkillLevel(id);
+  SetModelInfo(id);
+  SetUpgradeCount();
+  if (modelLevel >= maxLevel) {
+    SetShown(goOneKeyToFullButton, false);
+    SetShown(goZaohuanButton, false);
+    SetShown(goMaxLevelButton, true);
+    return;
+  }
+  SetShown(goOneKeyToFullButton, false);
+  SetShown(goMaxLevelButton, false);
+  SetShown(goZaohuanButton, true);
+  const HeroPrice next = NextStepPrice(id);
+  upgradeType = next.type;
+  upgradeCount = next.count;
+  price.Show(next, modelLevel == 0 ? "Refit" : "Buy");
+}
+
+void CharacterDetailControllor::SetModelInfo(int id) {
+  const ModelData& heroes = ModelData::Instance();
+  const int level = id % 100;
+  const std::string name = heroes.GetName(id);
+  SetText(textTitle, level >= 1 ? fmt::format("{} Lvl.{}", name, level) : name);
+  const float speed = heroes.GetRunSpeed(id), nextSpeed = heroes.GetNextRunSpeed(id),
+              maxSpeed = heroes.GetMaxRunSpeed(id);
+  const float accel = heroes.GetAcceleration(id), nextAccel = heroes.GetNextAcceleration(id),
+              maxAccel = heroes.GetMaxAcceleration(id);
+  const float shape = heroes.GetShapeTime(id), nextShape = heroes.GetNextShapeTime(id),
+              maxShape = heroes.GetMaxShapeTime(id);
+  const int top = heroes.GetMaxLevel(id);
+  if (level < top) {
+    SetText(textRunSpeedValue, fmt::format("{}->{}", speed, nextSpeed));
+    SetText(textAccelerationValue, fmt::format("{}->{}", accel, nextAccel));
+    SetText(textShapeTimeValue, fmt::format("{}->{}", shape, nextShape));
+  } else {
+    SetText(textRunSpeedValue, fmt::format("{}", maxSpeed));
+    SetText(textAccelerationValue, fmt::format("{}", accel));
+    SetText(textShapeTimeValue, fmt::format("{}", shape));
+  }
+  SetFill(imageRunSpeedCurLevel, speed, maxSpeed);
+  SetFill(imageRunSpeedNextLevel, nextSpeed, maxSpeed);
+  SetFill(imageAccelerationCurLevel, accel, maxAccel);
+  SetFill(imageAccelerationNextLevel, nextAccel, maxAccel);
+  SetFill(imageShapeTimeCurLevel, shape, maxShape);
+  SetFill(imageShapeTimeNextLevel, nextShape, maxShape);
+  SetText(textBuff1Name, heroes.GetLevelSkill(id));
+  SetText(textBuff1Info, heroes.GetLevelSkillDesc(id));
+  if (engine::UISprite* icon = imageBuff1Icon.Get()) icon->SetSpriteName(heroes.GetLevelSkillIcon(id));
+  SetText(enableDesc1Text, fmt::format("Level：{}", heroes.GetSkillLevel(id)));
+}
+
+void CharacterDetailControllor::SetUpgradeCount() {
+  const int id = carousel.CurrentId();
+  const int count = id > 0 ? ToolController::GetTipCounnt(id) : 0;
+  SetBadge(ZaohuanCountText.Get(), count, std::to_string(count));
+}
+
+void CharacterDetailControllor::TurnToLeft() {
+  if (!InMenuScene()) return;
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  carousel.Turn(-1);
+  iCurModelId = carousel.CurrentId();
+  SetButtonData();
+}
+
+void CharacterDetailControllor::TurnToRight() {
+  if (!InMenuScene()) return;
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  carousel.Turn(1);
+  iCurModelId = carousel.CurrentId();
+  SetButtonData();
+}
+
+void CharacterDetailControllor::ZaohuanOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  modelLevel = carousel.Level();
+  UpgradeModelEvent();
+}
+
+void CharacterDetailControllor::UpgradeModelEvent() {
+  const int id = carousel.CurrentId();
+  if (id <= 0 || modelLevel >= maxLevel) return;
+  if (!PayPrice({upgradeType, upgradeCount})) return;
+  const int next = id + 1;
+  iCurModelId = next;
+  modelLevel = next % 100;
+  if (modelLevel == skillLevel) {
+    lastUpgradeSound = SoundName::UpgredeMidLevel;
+    AudioManger::Instance()->PlaySound(SoundName::UpgredeMidLevel);
+  } else if (modelLevel == maxLevel) {
+    lastUpgradeSound = SoundName::UpgredeMaxLevel;
+    AudioManger::Instance()->PlaySound(SoundName::UpgredeMaxLevel);
+  }
+  PlayerData::Instance().UpdateModelState(next);
+}
+
+void CharacterDetailControllor::UpgradeModel(int modelId) {
+  carousel.UpgradeModel(modelId);
+  iCurModelId = modelId;
+  PlayerData::Instance().SetSelectedModel(modelId);
+  SetButtonData();
+}
+
+void CharacterDetailControllor::Hide() {
+  UIBoxBase::Hide();
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  GetGameObject()->SetActive(false);
+  if (InMenuScene()) {
+    HideModuleInScene(UISceneModuleType::CharacterDetail);
+    if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance)
+      menu->SetModelIndex(carousel.modelIndex);
+    if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
+  } else {
+    HideModuleInScene(UISceneModuleType::CharacterDetail);
+    HideModuleInScene(UISceneModuleType::PropertyDisplay);
+  }
+}
+
+void CharacterDetailControllor::Back() {
+  BackOnClick();
+}
+
+void CharacterDetailControllor::BackOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,237 @@
+#include "game/menu/level_info_controllor.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/tween.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/audio/audio_manger.h"
+#include "game/data/game_level_data.h"
+#include "game/data/level_data.h"
+#include "game/data/model_data.h"
+#include "game/data/reward_data.h"
+#include "game/frontend/event_layer_controller.h"
+#include "game/frontend/public_scene_object.h"
+#include "game/menu/property_display_controllor.h"
+#include "game/menu/scene_modules.h"
+#include "game/menu/ui_manager.h"
+#include "game/profile/player_data.h"
+#include "game/sceneflow/global_const.h"
+#include "game/sceneflow/loading_page.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kShownMissions = 3;
+
+std::string MissionText(int missionId, int number) {
+  return fmt::format("Mission {}: reach {}", missionId, number);
+}
+
+}  // namespace
+
+LevelInfoControllor* LevelInfoControllor::Instance = nullptr;
+
+void LevelInfoControllor::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (upgradeHandler_ >= 0) PlayerData::Instance().UpdateModelChangeEvent.Remove(upgradeHandler_);
+}
+
+void LevelInfoControllor::Init() {
+  Instance = this;
+  GetTransform().SetLocalPosition(GlobalConst::ShowPos);
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
+  const auto bind = [](engine::Ref<engine::UIButton>& button, auto handler) {
+    if (engine::UIButton* b = button.Get()) b->onClick.push_back(handler);
+  };
+  bind(goBackButton, [this] { BackOnClick(); });
+  bind(goStartButton, [this] { StartOnClick(); });
+  bind(goZaohuanButton, [this] { ZaohuanOnClick(); });
+  bind(goLeftButton, [this] { LeftOnClick(); });
+  bind(goRightButton, [this] { RightOnClick(); });
+  InitData();
+  UIBoxBase::Init();
+}
+
+void LevelInfoControllor::InitData() {
+  carousel.InitData();
+  if (PlayerData::Instance().GetUIGuideState(UIGuideType::LeftRoleGuide) &&
+      PlayerData::Instance().GetCurrentChallengeLevel() == 4 && carousel.modelAllStateIds.size() > 4) {
+    carousel.modelAllStateIds[4] = 505;
+  }
+  carousel.modelIndex = 0;
+}
+
+void LevelInfoControllor::InitData(int level) {
+  levelId = level;
+  if (engine::UILabel* text = LevelText.Get()) text->SetText(fmt::format("Race {}", level));
+  const LevelData& levels = LevelData::Instance();
+  const std::vector<int> missions = levels.GetMissionIdList(level);
+  const std::vector<int> numbers = levels.GetMissionNumList(level);
+  const std::vector<int> drops = levels.GetDropItemRewardIdList(level);
+  PlayerData& profile = PlayerData::Instance();
+  for (int k = 0; k < kShownMissions; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    if (engine::GameObject* tasks = TaskContainer.Get()) {
+      if (engine::GameObject* task = tasks->FindChild(fmt::format("TaskItem{}", k))) {
+        const bool shown = i < missions.size() && i < numbers.size();
+        task->SetActive(shown);
+        if (shown) {
+          if (auto* text = task->FindChild("ContentText")) {
+            if (auto* label = text->GetComponent<engine::UILabel>())
+              label->SetText(MissionText(missions[i], numbers[i]));
+          }
+          if (auto* done = task->FindChild("DoneMark"))
+            done->SetActive(profile.GetLevelMissionState(level, missions[i]));
+        }
+      }
+    }
+    if (engine::GameObject* dropList = DropContainer.Get()) {
+      if (engine::GameObject* drop = dropList->FindChild(fmt::format("DropItem{}", k))) {
+        drop->SetActive(i < drops.size());
+        if (i < drops.size()) {
+          if (auto* icon = drop->FindChild("IconImage")) {
+            if (auto* sprite = icon->GetComponent<engine::UISprite>())
+              sprite->SetSpriteName(RewardData::Instance().GetIconName(drops[i]));
+          }
+        }
+      }
+    }
+  }
+}
+
+void LevelInfoControllor::Show() {
+  if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
+  UIBoxBase::Show();
+  for (auto* half : {LeftContent.Get(), RightContent.Get()}) {
+    if (half) engine::Tween::StopAllOn(*half);
+  }
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  if (engine::GameObject* mask = EventMask.Get()) mask->SetActive(false);
+  SetButtonData();
+}
+
+void LevelInfoControllor::SetButtonData() {
+  const int id = carousel.CurrentId();
+  modelLevel = id % 100;
+  modelType = id / 100;
+  SetUpgradeCount();
+  if (engine::UILabel* name = NameText.Get()) {
+    const std::string heroName = id > 0 ? ModelData::Instance().GetName(id) : std::string();
+    name->SetText(modelLevel >= 1 ? fmt::format("{} Lvl{}", heroName, modelLevel) : heroName);
+  }
+  const bool owned = modelLevel >= 1;
+  if (engine::UIButton* start = goStartButton.Get()) start->GetGameObject()->SetActive(owned);
+  if (engine::UIButton* buy = goZaohuanButton.Get()) buy->GetGameObject()->SetActive(!owned);
+  if (!owned && id > 0) {
+    upgradeType = ModelData::Instance().GetZhaohuanCostType(id);
+    upgradeCount = ModelData::Instance().GetZhaohuanCost(id);
+    price.Show({upgradeType, upgradeCount}, "Buy");
+  }
+}
+
+void LevelInfoControllor::SetUpgradeCount() {
+  const int id = carousel.CurrentId();
+  const int count = id > 0 ? ToolController::GetTipCounnt(id) : 0;
+  SetBadge(ZaohuanCountText.Get(), count, std::to_string(count));
+}
+
+void LevelInfoControllor::LeftOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  carousel.Turn(-1);
+  SetButtonData();
+}
+
+void LevelInfoControllor::RightOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  carousel.Turn(1);
+  SetButtonData();
+}
+
+void LevelInfoControllor::ZaohuanOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  ZaohuanEvent();
+}
+
+void LevelInfoControllor::ZaohuanEvent() {
+  const int id = carousel.CurrentId();
+  if (id <= 0 || id % 100 != 0) return;
+  if (!PayPrice({upgradeType, upgradeCount})) return;
+  PlayerData::Instance().UpdateModelState(id + 1);
+}
+
+void LevelInfoControllor::UpgradeModel(int modelId) {
+  carousel.UpgradeModel(modelId);
+  SetButtonData();
+}
+
+void LevelInfoControllor::StartOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  PlayerData& profile = PlayerData::Instance();
+  if (profile.GetItemNum(ItemType::Strength) < 1) {
+    // No energy: the strength offer opens instead of the race.
+    ShowModuleInScene(UISceneModuleType::GiftPackage);
+    return;
+  }
+  const int hero = carousel.CurrentId();
+  if (hero % 100 == 0) return;
+  profile.ReduceItemNum(ItemType::Strength, 1);
+  profile.SetSelectedLevel(levelId);
+  profile.SetGameMode("Level");
+  profile.SetSelectedModel(hero);
+  if (engine::GameObject* icon = IconImageTran.Get()) {
+    icon->SetActive(true);
+    const engine::Vector3 scale = icon->GetTransform().LocalScale();
+    const engine::Vector3 position = icon->GetTransform().LocalPosition();
+    icon->GetTransform().SetLocalScale(engine::Vector3::One());
+    icon->GetTransform().SetLocalPosition({-552.0f, 355.0f, 0.0f});
+    engine::Tween::ScaleTo(*icon, scale, 1.5f).SetEase(engine::Ease::Linear);
+    engine::Ref<LevelInfoControllor> self(this);
+    engine::Tween::MoveLocal(*icon, position, 1.5f).SetEase(engine::Ease::OutCubic).OnComplete([self] {
+      if (LevelInfoControllor* info = self.Get()) info->LoadScene();
+    });
+  } else {
+    LoadScene();
+  }
+  if (engine::GameObject* mask = EventMask.Get()) mask->SetActive(true);
+  PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(false);
+  if (EventLayerController* layers = EventLayerController::Instance)
+    layers->SetEventLayer(EventLayer::Nothing);
+}
+
+void LevelInfoControllor::LoadScene() {
+  GlobalConst::SceneName = SceneType::GameScene;
+  LoadingPage::Instance()->LoadScene();
+}
+
+void LevelInfoControllor::Hide() {
+  UIBoxBase::Hide();
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  GetGameObject()->SetActive(false);
+  if (UIManager* menu = UIManager::Instance) menu->HideModule(UISceneModuleType::LevelInfo);
+  if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
+}
+
+void LevelInfoControllor::Back() {
+  BackOnClick();
+}
+
+void LevelInfoControllor::BackOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include "game/menu/main_interface_controllor.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "game/audio/audio_manger.h"
+#include "game/data/model_data.h"
+#include "game/frontend/auto_gift_checker.h"
+#include "game/menu/character_detail_controllor.h"
+#include "game/menu/level_info_controllor.h"
+#include "game/menu/level_select_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
+#include "game/menu/property_display_controllor.h"
+#include "game/menu/ui_manager.h"
+#include "game/menu/valkor_zhaohuan_controllor.h"
+#include "game/profile/player_data.h"
+#include "game/sceneflow/global_const.h"
+#include "game/sceneflow/loading_page.h"
+
+namespace game {
+
+namespace {
+
+using M = UISceneModuleType;
+
+struct FeatureButton {
+  const char* name;
+  M module;
+};
+
+constexpr FeatureButton kFeatureButtons[] = {
+    {"TurnplateButton", M::Turnplate},
+    {"SettingButton", M::Setting},
+    {"ComplainButton", M::Complain},
+    {"ShopButton", M::Shop},
+    {"ConversionButton", M::ConvertCenter},
+    {"MissionButton", M::DailyMission},
+    {"AchieveButton", M::Achievement},
+    {"ActivityButton", M::Activity},
+    {"ExchangeActivityButton", M::ExchangeActivity},
+    {"SignInButton", M::SignIn},
+    {"SmashEggButton", M::SmashEgg},
+    {"ValkorFamilyButton", M::ValkorFamily},
+};
+
+std::string JoinedDescription(const std::string& desc) {
+  std::string text;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = desc.find('|', start);
+    text += desc.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (bar == std::string::npos) break;
+    text += "\n";
+    start = bar + 1;
+  }
+  return text;
+}
+
+}  // namespace
+
+MainInterfaceControllor* MainInterfaceControllor::Instance = nullptr;
+
+void MainInterfaceControllor::OnEnable() {
+  Invoke("CountMainInterfaceEntry", 0.2f, [] {
+    if (GlobalConst::IsSignIn) ++AutoGiftChecker::iEnterMainInterfaceTimes;
+  });
+}
+
+void MainInterfaceControllor::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (upgradeHandler_ >= 0) PlayerData::Instance().UpdateModelChangeEvent.Remove(upgradeHandler_);
+}
+
+void MainInterfaceControllor::Init() {
+  Instance = this;
+  GetTransform().SetLocalPosition(engine::Vector3::Zero());
+  upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
+  engine::GameObject* buttons = GetGameObject()->FindChild(kButtonsPath);
+  const auto bind = [buttons](const char* name, std::function<void()> handler) {
+    engine::GameObject* object = buttons ? buttons->FindChild(name) : nullptr;
+    if (auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr)
+      button->onClick.push_back(handler);
+  };
+  bind("ZaohuanButton", [this] { ZaohuanOnClick(); });
+  bind("MaxLevelButton", [this] { MaxLevelOnClick(); });
+  bind("LevelGameButton", [this] { LevelGameOnClick(); });
+  bind("ClassicGameButton", [this] { ClassicGameOnClick(); });
+  bind("LeftButton", [this] { TurnToLeft(); });
+  bind("RightButton", [this] { TurnToRight(); });
+  for (const FeatureButton& feature : kFeatureButtons) {
+    const M module = feature.module;
+    bind(feature.name, [this, module] { OpenModuleOnClick(module); });
+  }
+  InitData();
+  UIBoxBase::Init();
+}
+
+void MainInterfaceControllor::InitData() {
+  carousel.InitData();
+}
+
+void MainInterfaceControllor::Show() {
+  if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
+  UIBoxBase::Show();
+  PlayerData& profile = PlayerData::Instance();
+  if (profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && profile.GetCurrentChallengeLevel() == 4) {
+    carousel.modelIndex = 0;
+  } else {
+    carousel.modelIndex = carousel.IndexOfType(profile.GetSelectedModel() / 100);
+  }
+  SetButtonData();
+}
+
+void MainInterfaceControllor::ShowPage() {
+  if (engine::UILabel* page = PageText.Get())
+    page->SetText(fmt::format("{}/{}", carousel.modelIndex + 1, carousel.modelCount));
+}
+
+void MainInterfaceControllor::SetButtonData() {
+  const int id = carousel.CurrentId();
+  ShowPage();
+  if (id <= 0) return;
+  const ModelData& heroes = ModelData::Instance();
+  modelLevel = id % 100;
+  modelType = id / 100;
+  maxLevel = heroes.GetMaxLevel(id);
+  if (engine::UILabel* desc = DescText.Get()) desc->SetText(JoinedDescription(heroes.GetDesc(id)));
+  SetUpgradeCount();
+  if (engine::UILabel* name = NameText.Get())
+    name->SetText(modelLevel == 0 ? heroes.GetName(id)
+                                  : fmt::format("{} Lvl{}", heroes.GetName(id), modelLevel));
+  const bool maxed = modelLevel >= maxLevel;
+  if (engine::UIButton* up = goZaohuanButton.Get()) up->GetGameObject()->SetActive(!maxed);
+  if (engine::UIButton* top = goMaxLevelButton.Get()) top->GetGameObject()->SetActive(maxed);
+  if (maxed) return;
+  upgradeType = heroes.GetUpgradeCostType(id);
+  upgradeCount = heroes.GetUpgradeCost(id);
+  price.Show({upgradeType, upgradeCount}, modelLevel == 0 ? "Buy" : "Up");
+}
+
+void MainInterfaceControllor::SetModelIndex(int index) {
+  carousel.modelIndex = index;
+  SetButtonData();
+}
+
+void MainInterfaceControllor::SetUpgradeCount() {
+  const int id = carousel.CurrentId();
+  const int count = id > 0 ? ToolController::GetTipCounnt(id) : 0;
+  SetBadge(UpgradeCountText.Get(), count, std::to_string(count));
+}
+
+void MainInterfaceControllor::SetTurnplateCount(int count) {
+  SetBadge(TurnplateCountText.Get(), count, count > 99 ? "99+" : std::to_string(count));
+}
+
+void MainInterfaceControllor::TurnToLeft() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  carousel.Turn(-1);
+  SetButtonData();
+}
+
+void MainInterfaceControllor::TurnToRight() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  carousel.Turn(1);
+  SetButtonData();
+}
+
+void MainInterfaceControllor::UpgradeModel(int modelId) {
+  carousel.UpgradeModel(modelId);
+  SetButtonData();
+}
+
+void MainInterfaceControllor::UpgradeModelEvent() {
+  const int id = carousel.CurrentId();
+  if (id <= 0) return;
+  if (!PayPrice({upgradeType, upgradeCount})) return;
+  PlayerData::Instance().UpdateModelState(id + 1);
+}
+
+void MainInterfaceControllor::ZaohuanOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  if (carousel.Level() == 0) {
+    UpgradeModelEvent();
+    return;
+  }
+  MaxLevelOnClick();
+}
+
+void MainInterfaceControllor::MaxLevelOnClick() {
+  if (CharacterDetailControllor* garage = CharacterDetailControllor::Instance)
+    garage->SetModelIndex(carousel.modelIndex);
+  if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::CharacterDetail);
+}
+
+void MainInterfaceControllor::LevelGameOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  PlayerData& profile = PlayerData::Instance();
+  const bool guided =
+      profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && profile.GetCurrentChallengeLevel() == 4;
+  if (guided || carousel.Level() >= 1) {
+    if (LevelSelectControllor* map = LevelSelectControllor::Instance) map->bMainInterfaceEnter = true;
+    if (LevelInfoControllor* info = LevelInfoControllor::Instance) info->SetModelIndex(carousel.modelIndex);
+    if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::LevelSelect);
+    return;
+  }
+  if (ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance)
+    summon->InitData(carousel.CurrentId());
+  if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::ValkorZhaohuan);
+}
+
+void MainInterfaceControllor::ClassicGameOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  PlayerData& profile = PlayerData::Instance();
+  UIManager* menu = UIManager::Instance;
+  if (carousel.Level() == 0) {
+    if (ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance)
+      summon->InitData(carousel.CurrentId());
+    if (menu) menu->ShowModule(M::ValkorZhaohuan);
+    return;
+  }
+  if (profile.GetCurrentChallengeLevel() < kUnlockWujinLevel) {
+    if (LockTipControllor* tip = LockTipControllor::Instance) tip->InitData(LockTipType::LockTip);
+    if (menu) menu->ShowModule(M::LockTip);
+    return;
+  }
+  profile.SetGameMode("WuJin");
+  profile.SetSelectedModel(carousel.CurrentId());
+  profile.SaveData();
+  GlobalConst::SceneName = SceneType::GameScene;
+  LoadingPage::Instance()->LoadScene();
+}
+
+void MainInterfaceControllor::OpenModuleOnClick(UISceneModuleType module) {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  if (UIManager* menu = UIManager::Instance) menu->ShowModule(module);
+}
+
+void MainInterfaceControllor::Back() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::ExitGame);
+}
+
+void MainInterfaceControllor::Hide() {
+  GetGameObject()->SetActive(false);
+  GetTransform().SetLocalPosition(GlobalConst::TopHidePos);
+  if (UIManager* menu = UIManager::Instance) menu->HideModule(M::MainInterface);
+  if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
+}
+
+}  // namespace game

@@ -1,0 +1,486 @@
+#include "game/scenes/menu_screen_templates.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/frontend/event_layer_controller.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/frontend/ui_box_tween.h"
+#include "game/menu/character_detail_controllor.h"
+#include "game/menu/level_info_controllor.h"
+#include "game/menu/level_select_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
+#include "game/menu/main_interface_controllor.h"
+#include "game/menu/module_box.h"
+#include "game/menu/property_display_controllor.h"
+#include "game/menu/strength_controllor.h"
+#include "game/menu/ui_manager.h"
+#include "game/menu/valkor_zhaohuan_controllor.h"
+
+namespace game {
+
+namespace {
+
+using M = UISceneModuleType;
+using engine::GameObject;
+
+// Panels that cover others draw above them.
+enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = 100, kBarDepth = 300 };
+
+GameObject* Node(GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
+                 bool active = true) {
+  GameObject* child = GameObject::Create(name, &parent);
+  child->GetTransform().SetLocalPosition({x, y, 0.0f});
+  child->SetActive(active);
+  return child;
+}
+
+engine::UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite, float x,
+                         float y, float width, float height, bool active = true) {
+  auto* image = Node(parent, name, x, y, active)->AddComponent<engine::UISprite>();
+  image->SetSpriteName(sprite);
+  image->SetSize(width, height);
+  return image;
+}
+
+engine::UILabel* Label(GameObject& parent, const std::string& name, const std::string& text, float x, float y,
+                       int fontSize = 28) {
+  auto* label = Node(parent, name, x, y)->AddComponent<engine::UILabel>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  return label;
+}
+
+// A sprite button with a caption label "Text".
+engine::UIButton* Button(GameObject& parent, const std::string& name, const std::string& caption, float x,
+                         float y, float width = 200.0f, float height = 72.0f,
+                         const std::string& sprite = "btn_yellow") {
+  engine::UISprite* image = Sprite(parent, name, sprite, x, y, width, height);
+  GameObject& object = *image->GetGameObject();
+  object.AddComponent<engine::UIBoxCollider>();
+  if (!caption.empty()) Label(object, "Text", caption, 0.0f, 0.0f, 26);
+  return object.AddComponent<engine::UIButton>();
+}
+
+// A count badge at the top right of a button; its label is "CountText".
+engine::UILabel* Badge(GameObject& button, float width, float height) {
+  GameObject* badge =
+      Sprite(button, "Badge", "badge_red", width / 2.0f - 8.0f, height / 2.0f - 8.0f, 34.0f, 34.0f, false)
+          ->GetGameObject();
+  return Label(*badge, "CountText", "0", 0.0f, 0.0f, 20);
+}
+
+// The box's panel depth, its input layer's render layer and its tween.
+void Finish(GameObject& root, M module, int depth, bool zoom) {
+  root.AddComponent<engine::UIPanel>()->SetDepth(depth);
+  auto* tween = root.AddComponent<UIBoxTween>();
+  if (zoom) {
+    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
+    tween->HideTweenMode = _HideTweenMode::Shrink;
+  } else {
+    tween->TweenEnabled = false;
+  }
+  int layer = kMenuUILayer;
+  if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
+    const int mask = EventLayerMask(*input);
+    for (int bit = 0; bit < 32; ++bit) {
+      if (mask > 0 && (mask & (1 << bit))) {
+        layer = bit;
+        break;
+      }
+    }
+  }
+  root.SetLayerRecursively(layer);
+}
+
+HeroPriceDisplay PricePanels(GameObject& button) {
+  HeroPriceDisplay price;
+  GameObject* coin = Node(button, "CoinType");
+  price.CoinTypeGO = coin;
+  price.CoinTypeCostTypeImage = Sprite(*coin, "CostTypeImage", "coin_icon", -60.0f, -8.0f, 32.0f, 32.0f);
+  price.CoinTypeCostCountText = Label(*coin, "CostCountText", "0", 10.0f, -8.0f, 22);
+  price.CoinTypeBtnText = Label(*coin, "BtnText", "Up", 0.0f, 18.0f, 26);
+  GameObject* jewel = Node(button, "JewelType", 0.0f, 0.0f, false);
+  price.JewelTypeGO = jewel;
+  price.JewelTypeCostTypeImage = Sprite(*jewel, "CostTypeImage", "jewel_icon", -60.0f, -8.0f, 32.0f, 32.0f);
+  price.JewelTypeCostCountText = Label(*jewel, "CostCountText", "0", 10.0f, -8.0f, 22);
+  price.JewelTypeBtnText = Label(*jewel, "BtnText", "Up", 0.0f, 18.0f, 26);
+  return price;
+}
+
+void BuildMask(GameObject& root) {
+  root.AddComponent<TranslucentUIMaskManager>();
+  Sprite(root, "blackBg", "mask_black", 0.0f, 0.0f, 1280.0f, 720.0f, false);
+  Sprite(root, "imgBG", "mask_picture", 0.0f, 0.0f, 1280.0f, 720.0f, false);
+  root.AddComponent<engine::UIPanel>()->SetDepth(kDialogDepth - 1);
+}
+
+void BuildMainInterface(GameObject& root) {
+  auto* menu = root.AddComponent<MainInterfaceControllor>();
+  Sprite(root, "Background", "menu_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
+  GameObject* hero = Node(root, "HeroArea", -300.0f, 0.0f);
+  Sprite(*hero, "HeroStage", "hero_stage", 0.0f, -20.0f, 420.0f, 300.0f);
+  menu->NameText = Label(*hero, "NameText", "", 0.0f, 200.0f, 36);
+  menu->DescText = Label(*hero, "DescText", "", 0.0f, 150.0f, 22);
+  menu->PageText = Label(*hero, "PageText", "", 0.0f, -190.0f, 22);
+  GameObject* buttons = Node(root, MainInterfaceControllor::kButtonsPath);
+  Button(*buttons, "LeftButton", "<", -560.0f, 0.0f, 72.0f, 72.0f, "btn_arrow_left");
+  Button(*buttons, "RightButton", ">", -40.0f, 0.0f, 72.0f, 72.0f, "btn_arrow_right");
+  engine::UIButton* up = Button(*buttons, "ZaohuanButton", "", -300.0f, -270.0f, 240.0f, 80.0f);
+  menu->goZaohuanButton = up;
+  menu->price = PricePanels(*up->GetGameObject());
+  menu->UpgradeCountText = Badge(*up->GetGameObject(), 240.0f, 80.0f);
+  menu->goMaxLevelButton =
+      Button(*buttons, "MaxLevelButton", "Max Level", -300.0f, -270.0f, 240.0f, 80.0f, "btn_gray");
+  menu->goMaxLevelButton->GetGameObject()->SetActive(false);
+  engine::UIButton* campaign =
+      Button(*buttons, "LevelGameButton", "Campaign", 345.0f, -120.0f, 420.0f, 100.0f);
+  Node(*campaign->GetGameObject(), "FingerGuide", 150.0f, -30.0f, false);
+  Button(*buttons, "ClassicGameButton", "Endless", 345.0f, -240.0f, 420.0f, 90.0f, "btn_blue");
+  struct Feature {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::UILabel> MainInterfaceControllor::*badge;
+  };
+  const Feature features[] = {
+      {"SignInButton", "Sign In", nullptr},
+      {"MissionButton", "Tasks", &MainInterfaceControllor::TaskCountText},
+      {"AchieveButton", "Awards", &MainInterfaceControllor::AchievementCountText},
+      {"ShopButton", "Shop", nullptr},
+      {"TurnplateButton", "Wheel", &MainInterfaceControllor::TurnplateCountText},
+      {"SmashEggButton", "Eggs", &MainInterfaceControllor::smashEggCountText},
+      {"ConversionButton", "Codes", &MainInterfaceControllor::ConvertCountText},
+      {"ExchangeActivityButton", "Trade", &MainInterfaceControllor::exchangeActivityCountText},
+      {"ActivityButton", "Events", nullptr},
+      {"ValkorFamilyButton", "Heroes", nullptr},
+      {"ComplainButton", "Help", nullptr},
+      {"SettingButton", "Settings", nullptr},
+  };
+  for (int i = 0; i < 12; ++i) {
+    const float x = 150.0f + 130.0f * static_cast<float>(i % 4);
+    const float y = 220.0f - 100.0f * static_cast<float>(i / 4);
+    engine::UIButton* button =
+        Button(*buttons, features[i].name, features[i].caption, x, y, 120.0f, 80.0f, "btn_round");
+    if (features[i].badge) menu->*(features[i].badge) = Badge(*button->GetGameObject(), 120.0f, 80.0f);
+  }
+  menu->goActivityButton = buttons->FindChild("ActivityButton");
+  Finish(root, M::MainInterface, kScreenDepth, false);
+}
+
+void BuildPropertyDisplay(GameObject& root) {
+  auto* bar = root.AddComponent<PropertyDisplayControllor>();
+  GameObject* strip = Node(root, "Bar", 0.0f, 320.0f);
+  Sprite(*strip, "BarBg", "bar_bg", 0.0f, 0.0f, 1280.0f, 64.0f);
+  GameObject* strength = Node(*strip, "Strength", -420.0f, 0.0f);
+  Sprite(*strength, "Icon", "strength_icon", -80.0f, 0.0f, 44.0f, 44.0f);
+  bar->StrengthCountText = Label(*strength, "StrengthCountText", "0", -20.0f, 0.0f);
+  bar->StrengthRecoverCountTimeText =
+      Label(*strength, "StrengthRecoverCountTimeText", "5:00", 60.0f, 0.0f, 22);
+  bar->goAddStrengthButton =
+      Button(*strength, "AddStrengthButton", "+", 130.0f, 0.0f, 48.0f, 48.0f, "btn_plus");
+  GameObject* coin = Node(*strip, "Coin", -20.0f, 0.0f);
+  Sprite(*coin, "Icon", "coin_icon", -80.0f, 0.0f, 44.0f, 44.0f);
+  bar->CoinCountText = Label(*coin, "CoinCountText", "0", 10.0f, 0.0f);
+  bar->goAddCoinButton = Button(*coin, "AddCoinButton", "+", 110.0f, 0.0f, 48.0f, 48.0f, "btn_plus");
+  GameObject* jewel = Node(*strip, "Jewel", 340.0f, 0.0f);
+  Sprite(*jewel, "Icon", "jewel_icon", -80.0f, 0.0f, 44.0f, 44.0f);
+  bar->JewelCountText = Label(*jewel, "JewelCountText", "0", 10.0f, 0.0f);
+  bar->goAddJewelButton = Button(*jewel, "AddJewelButton", "+", 110.0f, 0.0f, 48.0f, 48.0f, "btn_plus");
+  bar->goPlayerLevelButton =
+      Button(*strip, "PlayerLevelButton", "Lv", 580.0f, 0.0f, 64.0f, 48.0f, "btn_round");
+  root.AddComponent<engine::UIPanel>()->SetDepth(kBarDepth);
+  root.SetLayerRecursively(kMenuUILayer);
+}
+
+void BuildLevelSelect(GameObject& root) {
+  auto* map = root.AddComponent<LevelSelectControllor>();
+  Sprite(root, "MapBg", "map_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
+  map->goBackButton = Button(root, "BackButton", "Back", -560.0f, 250.0f, 120.0f, 64.0f, "btn_back");
+  GameObject* area = Node(root, "ScrollArea", -300.0f, -20.0f);
+  auto* scroll = area->AddComponent<engine::UIScrollView>();
+  GameObject* content = Node(*area, "ItemContainer");
+  scroll->SetContent(content);
+  map->scrollArea = scroll;
+  map->ItemContainer = content;
+  map->RoadItemContainer = Node(*content, "RoadItemContainer");
+  map->LevelItemContainer = Node(*content, "LevelItemContainer");
+  map->DianJiPS = Node(root, "DianJiPS", 0.0f, 0.0f, false);
+  map->goNewPlayerGiftButton =
+      Button(root, "NewPlayerGiftButton", "Gift", 560.0f, 180.0f, 110.0f, 64.0f, "btn_round");
+  map->goThreeStarBtn = Button(root, "ThreeStarButton", "3 Stars", 560.0f, 90.0f, 110.0f, 64.0f, "btn_round");
+  map->goFourStarBtn = Button(root, "FourStarButton", "4 Stars", 560.0f, 0.0f, 110.0f, 64.0f, "btn_round");
+  map->goFiveStarBtn = Button(root, "FiveStarButton", "5 Stars", 560.0f, -90.0f, 110.0f, 64.0f, "btn_round");
+  Finish(root, M::LevelSelect, kScreenDepth, false);
+}
+
+void BuildLevelItem(GameObject& root) {
+  auto* item = root.AddComponent<LevelSelectItem>();
+  engine::UIButton* button = Button(root, "LevelButton", "", 0.0f, 0.0f, 150.0f, 150.0f, "btn_level_gray");
+  GameObject& face = *button->GetGameObject();
+  item->goLevelButton = button;
+  item->IconImage = face.GetComponent<engine::UISprite>();
+  item->IconHeadImage = Sprite(face, "IconHeadImage", "", 0.0f, 10.0f, 110.0f, 110.0f);
+  item->IconHeadGrayImage = Sprite(face, "IconHeadGrayImage", "", 0.0f, 10.0f, 110.0f, 110.0f, false);
+  item->LevelText = Label(face, "LevelText", "", 0.0f, -50.0f, 30);
+  GameObject* stars = Node(face, "StarContainer", 0.0f, -90.0f, false);
+  item->StarContainer = stars;
+  GameObject* yellow = Node(*stars, "YellowStar");
+  item->YellowStarTran = yellow;
+  for (int j = 0; j < 3; ++j)
+    Sprite(*yellow, fmt::format("Star{}", j), "star_yellow", -40.0f + 40.0f * static_cast<float>(j), 0.0f,
+           36.0f, 36.0f);
+  item->LevelPS = Node(face, "LevelPS", 0.0f, 0.0f, false);
+  button->onClick.push_back([item] { item->LevelOnClick(); });
+}
+
+void BuildLevelInfo(GameObject& root) {
+  auto* info = root.AddComponent<LevelInfoControllor>();
+  GameObject* left = Node(root, "LeftContent");
+  info->LeftContent = left;
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 0.0f, 460.0f, 560.0f);
+  info->LevelText = Label(*left, "LevelText", "Race 1", 0.0f, 230.0f, 36);
+  GameObject* tasks = Node(*left, "TaskContainer", 0.0f, 90.0f);
+  info->TaskContainer = tasks;
+  for (int k = 0; k < 3; ++k) {
+    GameObject* task =
+        Node(*tasks, fmt::format("TaskItem{}", k), 0.0f, 40.0f - 60.0f * static_cast<float>(k));
+    Label(*task, "ContentText", "", -20.0f, 0.0f, 22);
+    Sprite(*task, "DoneMark", "mark_done", 190.0f, 0.0f, 36.0f, 36.0f, false);
+  }
+  Label(*left, "DropTitle", "Possible drops", 0.0f, -110.0f, 24);
+  GameObject* drops = Node(*left, "DropContainer", 0.0f, -180.0f);
+  info->DropContainer = drops;
+  for (int k = 0; k < 3; ++k) {
+    GameObject* drop =
+        Node(*drops, fmt::format("DropItem{}", k), -120.0f + 120.0f * static_cast<float>(k), 0.0f);
+    Sprite(*drop, "Frame", "item_frame", 0.0f, 0.0f, 96.0f, 96.0f);
+    Sprite(*drop, "IconImage", "", 0.0f, 0.0f, 80.0f, 80.0f);
+  }
+  GameObject* right = Node(root, "RightContent");
+  info->RightContent = right;
+  Sprite(*right, "RightBg", "panel_right", 0.0f, 0.0f, 480.0f, 560.0f);
+  info->NameText = Label(*right, "NameText", "", 0.0f, 230.0f, 32);
+  info->goLeftButton = Button(*right, "LeftButton", "<", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
+  info->goRightButton = Button(*right, "RightButton", ">", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
+  info->goStartButton = Button(*right, "StartButton", "Start", 0.0f, -220.0f, 260.0f, 84.0f);
+  engine::UIButton* buy = Button(*right, "ZaohuanButton", "", 0.0f, -220.0f, 260.0f, 84.0f, "btn_green");
+  info->goZaohuanButton = buy;
+  info->price = PricePanels(*buy->GetGameObject());
+  info->ZaohuanCountText = Badge(*buy->GetGameObject(), 260.0f, 84.0f);
+  info->goBackButton = Button(root, "BackButton", "X", 420.0f, 260.0f, 64.0f, 64.0f, "btn_close");
+  info->IconImageTran =
+      Sprite(root, "IconImageTran", "strength_icon", 0.0f, 0.0f, 64.0f, 64.0f, false)->GetGameObject();
+  GameObject* blocker = Sprite(root, "EventMask", "", 0.0f, 0.0f, 1280.0f, 720.0f, false)->GetGameObject();
+  blocker->AddComponent<engine::UIBoxCollider>()->SetEnabled(false);
+  info->EventMask = blocker;
+  Finish(root, M::LevelInfo, kDialogDepth, true);
+}
+
+void BuildStrength(GameObject& root) {
+  auto* shop = root.AddComponent<StrengthControllor>();
+  Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 560.0f, 460.0f);
+  Label(root, "TitleText", "Energy", 0.0f, 190.0f, 34);
+  shop->goCloseButton = Button(root, "CloseButton", "X", 260.0f, 200.0f, 56.0f, 56.0f, "btn_close");
+  shop->ItemContainer = Node(root, "ItemContainer", 0.0f, 20.0f);
+  Finish(root, M::Strength, kDialogDepth + 20, true);
+}
+
+void BuildStrengthItem(GameObject& root) {
+  auto* item = root.AddComponent<StrengthItem>();
+  Sprite(root, "Bg", "item_row", 0.0f, 0.0f, 500.0f, 92.0f);
+  Sprite(root, "Icon", "strength_icon", -200.0f, 0.0f, 56.0f, 56.0f);
+  item->CountText = Label(root, "CountText", "", -120.0f, 0.0f, 28);
+  item->CountTipsText = Label(root, "CountTipsText", "", -200.0f, -30.0f, 18);
+  item->CostTypeImage = Sprite(root, "CostTypeImage", "", 20.0f, 0.0f, 40.0f, 40.0f);
+  item->CostCountText = Label(root, "CostCountText", "", 80.0f, 0.0f, 26);
+  item->goBuyButton = Button(root, "BuyButton", "Buy", 190.0f, 0.0f, 120.0f, 64.0f);
+  item->tranIconForAnimation =
+      Sprite(root, "IconForAnimation", "strength_icon", -100.0f, 1.0f, 40.0f, 40.0f, false)->GetGameObject();
+}
+
+void BuildCharacterDetail(GameObject& root) {
+  auto* garage = root.AddComponent<CharacterDetailControllor>();
+  GameObject* left = Node(root, "LeftContent");
+  garage->LeftContent = left;
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 0.0f, 460.0f, 560.0f);
+  garage->textTitle = Label(*left, "TitleText", "", 0.0f, 230.0f, 34);
+  struct Row {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::UILabel> CharacterDetailControllor::*value;
+    engine::Ref<engine::UISprite> CharacterDetailControllor::*cur;
+    engine::Ref<engine::UISprite> CharacterDetailControllor::*next;
+  };
+  const Row rows[] = {
+      {"RunSpeed", "Top speed", &CharacterDetailControllor::textRunSpeedValue,
+       &CharacterDetailControllor::imageRunSpeedCurLevel, &CharacterDetailControllor::imageRunSpeedNextLevel},
+      {"Acceleration", "Acceleration", &CharacterDetailControllor::textAccelerationValue,
+       &CharacterDetailControllor::imageAccelerationCurLevel,
+       &CharacterDetailControllor::imageAccelerationNextLevel},
+      {"ShapeTime", "Robot time", &CharacterDetailControllor::textShapeTimeValue,
+       &CharacterDetailControllor::imageShapeTimeCurLevel,
+       &CharacterDetailControllor::imageShapeTimeNextLevel},
+  };
+  for (int i = 0; i < 3; ++i) {
+    GameObject* row = Node(*left, rows[i].name, 0.0f, 140.0f - 80.0f * static_cast<float>(i));
+    Label(*row, "Caption", rows[i].caption, -150.0f, 16.0f, 22);
+    garage->*(rows[i].value) = Label(*row, "ValueText", "", 130.0f, 16.0f, 22);
+    engine::UISprite* next = Sprite(*row, "NextBar", "bar_next", 0.0f, -14.0f, 380.0f, 18.0f);
+    next->SetType(engine::UISprite::Type::Filled);
+    garage->*(rows[i].next) = next;
+    engine::UISprite* cur = Sprite(*row, "CurBar", "bar_cur", 0.0f, -14.0f, 380.0f, 18.0f);
+    cur->SetType(engine::UISprite::Type::Filled);
+    garage->*(rows[i].cur) = cur;
+  }
+  GameObject* skill = Node(*left, "Skill", 0.0f, -120.0f);
+  garage->imageBuff1Icon = Sprite(*skill, "SkillIcon", "", -170.0f, 0.0f, 64.0f, 64.0f);
+  garage->textBuff1Name = Label(*skill, "SkillName", "", 20.0f, 24.0f, 24);
+  garage->textBuff1Info = Label(*skill, "SkillInfo", "", 20.0f, -8.0f, 20);
+  garage->enableDesc1Text = Label(*skill, "SkillLevel", "", 20.0f, -40.0f, 20);
+  GameObject* right = Node(root, "RightContent");
+  garage->RightContent = right;
+  Sprite(*right, "RightBg", "panel_right", 0.0f, 0.0f, 480.0f, 560.0f);
+  garage->SlideArea = Node(*right, "SlideArea");
+  engine::UIButton* leftArrow =
+      Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
+  Sprite(*leftArrow->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 40.0f, 40.0f);
+  garage->goLeftButton = leftArrow;
+  engine::UIButton* rightArrow =
+      Button(*right, "RightButton", "", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
+  Sprite(*rightArrow->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 40.0f, 40.0f);
+  garage->goRightButton = rightArrow;
+  engine::UIButton* up = Button(*right, "ZaohuanButton", "", 0.0f, -220.0f, 260.0f, 84.0f);
+  garage->goZaohuanButton = up;
+  garage->price = PricePanels(*up->GetGameObject());
+  garage->ZaohuanCountText = Badge(*up->GetGameObject(), 260.0f, 84.0f);
+  garage->goMaxLevelButton =
+      Button(*right, "MaxLevelButton", "Max Level", 0.0f, -220.0f, 260.0f, 84.0f, "btn_gray");
+  garage->goMaxLevelButton->GetGameObject()->SetActive(false);
+  garage->goOneKeyToFullButton =
+      Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -130.0f, 200.0f, 64.0f);
+  garage->goOneKeyToFullButton->GetGameObject()->SetActive(false);
+  garage->goBackButton = Button(root, "BackButton", "X", 420.0f, 260.0f, 64.0f, 64.0f, "btn_close");
+  Finish(root, M::CharacterDetail, kDialogDepth + 10, true);
+}
+
+void BuildValkorZhaohuan(GameObject& root) {
+  auto* summon = root.AddComponent<ValkorZhaohuanControllor>();
+  Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 560.0f, 420.0f);
+  summon->roleSprite = Sprite(root, "RoleSprite", "", -150.0f, 20.0f, 200.0f, 260.0f);
+  summon->imageValkIcon = Sprite(root, "ValkIcon", "", 80.0f, 100.0f, 96.0f, 96.0f);
+  summon->textInfo = Label(root, "InfoText", "", 80.0f, 20.0f, 30);
+  summon->imageCostType = Sprite(root, "CostTypeImage", "coin_icon", 40.0f, -60.0f, 40.0f, 40.0f);
+  summon->textCostPrice = Label(root, "CostPriceText", "", 110.0f, -60.0f, 28);
+  summon->goZhaohuanButton = Button(root, "ZhaohuanButton", "Call", 80.0f, -150.0f, 220.0f, 72.0f);
+  summon->goCloseButton = Button(root, "CloseButton", "X", 260.0f, 180.0f, 56.0f, 56.0f, "btn_close");
+  Finish(root, M::ValkorZhaohuan, kDialogDepth + 20, true);
+}
+
+// The dialogs of the table that show their title and close.
+engine::TemplateFactory PlainDialog(M module, const char* title) {
+  return [module, title](GameObject& root) {
+    auto* box = root.AddComponent<ModuleBox>();
+    box->moduleType = module;
+    Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
+    box->titleText = Label(root, "TitleText", title, 0.0f, 180.0f, 34);
+    box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
+    int depth = kDialogDepth;
+    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
+      depth += look->sortingOrder;
+    Finish(root, module, depth, true);
+  };
+}
+
+void BuildLockTip(GameObject& root) {
+  auto* box = root.AddComponent<LockTipControllor>();
+  box->moduleType = M::LockTip;
+  Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
+  box->titleText = Label(root, "TitleText", "Endless Mode", 0.0f, 180.0f, 34);
+  box->tipLabel = Label(root, "TipText", "", 0.0f, 20.0f, 30);
+  box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
+  int depth = kDialogDepth;
+  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(M::LockTip))
+    depth += look->sortingOrder;
+  Finish(root, M::LockTip, depth, true);
+}
+
+struct PlainRow {
+  M module;
+  const char* title;
+};
+
+constexpr PlainRow kPlainDialogs[] = {
+    {M::UIGuide, "Guide"},
+    {M::SignIn, "Daily Sign-in"},
+    {M::Activity, "Events"},
+    {M::Shop, "Shop"},
+    {M::DoubleCoin, "Double Coins"},
+    {M::NewPlayerGift, "Welcome Gift"},
+    {M::ThreeStar, "Three-Star Gift"},
+    {M::FourStar, "Four-Star Gift"},
+    {M::PassGift, "Level Pass Gift"},
+    {M::DiscountGift, "Discount Gift"},
+    {M::MonthCardGift, "Month Card"},
+    {M::MonthCardGiftReward, "Month Card Reward"},
+    {M::Setting, "Settings"},
+    {M::ExitGame, "Leave the game?"},
+    {M::OneKeyToFullLevel, "Full Level"},
+    {M::Complain, "Help"},
+    {M::Turnplate, "Lucky Wheel"},
+    {M::SmashEgg, "Smash the Egg"},
+    {M::ConvertCenter, "Redeem a Code"},
+    {M::ExchangeActivity, "Trade"},
+    {M::LuckyNumbers, "Lucky Numbers"},
+    {M::GamePlayingActivity, "Race Event"},
+    {M::ClearanceRedPaper, "Clearance Reward"},
+    {M::Achievement, "Achievements"},
+    {M::ValkorFamily, "Hero Family"},
+    {M::DailyMission, "Daily Tasks"},
+    {M::ShopSecondSure, "Confirm Purchase"},
+    {M::HuaFeiDisplay, "Phone Credit"},
+    {M::HistoricHuaFeiDisplay, "Credit History"},
+    {M::PhoneNumberInput, "Phone Number"},
+    {M::GiftPackage, "Gift Pack"},
+    {M::SignInReward, "Sign-in Reward"},
+    {M::TurnplateAward, "Wheel Prize"},
+    {M::AwardItemBox, "Reward"},
+    {M::DailyMissionReward, "Task Reward"},
+    {M::GamePassedGfit, "Level Passed"},
+    {M::CommonGift, "Gift"},
+    {M::CommonGiftAward, "Gift Reward"},
+};
+
+}  // namespace
+
+void RegisterMenuScreenTemplates() {
+  const auto add = [](const std::string& name, engine::TemplateFactory factory) {
+    engine::Templates::Register("UIModulesPool/" + name, std::move(factory));
+  };
+  // The race scene's mask has the same two sprites.
+  if (!engine::Templates::Has("UIModulesPool/TranslucentUIMask")) add("TranslucentUIMask", BuildMask);
+  add("MainInterface", BuildMainInterface);
+  add("PropertyDisplay", BuildPropertyDisplay);
+  add("LevelSelect", BuildLevelSelect);
+  add("LevelInfo", BuildLevelInfo);
+  add("Strength", BuildStrength);
+  add("CharacterDetail", BuildCharacterDetail);
+  add("ValkorZhaohuan", BuildValkorZhaohuan);
+  add("LockTip", BuildLockTip);
+  for (const PlainRow& row : kPlainDialogs) {
+    const MenuModuleRow* table = UIManager::RowOf(row.module);
+    if (table) add(table->panel, PlainDialog(row.module, row.title));
+  }
+  engine::Templates::Register("UIItemsPool/LevelItem", BuildLevelItem);
+  engine::Templates::Register("UIItemsPool/StrengthItem", BuildStrengthItem);
+}
+
+}  // namespace game

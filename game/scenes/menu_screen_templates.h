@@ -1,0 +1,17 @@
+// The menu scene's screens, built in code: one template per module of the menu
+// table under "UIModulesPool/<Module>", and the items the screens spawn
+// ("UIItemsPool/LevelItem", "UIItemsPool/StrengthItem"). Laid out on a
+// 1280 x 720 canvas with the origin at the centre; sprite names are those of
+// the generated atlas.
+#pragma once
+
+namespace game {
+
+// Every box lies on the render layer of its input layer (5 for the full
+// screens, 11 to 14 for the dialogs, 17 for the tutorial).
+inline constexpr int kMenuUILayer = 5;
+
+// Registers the templates (again, harmlessly).
+void RegisterMenuScreenTemplates();
+
+}  // namespace game
