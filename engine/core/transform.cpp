@@ -128,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);
+    if (watchedInSubtree_ != 0) parent->AddWatched(0, watchedInSubtree_);
   } else if (kept) {
     // A kept object that leaves its kept root stays kept.
     owner_->kept_ = true;
@@ -152,8 +153,41 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  if (watchedInSubtree_ != 0) parent_->AddWatched(0, -watchedInSubtree_);
   parent_ = nullptr;
   Touch();
+}
+
+void Transform::AddWatched(int own, int subtree) {
+  watchers_ += own;
+  for (Transform* at = this; at; at = at->parent_) at->watchedInSubtree_ += subtree;
+}
+
+void Transform::Note() {
+  noted_ = true;
+  notedPrev_ = nullptr;
+  notedNext_ = notedHead_;
+  if (notedHead_) notedHead_->notedPrev_ = this;
+  notedHead_ = this;
+}
+
+void Transform::Unnote() {
+  if (!noted_) return;
+  noted_ = false;
+  if (notedPrev_) {
+    notedPrev_->notedNext_ = notedNext_;
+  } else {
+    notedHead_ = notedNext_;
+  }
+  if (notedNext_) notedNext_->notedPrev_ = notedPrev_;
+  notedPrev_ = nullptr;
+  notedNext_ = nullptr;
+}
+
+Transform* Transform::TakeTouched() {
+  Transform* taken = notedHead_;
+  if (taken) taken->Unnote();
+  return taken;
 }
 
 uint64_t Transform::ChainVersion() const {
