@@ -397,6 +397,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body, bool rebind) {
   if (body.world_ != this) return;
+  body.SettleKinematicState();
   Impl& impl = *impl_;
   if (body.body_->getBroadphaseHandle()) impl.world.removeRigidBody(body.body_.get());
   for (const Impl::Entry& entry : impl.colliders) {
@@ -491,6 +492,7 @@ void PhysicsWorld::Reinsert(Collider& collider) {
 
   Rigidbody* body = collider.owner_;
   if (body && body->shapeCollider_ == &collider) {
+    body->SettleKinematicState();
     btRigidBody& rigid = *body->body_;
     rigid.setCollisionShape(state.shape.shape ? state.shape.shape.get() : EmptyBulletShape());
     rigid.setUserPointer(&state);
@@ -519,6 +521,7 @@ void PhysicsWorld::Reinsert(Collider& collider) {
 }
 
 void PhysicsWorld::ReinsertBody(Rigidbody& body) {
+  body.SettleKinematicState();
   btRigidBody& rigid = *body.body_;
   if (rigid.getBroadphaseHandle()) impl_->world.removeRigidBody(&rigid);
   const Pose pose = ReadPose(body.GetTransform());
@@ -676,7 +679,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::StepWithoutDynamicBodies(float seconds) {
   Impl& impl = *impl_;
   for (Rigidbody* body : impl.bodies) {
-    if (body->body_->getBroadphaseHandle()) body->body_->saveKinematicState(seconds);
+    if (body->body_->getBroadphaseHandle()) body->DeferKinematicState(seconds);
   }
   btDispatcherInfo& dispatchInfo = impl.world.getDispatchInfo();
   dispatchInfo.m_timeStep = seconds;
@@ -693,6 +696,8 @@ void PhysicsWorld::Step(float seconds) {
     return !body->EffectiveKinematic() && body->body_->getBroadphaseHandle();
   });
   if (anyDynamic) {
+    // Bullet's step works out every kinematic velocity again.
+    for (Rigidbody* body : impl.bodies) body->SettleKinematicState();
     // No sub-stepping: the World already calls us on a fixed step.
     impl.world.stepSimulation(seconds, 0);
   } else {
