@@ -30,7 +30,13 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  const uint64_t version = ChainVersion();
+  if (rotationVersion_ != version) {
+    rotation_ = parent_->Rotation() * localRotation_;
+    rotationVersion_ = version;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

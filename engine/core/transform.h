@@ -1,7 +1,8 @@
 // Transform: the position, rotation and scale of one GameObject relative to
 // its parent, and the parent/child links of the hierarchy. Every GameObject
 // has exactly one; it lives and dies with it. World values are computed from
-// the parent chain on request (hierarchies here are shallow).
+// the parent chain on request (hierarchies here are shallow); the world
+// rotation is kept until its chain's PoseVersion moves.
 //
 // PoseVersion tells cheaply whether the world pose may have changed since it
 // was last looked at, so that whatever is derived from the pose (a physics
@@ -169,6 +170,10 @@ class Transform {
   // nothing is walked again until some transform changes.
   mutable uint64_t chainVersion_ = 0;
   mutable uint64_t chainVersionAt_ = 0;
+  // The world rotation as of a chain version (0: none yet): the parent's is
+  // what every world value of the children goes through.
+  mutable Quaternion rotation_;
+  mutable uint64_t rotationVersion_ = 0;
   int watchers_ = 0;
   int watchedInSubtree_ = 0;
   bool noted_ = false;

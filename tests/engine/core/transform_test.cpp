@@ -184,6 +184,11 @@ Tree MakeTree() {
   GameObject* leaf = GameObject::Create("Leaf", middle);
   GameObject* sibling = GameObject::Create("Sibling", root);
   GameObject* other = GameObject::Create("Other");
+  // Turned every which way, so that a stale world rotation shows.
+  root->GetTransform().SetLocalRotation(Quaternion::Euler(5, 20, 0));
+  middle->GetTransform().SetLocalRotation(Quaternion::Euler(0, 35, 10));
+  leaf->GetTransform().SetLocalRotation(Quaternion::Euler(15, 0, 25));
+  other->GetTransform().SetLocalRotation(Quaternion::Euler(0, 70, 0));
   return {root->GetTransform(), middle->GetTransform(), leaf->GetTransform(), sibling->GetTransform(),
           other->GetTransform()};
 }
@@ -199,6 +204,12 @@ std::set<std::string> WatchedMoved() {
   return moved;
 }
 
+// The world rotation worked out up the chain anew, product by product as
+// Rotation() composes it.
+Quaternion FreshRotation(const Transform& t) {
+  return t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
 TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
   for (const PoseChange& c : PoseChanges()) {
     SCOPED_TRACE(c.what);
@@ -207,7 +218,10 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
     const std::array<const Transform*, 5> all = {&tree.root, &tree.middle, &tree.leaf, &tree.sibling,
                                                  &tree.other};
     std::array<uint64_t, 5> before{};
-    for (size_t i = 0; i < all.size(); ++i) before[i] = all[i]->PoseVersion();
+    for (size_t i = 0; i < all.size(); ++i) {
+      before[i] = all[i]->PoseVersion();
+      (void)all[i]->Rotation();  // a world rotation kept from before the change must not be reused
+    }
     c.change(tree);
     for (size_t i = 0; i < all.size(); ++i) {
       const std::string& name = all[i]->GetGameObject().Name();
@@ -215,6 +229,7 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
       EXPECT_EQ(after != before[i], Named(c.changed, name)) << name;
       EXPECT_GE(after, before[i]) << name;
       EXPECT_EQ(all[i]->PoseVersion(), after) << "reading it again changes nothing";
+      EXPECT_EQ(all[i]->Rotation(), FreshRotation(*all[i])) << name;
     }
   }
 }
