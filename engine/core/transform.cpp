@@ -132,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool kept = owner_->IsKeptAcrossLoads();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyClock_;
   if (parent) {
     parent->children_.push_back(this);
     if (watchedInSubtree_ != 0) parent->AddWatched(0, watchedInSubtree_);
@@ -157,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++hierarchyClock_;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   if (watchedInSubtree_ != 0) parent_->AddWatched(0, -watchedInSubtree_);

@@ -73,6 +73,9 @@ class Transform {
   // Grows with every change of any transform (and with every new one): while
   // it stays the same, no pose anywhere has changed.
   static uint64_t ChangeClock() { return clock_; }
+  // Grows whenever any transform gets another parent or leaves its parent:
+  // while it stays the same, every parent chain is as it was.
+  static uint64_t HierarchyClock() { return hierarchyClock_; }
 
   // ---- watching
   // Watch and Unwatch count the watchers of this transform's world pose.
@@ -156,6 +159,7 @@ class Transform {
   void Unnote();
 
   static inline uint64_t clock_ = 0;
+  static inline uint64_t hierarchyClock_ = 0;
   // The noted transforms, newest first.
   static inline Transform* notedHead_ = nullptr;
 
