@@ -47,6 +47,10 @@ struct TreeBuilder : btOptimizedBvh {
     m_curNodeIndex = 0;
     if (count > 0) BuildRange(0, count);
     m_subtreeHeaderCount = m_SubtreeHeaders.size();
+    // The tree lives as long as its shape; the working copies need not.
+    std::vector<btOptimizedBvhNode>().swap(leaves_);
+    std::vector<btVector3>().swap(centres_);
+    std::vector<int>().swap(order_);
   }
 
  private:
