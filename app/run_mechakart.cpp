@@ -76,6 +76,9 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->type_name("FILE")
       ->check(NotEmpty("a file"));
 
+  PlayOptions play;
+  AddPlayOptions(root, play);
+
   std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
                                    AddProfileCommand(root)};
   try {
@@ -106,8 +109,8 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     if (command.node->parsed()) chosen = &command;
   }
   saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
-  // No subcommand: the game's main job, the autoplay race.
-  return chosen ? chosen->run() : RunAutoplayRace();
+  // No subcommand: the game's main job, playing.
+  return chosen ? chosen->run() : RunPlay(play);
 }
 
 }  // namespace

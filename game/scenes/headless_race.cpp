@@ -187,7 +187,7 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   LoadRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  if (options.autopilot) PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
   GameUIManager::Instance->ShowModule(M::GamePlayerUI);
   GameController::Instance->StartFromLoading();
 }

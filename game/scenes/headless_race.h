@@ -33,6 +33,8 @@ struct HeadlessRaceOptions {
   bool revive = false;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+  // The autopilot drives the player's car; without it the player does.
+  bool autopilot = true;
 };
 
 // A lap the player has just completed.
@@ -109,8 +111,9 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
 
 // The start of that race and nothing after it: the world emptied and seeded,
 // the race scene loaded for the options' level (or the endless mode) and hero
-// and ready, the autopilot at the player's wheel, the HUD shown and the
-// countdown begun. For programs that step the race themselves (benchmarks).
+// and ready, the autopilot at the player's wheel (unless the options leave the
+// car to the player), the HUD shown and the countdown begun. For programs that
+// step the race themselves (benchmarks, the window).
 // Throws HeadlessRaceError as RunHeadlessRace does.
 void StartHeadlessRace(const HeadlessRaceOptions& options);
 
