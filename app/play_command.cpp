@@ -42,6 +42,8 @@ int RunWindow(const PlayOptions& options) {
   window.fullscreen = options.fullscreen;
   WindowRaceOptions race;
   race.autopilot = options.autopilot;
+  // The engine's log goes to its file; the window is the output.
+  engine::SetLogToStderr(false);
   engine::FrontEnd frontEnd(window);
   if (!options.screenshot.empty()) return WriteRaceScreenshot(frontEnd, race, options.screenshot, options.at);
   engine::SdlAudioBackend::Install();

@@ -16,6 +16,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/world.h"
 #include "engine/window/front_end.h"
+#include "engine/window/scene_renderer.h"
 #include "game/race/car_manager.h"
 #include "game/raceflow/game_data.h"
 #include "game/scenes/headless_race.h"
@@ -42,12 +43,17 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   world.StepUntil([] { return !game::GameData::Instance->IsPause(); }, 1000);
   game::CarManager::Instance->totalPathLen = 1e9f;
   world.StepFrames(static_cast<int>(kWarmUpSeconds * static_cast<float>(world.TargetFrameRate())));
+  int blurred = 0;
+  int frames = 0;
   for (auto _ : state) {
     window.HandleEvents();
     world.StepFrame();
     window.Render();
     glFinish();
+    blurred += window.Scene().BlurApplied() ? 1 : 0;
+    ++frames;
   }
+  state.counters["blurredShare"] = frames > 0 ? static_cast<double>(blurred) / frames : 0.0;
   state.counters["drawCalls"] = window.LastCounts().drawCalls;
   state.counters["triangles"] = static_cast<double>(window.LastCounts().triangles);
   world.Reset();

@@ -22,32 +22,33 @@ constexpr float kLineLift = 0.04f;
 constexpr float kPuffSize = 0.7f;
 constexpr int kStreaks = 28;
 
+// Faces are flat, so the light is worked out per corner and the fragments only
+// add the fog: the software renderer's time goes on pixels.
 constexpr char kLitVertex[] = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLight;
+out vec4 vColor;
 out float vDepth;
 void main() {
-  vNormal = mat3(uModel) * aNormal;
   gl_Position = uMvp * vec4(aPos, 1.0);
+  float facing = abs(dot(normalize(mat3(uModel) * aNormal), uLight));
+  vColor = vec4(uColor.rgb * (0.42 + 0.58 * facing), uColor.a);
   vDepth = gl_Position.w;
 })";
 
 constexpr char kLitFragment[] = R"(
-in vec3 vNormal;
+in vec4 vColor;
 in float vDepth;
-uniform vec4 uColor;
-uniform vec3 uLight;
 uniform vec3 uFog;
 uniform float uFogFar;
 out vec4 outColor;
 void main() {
-  float facing = abs(dot(normalize(vNormal), uLight));
-  vec3 lit = uColor.rgb * (0.42 + 0.58 * facing);
   float fog = clamp(vDepth / uFogFar, 0.0, 1.0);
-  outColor = vec4(mix(lit, uFog, fog * fog * 0.7), uColor.a);
+  outColor = vec4(mix(vColor.rgb, uFog, fog * fog * 0.7), vColor.a);
 })";
 
 constexpr char kFlatVertex[] = R"(
@@ -71,7 +72,7 @@ out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 })";
 
 constexpr char kSkyFragment[] = R"(
@@ -207,6 +208,46 @@ std::vector<float> LaneLineVertices(const Mesh& ribbon, float lanes) {
   return out;
 }
 
+// A ball around the positions of lit vertices (six floats each).
+void Bound(const std::vector<float>& data, Vector3& centre, float& radius) {
+  if (data.empty()) return;
+  Vector3 low{data[0], data[1], data[2]};
+  Vector3 high = low;
+  for (size_t i = 0; i + 5 < data.size(); i += 6) {
+    low = {std::min(low.x, data[i]), std::min(low.y, data[i + 1]), std::min(low.z, data[i + 2])};
+    high = {std::max(high.x, data[i]), std::max(high.y, data[i + 1]), std::max(high.z, data[i + 2])};
+  }
+  centre = (low + high) * 0.5f;
+  radius = (high - low).Magnitude() * 0.5f;
+}
+
+// The six planes of the view (a x + b y + c z + d >= 0 inside), from the
+// rows of the view-projection matrix.
+struct Frustum {
+  float planes[6][4];
+
+  explicit Frustum(const Matrix4x4& m) {
+    for (int i = 0; i < 3; ++i) {
+      for (int sign = 0; sign < 2; ++sign) {
+        float* plane = planes[i * 2 + sign];
+        const float s = sign == 0 ? 1.0f : -1.0f;
+        for (int column = 0; column < 4; ++column) plane[column] = m.At(3, column) + s * m.At(i, column);
+        const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        if (length > 0.0f) {
+          for (int k = 0; k < 4; ++k) plane[k] /= length;
+        }
+      }
+    }
+  }
+
+  bool Sees(Vector3 centre, float radius) const {
+    for (const auto& plane : planes) {
+      if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return false;
+    }
+    return true;
+  }
+};
+
 void Upload(GLuint& vao, GLuint& vbo, const std::vector<float>& data, bool colored) {
   if (!vao) glGenVertexArrays(1, &vao);
   if (!vbo) glGenBuffers(1, &vbo);
@@ -287,6 +328,7 @@ SceneRenderer::MeshBuffer& SceneRenderer::BufferFor(const Renderer& renderer, co
       const std::vector<float> data = LitVertices(mesh.Triangles());
       Upload(buffer.vao, buffer.vbo, data, false);
       buffer.vertices = static_cast<GLsizei>(data.size() / 6);
+      Bound(data, buffer.centre, buffer.radius);
     }
     return buffer;
   }
@@ -297,6 +339,7 @@ SceneRenderer::MeshBuffer& SceneRenderer::BufferFor(const Renderer& renderer, co
         kind == Mesh::Kind::Ribbon ? RibbonVertices(mesh) : LitVertices(mesh.Triangles());
     Upload(buffer.vao, buffer.vbo, data, false);
     buffer.vertices = static_cast<GLsizei>(data.size() / 6);
+    Bound(data, buffer.centre, buffer.radius);
     buffer.source = mesh.Points().data();
     buffer.sourceCount = mesh.Points().size();
     if (kind == Mesh::Kind::Ribbon) {
@@ -358,9 +401,9 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(camera, counts);
-
   const Matrix4x4 viewProjection = ViewProjection(camera);
+  const Frustum frustum(viewProjection);
+  culled_ = 0;
   const Color background = camera.BackgroundColor();
   const Color fog = background + (Color::White() - background) * 0.45f;
   glEnable(GL_DEPTH_TEST);
@@ -378,42 +421,74 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
   const GLint modelAt = lit_.Uniform("uModel");
   const GLint colorAt = lit_.Uniform("uColor");
 
-  const auto drawRenderer = [&](const Renderer& renderer, const Mesh& mesh) {
+  // What is in view, nearest first, so that the depth test skips the hidden
+  // pixels of what lies behind; see-through colours go last, farthest first.
+  struct Item {
+    const Renderer* renderer;
+    const Mesh* mesh;
+    MeshBuffer* buffer;
+    Matrix4x4 model;
+    Color color;
+    float distance;
+  };
+  std::vector<Item> items;
+  const Vector3 eye = camera.GetTransform().Position();
+  const auto collect = [&](const Renderer& renderer, const Mesh& mesh) {
     if (!renderer.Visible() || mesh.GetKind() == Mesh::Kind::None) return;
     const GameObject& object = *renderer.GetGameObject();
     if (!camera.SeesLayer(object.Layer())) return;
     MeshBuffer& buffer = BufferFor(renderer, mesh);
     if (buffer.vertices == 0) return;
     const Matrix4x4 model = object.GetTransform().LocalToWorld();
-    const Matrix4x4 mvp = viewProjection * model;
+    const Vector3 scale = object.GetTransform().LossyScale();
+    const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const Vector3 centre = model.MultiplyPoint(buffer.centre);
+    if (!frustum.Sees(centre, buffer.radius * grow)) {
+      ++culled_;
+      return;
+    }
+    // Big things (the ground, a road piece) count from their near side.
+    const float distance = std::max(0.0f, Distance(centre, eye) - buffer.radius * grow);
+    items.push_back({&renderer, &mesh, &buffer, model, MainColorOf(renderer), distance});
+  };
+  for (const MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
+    collect(*renderer, renderer->GetMesh());
+  }
+  for (const SkinnedMeshRenderer* renderer : GameObject::FindObjectsOfType<SkinnedMeshRenderer>()) {
+    collect(*renderer, renderer->SharedMesh());
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const bool opaqueA = a.color.a >= 1.0f;
+    const bool opaqueB = b.color.a >= 1.0f;
+    if (opaqueA != opaqueB) return opaqueA;
+    if (a.distance != b.distance) return opaqueA ? a.distance < b.distance : a.distance > b.distance;
+    return a.buffer->radius < b.buffer->radius;
+  });
+  for (const Item& item : items) {
+    const Matrix4x4 mvp = viewProjection * item.model;
     glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m);
-    const Color color = MainColorOf(renderer);
-    glUniform4f(colorAt, color.r, color.g, color.b, color.a);
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m);
+    glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
     // A ribbon is a road on the ground: where the two meet it wins.
-    const bool ribbon = mesh.GetKind() == Mesh::Kind::Ribbon;
+    const bool ribbon = item.mesh->GetKind() == Mesh::Kind::Ribbon;
     if (ribbon) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.0f, -64.0f);
     }
-    glBindVertexArray(buffer.vao);
-    glDrawArrays(GL_TRIANGLES, 0, buffer.vertices);
-    counts.Add(buffer.vertices / 3);
+    glBindVertexArray(item.buffer->vao);
+    glDrawArrays(GL_TRIANGLES, 0, item.buffer->vertices);
+    counts.Add(item.buffer->vertices / 3);
     if (ribbon) glPolygonOffset(-2.0f, -128.0f);
-    if (buffer.decalVertices > 0) {
+    if (item.buffer->decalVertices > 0) {
       glUniform4f(colorAt, 0.95f, 0.95f, 0.9f, 1.0f);
-      glBindVertexArray(buffer.decalVao);
-      glDrawArrays(GL_TRIANGLES, 0, buffer.decalVertices);
-      counts.Add(buffer.decalVertices / 3);
+      glBindVertexArray(item.buffer->decalVao);
+      glDrawArrays(GL_TRIANGLES, 0, item.buffer->decalVertices);
+      counts.Add(item.buffer->decalVertices / 3);
     }
     if (ribbon) glDisable(GL_POLYGON_OFFSET_FILL);
-  };
-  for (const MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
-    drawRenderer(*renderer, renderer->GetMesh());
   }
-  for (const SkinnedMeshRenderer* renderer : GameObject::FindObjectsOfType<SkinnedMeshRenderer>()) {
-    drawRenderer(*renderer, renderer->SharedMesh());
-  }
+  // The sky fills only what nothing covers.
+  DrawSky(camera, counts);
   DropStaleBuffers();
   DrawParticles(camera, viewProjection, counts);
   glDisable(GL_DEPTH_TEST);
@@ -431,7 +506,8 @@ void SceneRenderer::DrawSky(const Camera& camera, DrawCounts& counts) {
   const Color background = camera.BackgroundColor();
   const Color horizon = background + (Color::White() - background) * 0.45f;
   const Color top = background * 0.85f;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
@@ -441,6 +517,7 @@ void SceneRenderer::DrawSky(const Camera& camera, DrawCounts& counts) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   counts.Add(1);
   glDepthMask(GL_TRUE);
+  glEnable(GL_BLEND);
 }
 
 void SceneRenderer::DrawFlat(const std::vector<float>& vertices, const Matrix4x4& transform,

@@ -49,6 +49,8 @@ class SceneRenderer {
 
   // Whether the last Draw applied the radial blur.
   bool BlurApplied() const { return blurApplied_; }
+  // Renderers left out of the last Draw for lying outside the view.
+  int Culled() const { return culled_; }
 
  private:
   struct MeshBuffer {
@@ -61,6 +63,8 @@ class SceneRenderer {
     const void* source = nullptr;  // the points the buffer was made from
     size_t sourceCount = 0;
     int64_t lastFrame = 0;
+    Vector3 centre;  // a ball around the mesh, in its own frame
+    float radius = 0.0f;
   };
   using PrimitiveKey = std::tuple<int, float, float, float>;
 
@@ -91,6 +95,7 @@ class SceneRenderer {
   std::map<std::string, OverlayStyle, std::less<>> overlayStyles_;
   int64_t frame_ = 0;
   bool blurApplied_ = false;
+  int culled_ = 0;
 };
 
 // The camera's projection and view as one matrix (clip = M * world), for

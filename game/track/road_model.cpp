@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/data/cell.h"
@@ -133,7 +134,32 @@ void BuildRoadModel(GameObject& root, std::span<const Vector3> loop) {
   for (GameObject* part : {surface, leftWall, rightWall}) part->SetLayerRecursively(kRoadLayer);
 }
 
-void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop) {
+namespace {
+
+struct SceneLook {
+  std::string_view sceneType;
+  engine::Color ground;
+  engine::Color sky;
+};
+
+constexpr SceneLook kSceneLooks[] = {
+    {"City", engine::Color(0.3f, 0.55f, 0.25f), engine::Color(0.19f, 0.3f, 0.47f)},
+    {"Desert", engine::Color(0.76f, 0.62f, 0.38f), engine::Color(0.45f, 0.55f, 0.7f)},
+    {"Harbor", engine::Color(0.16f, 0.38f, 0.55f), engine::Color(0.3f, 0.4f, 0.52f)},
+};
+
+const SceneLook& LookOf(std::string_view sceneType) {
+  for (const SceneLook& look : kSceneLooks) {
+    if (look.sceneType == sceneType) return look;
+  }
+  return kSceneLooks[0];
+}
+
+}  // namespace
+
+void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop, std::string_view sceneType) {
+  const SceneLook& look = LookOf(sceneType);
+  if (engine::Camera* camera = engine::Camera::Main()) camera->SetBackgroundColor(look.sky);
   if (loop.empty()) {
     engine::Log("environment model \"{}\": no loop to build it from", root.Name());
     return;
@@ -149,8 +175,7 @@ void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop) {
   // A quad faces -z; turned about x it lies flat, facing up.
   ground->GetTransform().SetPositionAndRotation(centre, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   const Vector3 size{high.x - low.x + 2.0f * kGroundMargin, high.z - low.z + 2.0f * kGroundMargin, 0.0f};
-  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size),
-                                             MakeMaterial("Ground", engine::Color(0.3f, 0.55f, 0.25f)));
+  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size), MakeMaterial("Ground", look.ground));
 }
 
 namespace {
@@ -194,8 +219,8 @@ void RegisterRoadTemplates() {
                                 [road = road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
   }
   for (const auto& [name, road] : roadOfScene) {
-    engine::Templates::Register("Environment/" + name, [road = road](GameObject& root) {
-      BuildEnvironmentModel(root, SampleRoad(road));
+    engine::Templates::Register("Environment/" + name, [road = road, name = name](GameObject& root) {
+      BuildEnvironmentModel(root, SampleRoad(road), name);
     });
   }
 }
