@@ -2,6 +2,7 @@
 // there and races the profile's level with the player at the keyboard;
 // --headless runs the autoplay race instead, --autopilot lets the autopilot
 // drive in the window, --screenshot FILE --at SECONDS writes one frame.
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 }
 
 int RunWindow(const PlayOptions& options) {
+  const auto started = std::chrono::steady_clock::now();
   engine::WindowOptions window;
   if (!options.size.empty()) std::tie(window.width, window.height) = *ParseSize(options.size);
   window.fullscreen = options.fullscreen;
@@ -50,10 +52,17 @@ int RunWindow(const PlayOptions& options) {
   WindowRace session(race);
   session.BindKeys(frontEnd.Keys());
   session.Start();
-  const engine::WindowLoopStats stats =
-      engine::RunWindowLoop(frontEnd, {[&] { session.BeforeStep(); }, [] { return true; }});
-  engine::Log("window: {} frames, the first shown {:.0f} ms after the window opened", stats.frames,
-              stats.firstFrameMs);
+  bool shown = false;
+  const auto afterFrame = [&] {
+    if (!shown) {
+      shown = true;
+      const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+      engine::Log("window: the first frame shown {:.0f} ms after the start", spent.count());
+    }
+    return true;
+  };
+  const engine::WindowLoopStats stats = engine::RunWindowLoop(frontEnd, {[&] { session.BeforeStep(); }, afterFrame});
+  engine::Log("window: {} frames shown", stats.frames);
   return 0;
 }
 

@@ -90,7 +90,8 @@ FrontEnd::~FrontEnd() {
   input_.reset();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  // SDL's video stays up for the rest of the process: quitting it unloads the
+  // GL driver, and a window opened later would load it again.
 }
 
 void FrontEnd::ApplySize() {

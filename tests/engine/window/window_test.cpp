@@ -268,9 +268,6 @@ TEST_F(WindowScene, RealSdlEventsReachTheKeysAndThePressRouting) {
   EXPECT_FALSE(engine::Input::GetKey(engine::Key::LeftArrow));
 
   // A click at the window's centre, where the button sits on the canvas.
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(SDL_GetWindowFromID(1), &width, &height);
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event mouse{};
     mouse.type = type;
@@ -283,6 +280,40 @@ TEST_F(WindowScene, RealSdlEventsReachTheKeysAndThePressRouting) {
   }
   engine::World::Instance().StepFrame();
   EXPECT_EQ(clicks, 1);
+
+  // A finger on a touch screen at the same place.
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event touch{};
+    touch.type = type;
+    touch.tfinger.fingerId = 3;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.5f;
+    SDL_PushEvent(&touch);
+    window->HandleEvents();
+    engine::World::Instance().StepFrame();
+  }
+  engine::World::Instance().StepFrame();
+  EXPECT_EQ(clicks, 2);
+
+  // A controller's pad and stick steer like the arrows.
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  SDL_PushEvent(&pad);
+  window->HandleEvents();
+  engine::World::Instance().StepFrame();
+  EXPECT_TRUE(engine::Input::GetKey(engine::Key::RightArrow));
+  pad.type = SDL_CONTROLLERBUTTONUP;
+  SDL_PushEvent(&pad);
+  SDL_Event stick{};
+  stick.type = SDL_CONTROLLERAXISMOTION;
+  stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  stick.caxis.value = -30000;
+  SDL_PushEvent(&stick);
+  window->HandleEvents();
+  engine::World::Instance().StepFrame();
+  EXPECT_FALSE(engine::Input::GetKey(engine::Key::RightArrow));
+  EXPECT_TRUE(engine::Input::GetKey(engine::Key::LeftArrow));
 }
 
 TEST_F(WindowScene, AResizedWindowKeepsTheCanvasHeightAndItsCentre) {
