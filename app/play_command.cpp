@@ -61,7 +61,8 @@ int RunWindow(const PlayOptions& options) {
     }
     return true;
   };
-  const engine::WindowLoopStats stats = engine::RunWindowLoop(frontEnd, {[&] { session.BeforeStep(); }, afterFrame});
+  const engine::WindowLoopStats stats =
+      engine::RunWindowLoop(frontEnd, {[&] { session.BeforeStep(); }, afterFrame});
   engine::Log("window: {} frames shown", stats.frames);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -144,7 +145,17 @@ int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& optio
   // Far past any race's end: a result that never comes is an error, not a hang.
   constexpr int64_t kFrameLimit = 30 * 3600;
   const int64_t start = world.FrameCount();
-  while (seconds ? world.TimeAsDouble() < *seconds : !race.ResultShown()) {
+  // The menu scene ran before the race; its time does not count.
+  const double raceStart = world.TimeAsDouble();
+  // The result screen is shot once its opening tweens have played.
+  constexpr double kResultSettleSeconds = 1.5;
+  std::optional<double> resultOpened;
+  const auto done = [&] {
+    if (seconds) return world.TimeAsDouble() - raceStart >= *seconds;
+    if (!resultOpened && race.ResultShown()) resultOpened = world.TimeAsDouble();
+    return resultOpened && world.TimeAsDouble() - *resultOpened >= kResultSettleSeconds;
+  };
+  while (!done()) {
     if (world.FrameCount() - start > kFrameLimit) {
       throw engine::EngineError(seconds ? "the race ended before that moment"
                                         : "the race did not reach its result screen");
@@ -155,7 +166,7 @@ int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& optio
   window.Render();
   window.ReadPixels().SavePng(file);
   std::cout << fmt::format("Wrote {} ({}x{}) at {:.2f} s of the race: {} draw calls, {} triangles\n", file,
-                           window.Width(), window.Height(), world.TimeAsDouble(),
+                           window.Width(), window.Height(), world.TimeAsDouble() - raceStart,
                            window.LastCounts().drawCalls, window.LastCounts().triangles);
   return 0;
 }

@@ -63,9 +63,9 @@ class WindowRace {
   std::optional<bool> goOn_;  // set: restart (false) or next level (true) before the next step
 };
 
-// Runs the race to `at` seconds of game time (or, for "result", until the
-// result screen opens) with the autopilot driving and a fixed frame step,
-// draws that frame and writes it to `file`. Returns the exit status.
+// Runs the race to `at` seconds of game time after its start (or, for
+// "result", until the result screen has opened and played its tweens) with the autopilot driving and a fixed
+// frame step, draws that frame and writes it to `file`. Returns the exit status.
 int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
                         const std::string& at);
 

@@ -469,23 +469,20 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
     glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m);
     glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
-    // A ribbon is a road on the ground: where the two meet it wins.
-    const bool ribbon = item.mesh->GetKind() == Mesh::Kind::Ribbon;
-    if (ribbon) {
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1.0f, -64.0f);
-    }
     glBindVertexArray(item.buffer->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.buffer->vertices);
     counts.Add(item.buffer->vertices / 3);
-    if (ribbon) glPolygonOffset(-2.0f, -128.0f);
     if (item.buffer->decalVertices > 0) {
+      // The lane lines lie on their road: a small pull towards the eye keeps
+      // them on top without lifting them over what stands on the road.
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
       glUniform4f(colorAt, 0.95f, 0.95f, 0.9f, 1.0f);
       glBindVertexArray(item.buffer->decalVao);
       glDrawArrays(GL_TRIANGLES, 0, item.buffer->decalVertices);
       counts.Add(item.buffer->decalVertices / 3);
+      glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    if (ribbon) glDisable(GL_POLYGON_OFFSET_FILL);
   }
   // The sky fills only what nothing covers.
   DrawSky(camera, counts);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -22,6 +25,7 @@ int MixerVolume(float volume) {
 std::filesystem::path SdlAudioBackend::DefaultLocation(const AudioItem& item) {
   const std::filesystem::path root = AssetsRoot();
   std::error_code error;
+  if (!item.file.empty()) return root / item.file;
   for (const std::filesystem::path& folder : {root / item.category, root / "Sound", root / "Music"}) {
     const std::filesystem::path file = folder / (item.name + ".wav");
     if (std::filesystem::exists(file, error)) return file;
@@ -29,13 +33,13 @@ std::filesystem::path SdlAudioBackend::DefaultLocation(const AudioItem& item) {
   return {};
 }
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Locator locator) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error, Locator locator) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log("audio: no audio device ({}); the game stays silent", SDL_GetError());
+    error = fmt::format("no audio device ({})", SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log("audio: no audio device ({}); the game stays silent", Mix_GetError());
+    error = fmt::format("no audio device ({})", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -43,9 +47,17 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Locator locator) {
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(locator)));
 }
 
+void SdlAudioBackend::RegisterOpener() {
+  SetAudioDeviceOpener([](std::string& error) -> std::unique_ptr<AudioBackend> { return Open(error); });
+}
+
 bool SdlAudioBackend::Install() {
-  std::unique_ptr<SdlAudioBackend> backend = Open();
-  if (!backend) return false;
+  std::string error;
+  std::unique_ptr<AudioBackend> backend = OpenAudioDevice(error);
+  if (!backend) {
+    Log("audio: {}; the game stays silent", error);
+    return false;
+  }
   AudioSystem::Instance().SetBackend(std::move(backend));
   return true;
 }

@@ -1,9 +1,9 @@
 // SdlAudioBackend: the engine's audio played through SDL2_mixer. Each item
-// plays from a WAV file found by the locator (by default
-// <assets>/<category>/<name>.wav, then <assets>/Sound/ and <assets>/Music/),
-// loaded once; each voice gets a mixer channel of its own, looping voices
-// (the music slot) loop the file. Items without a file stay silent with one
-// log line each.
+// plays from a WAV file found by the locator (by default the item's own file
+// under the assets folder; for an item without one, <assets>/<category>/,
+// <assets>/Sound/ and <assets>/Music/ <name>.wav), loaded once; each voice gets
+// a mixer channel of its own, looping voices (the music slot) loop the file.
+// Items without a file stay silent with one log line each.
 #pragma once
 
 #include <filesystem>
@@ -26,10 +26,12 @@ class SdlAudioBackend : public AudioBackend {
 
   static std::filesystem::path DefaultLocation(const AudioItem& item);
 
-  // Opens the audio device; nullptr (after one log line) when there is none,
-  // and the silent backend stays.
-  static std::unique_ptr<SdlAudioBackend> Open(Locator locator = DefaultLocation);
-  // Installs an opened backend in the AudioSystem; false when there is no device.
+  // Opens the audio device; nullptr with `error` saying why when there is none.
+  static std::unique_ptr<SdlAudioBackend> Open(std::string& error, Locator locator = DefaultLocation);
+  // Makes this backend the engine's audio device opener (engine/audio/audio_device.h).
+  static void RegisterOpener();
+  // Opens the engine's audio device and installs it in the AudioSystem; without
+  // a device the silent backend stays, after one log line, and this returns false.
   static bool Install();
 
   ~SdlAudioBackend() override;

@@ -100,14 +100,16 @@ class Painter {
 };
 
 // A frame: a rounded box with a lighter top, a darker rim and a soft inner edge.
-ShapeFn Frame(float radius, float rim, float top) {
+// A rounded box with a rim; its inside runs from `bottom` grey at v = 0 to
+// `top` x `bottom` at v = 1.
+ShapeFn Frame(float radius, float rim, float top, float bottom = 1.0f, float rimGrey = 0.55f) {
   return [=](float u, float v) {
     const float inside = RoundedBoxInside(u - 0.5f, v - 0.5f, 0.5f, 0.5f, radius);
     Shade shade{Smooth(inside, 0.01f), 1.0f};
     if (inside < rim)
-      shade.grey = 0.55f;
+      shade.grey = rimGrey;
     else
-      shade.grey = 1.0f - (1.0f - top) * v;
+      shade.grey = bottom * (1.0f - (1.0f - top) * v);
     return shade;
   };
 }
@@ -139,7 +141,8 @@ SpriteAtlas SpriteAtlas::Generate() {
   };
 
   add("white", 8, 8, 0, [](float, float) { return Shade{1.0f, 1.0f}; });
-  add(std::string(kFallback), 48, 48, 14, Frame(0.25f, 0.06f, 0.8f));
+  // Dark with a light rim, so that the white labels laid on it stay legible.
+  add(std::string(kFallback), 48, 48, 14, Frame(0.25f, 0.06f, 0.8f, 0.3f, 0.75f));
   add("panel", 64, 64, 20, Frame(0.3f, 0.04f, 0.9f));
   add("button", 64, 48, 18, Frame(0.35f, 0.08f, 0.7f));
   add("bar", 32, 16, 7, Frame(0.45f, 0.0f, 0.85f));

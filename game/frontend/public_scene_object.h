@@ -21,6 +21,10 @@ class PublicSceneObject : public MonoSingletonBase<PublicSceneObject> {
   using ButtonList = std::vector<engine::Ref<engine::UIButton>>;
 
   void Awake() override;
+  // Paused: the platform's frame rate and the profile saved; resumed: 30 frames a second.
+  void OnApplicationPause(bool paused) override;
+  // A profile in use is saved.
+  void OnDisable() override;
 
   // Whether the back key is acted on (off while a scene loads).
   bool IsReceiveAndroidBackKeyEvent() const { return isReceiveAndroidBackKeyEvent; }

@@ -56,6 +56,7 @@ void BuildMine(engine::GameObject& root) {
   engine::GameObject* model = engine::GameObject::Create(std::string(MineBehaviour::kModelName), &root);
   model->AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(1.2f),
                                             Paint("Mine", engine::Color(0.2f, 0.2f, 0.2f, 1.0f)));
+  AddTrigger(root, MineBehaviour::kTouchRadius);
 }
 
 void BuildMushroom(engine::GameObject& root) {

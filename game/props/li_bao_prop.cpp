@@ -1,13 +1,20 @@
 #include "game/props/li_bao_prop.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "game/data/level_data.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
+#include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
+#include "game/raceflow/level_gift_controllor.h"
+#include "game/rewards/daily_mission_check_manager.h"
 
 namespace game {
 
@@ -35,8 +42,22 @@ void LiBaoProp::Init() {
 }
 
 void LiBaoProp::GetItem(PropControl& propCon) {
-  if (!propCon.isPlayer) return;
+  if (!propCon.isPlayer || !GetGameObject()->ActiveSelf()) return;
   PropsBase::GetItem(propCon);
+  LevelGiftControllor* screen = LevelGiftControllor::Instance;
+  if (!screen) {
+    // Nothing could resume a race paused here.
+    engine::Log("LiBaoProp: no gift screen; the race goes on without it");
+    return;
+  }
+  const int level = PlayerData::Instance().GetSelectedLevel();
+  const bool free = LevelData::Instance().GetFreeYizeGiftState(level) == 1;
+  if (GameController* controller = GameController::Instance) controller->PauseGame();
+  screen->Show(free ? LevelGiftType::FreeYizeGift : LevelGiftType::YizeGift, &LiBaoProp::Complete, true);
+  if (!free) {
+    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Light,
+                                {"State", "自动弹出", "Level", std::to_string(level)});
+  }
 }
 
 void LiBaoProp::Complete() {
@@ -45,6 +66,7 @@ void LiBaoProp::Complete() {
   PropControl* props = player ? player->propCon.Get() : nullptr;
   if (!props) return;
   props->StartFlyBomb(kGiftFlyBombCount);
+  DailyMissionCheckManager::Instance()->Check(DailyMissionType::UseProp, 1);
   if (GameData* data = GameData::Instance) data->SetItemUseCount(data->itemUseCount() + 1);
 }
 

@@ -15,7 +15,10 @@ class LiBaoProp : public PropsBase {
   static inline bool isShow = false;
 
   void Init() override;
-  // Only the player's car takes the pack.
+  // Only the player's car takes the pack: it hides, the race pauses and the
+  // level gift screen opens with the level's free gift or, without one, the
+  // gift for sale (reported to the analytics). Without a gift screen the race
+  // is not paused.
   void GetItem(PropControl& propCon) override;
   // The gift was granted: the player's fly-bomb attack, counted as a prop use.
   static void Complete();

@@ -25,7 +25,23 @@ constexpr float kShakeValue = 1.0f;
 
 }  // namespace
 
+void MineBehaviour::OnEnable() {
+  BehaviourBase::OnEnable();
+  selfTrans = &GetTransform();
+  selfPropControl = nullptr;
+  targetCarMove = nullptr;
+  isFlying = false;
+  isFlyingUp = false;
+  isLying = true;
+  ShowModel(true);
+}
+
+void MineBehaviour::OnTriggerEnter(engine::Collider& other) {
+  if (isLying && RaceCarOf(other)) Explode();
+}
+
 void MineBehaviour::Launch(float pathLen, float offset, CarMove* targetCar) {
+  isLying = false;
   selfTrans = &GetTransform();
   xOffset = offset;
   moveLen = pathLen;
@@ -70,6 +86,7 @@ void MineBehaviour::StepDown(const CarMove& car, float dt) {
 
 void MineBehaviour::Explode() {
   isFlying = false;
+  isLying = false;
   const engine::Vector3 here = selfTrans->Position();
   if (SceneParticleController* effects = SceneParticleController::Instance)
     effects->PlayParticle(kExplosionEffect, here + engine::Vector3::Up() * kEffectLift, nullptr, 0.0f);

@@ -2,6 +2,10 @@
 // road ahead of it. It follows the car's lane while it rises, then falls onto
 // the road point 50 ahead of the car and explodes there, striking every car
 // within its radius.
+//
+// A mine that is not launched lies armed where it was put (an item group lays
+// such mines on the road): the first race car that drives into it sets it
+// off, with the same blast and no user.
 #pragma once
 
 #include <string_view>
@@ -31,6 +35,8 @@ class MineBehaviour : public BehaviourBase {
   // The player's camera shakes when the player is this close ahead of the user.
   static constexpr float kShakeAhead = 45.0f;
   static constexpr float kShakeReach = 50.0f;
+  // The reach of a mine lying on the road.
+  static constexpr float kTouchRadius = 1.5f;
 
   float xOffset = 0.0f;
   float moveLen = 0.0f;
@@ -46,9 +52,17 @@ class MineBehaviour : public BehaviourBase {
   float effectRadius = 20.0f;
   // The traffic car struck last.
   engine::Ref<CarMove> normalCar;
+  // Lying armed on the road: not launched and not yet gone off.
+  bool isLying = false;
 
   void Launch(float pathLen, float offset, CarMove* targetCar);
   void FixedUpdate() override;
+  // A race car that drives into a lying mine sets it off.
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ protected:
+  // Out of the pool the mine lies armed, with no user, until it is launched.
+  void OnEnable() override;
 
  private:
   void StepUp(const CarMove& car, float dt);

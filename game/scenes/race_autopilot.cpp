@@ -19,6 +19,7 @@
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
 #include "game/raceflow/game_data.h"
+#include "game/raceflow/game_player_ui_controllor.h"
 #include "game/track/road_path_manager.h"
 
 namespace game {
@@ -263,15 +264,21 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
   };
   std::vector<Hazard> hazards;
   const engine::Vector3 carAt = car.GetTransform().Position();
-  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>()) {
-    // A peel farther away than the reach, however the road bends, is not
-    // ahead within it: its spot on the road need not be found.
-    const engine::Vector3 at = peel->GetTransform().Position();
-    if ((at - carAt).SqrMagnitude() > kHazardSkipDistance * kHazardSkipDistance) continue;
+  // A thing lying on the road that the car must not touch.
+  const auto lyingAt = [&](const engine::Vector3& at) {
+    // One farther away than the reach, however the road bends, is not ahead
+    // within it: its spot on the road need not be found.
+    if ((at - carAt).SqrMagnitude() > kHazardSkipDistance * kHazardSkipDistance) return;
     const RoadSpot spot = SpotOf(*road, car, at);
     if (spot.ahead > 0.0f && spot.ahead < kHazardReach) hazards.push_back({spot.offset, kHazardGap});
-  }
+  };
+  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>())
+    lyingAt(peel->GetTransform().Position());
   for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
+    if (mine->isLying) {
+      lyingAt(mine->GetTransform().Position());
+      continue;
+    }
     const float ahead = mine->moveLen - car.moveLen;
     if (mine->isFlying && !mine->isFlyingUp && ahead > 0.0f && ahead < kHazardReach)
       hazards.push_back({mine->xOffset, kMineGap});
@@ -348,10 +355,19 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
       use = use || AnyRival(manager, car, [](float gap, float) { return std::fabs(gap) < kNear; });
       break;
   }
-  if (use || BoxJustAhead(car)) props.UseCurProp();
+  if (!use && !BoxJustAhead(car)) return;
+  props.UseCurProp();
+  // The slot is empty on the HUD as after a press of its prop button.
+  if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) hud->SetPropIcon("");
 }
 
 void RaceAutopilot::Steer(CarMove& car, bool left, bool right) {
+  // Held on the HUD's buttons, which pass the steering on every frame; the
+  // car takes it at once too, since its next step may come before that.
+  if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) {
+    hud->isLeft = left;
+    hud->isRight = right;
+  }
   car.isTurnLeft = left;
   car.isTurnRight = right;
 }

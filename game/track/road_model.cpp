@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -195,7 +196,9 @@ void Pair(std::map<std::string, int>& roadOfName, const std::string& name, int r
 
 void RegisterRoadTemplates() {
   std::map<std::string, int> roadOfModel;
-  std::map<std::string, int> roadOfScene;
+  // A scene type is shared by levels on different roads: its ground lies
+  // under all of them.
+  std::map<std::string, std::set<int>> roadsOfScene;
 
   const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
   for (const TableRow& row : tracks.Text().Rows()) {
@@ -203,7 +206,7 @@ void RegisterRoadTemplates() {
     if (!id) continue;
     const int road = tracks.GetPathID(*id);
     Pair(roadOfModel, tracks.GetPathModelName(*id), road, tracks.GetFileName(), row.id);
-    Pair(roadOfScene, tracks.GetSceneName(*id), road, tracks.GetFileName(), row.id);
+    if (const std::string scene = tracks.GetSceneName(*id); !scene.empty()) roadsOfScene[scene].insert(road);
   }
   const GameLevelData& levels = GameLevelData::Instance();
   for (const TableRow& row : levels.Text().Rows()) {
@@ -211,16 +214,21 @@ void RegisterRoadTemplates() {
     if (!id) continue;
     const int road = cell::Reader(levels, "RoadPointID", *id).Int();
     Pair(roadOfModel, levels.GetRoadModelName(*id), road, levels.GetFileName(), row.id);
-    Pair(roadOfScene, levels.GetSceneType(*id), road, levels.GetFileName(), row.id);
+    if (const std::string scene = levels.GetSceneType(*id); !scene.empty()) roadsOfScene[scene].insert(road);
   }
 
   for (const auto& [name, road] : roadOfModel) {
     engine::Templates::Register("Road/" + name,
                                 [road = road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
   }
-  for (const auto& [name, road] : roadOfScene) {
-    engine::Templates::Register("Environment/" + name, [road = road, name = name](GameObject& root) {
-      BuildEnvironmentModel(root, SampleRoad(road), name);
+  for (const auto& [name, roads] : roadsOfScene) {
+    engine::Templates::Register("Environment/" + name, [roads = roads, name = name](GameObject& root) {
+      std::vector<Vector3> points;
+      for (const int road : roads) {
+        const std::vector<Vector3> loop = SampleRoad(road);
+        points.insert(points.end(), loop.begin(), loop.end());
+      }
+      BuildEnvironmentModel(root, points, name);
     });
   }
 }

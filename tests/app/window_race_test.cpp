@@ -103,7 +103,7 @@ class WindowRace : public ::testing::Test {
 
 TEST_F(WindowRace, AtTheStartLineTheRoadLiesUnderTheCarsAndTheBlurShowsOnlyWhenOn) {
   const engine::Image shot = Shoot("5");
-  ExpectRoadBesideTheCar(shot, 2.0f);
+  ExpectRoadBesideTheCar(shot, 6.0f);
   ExpectGolden(shot, "race_start");
   // The player's car, red for the first hero, stands in the lower middle.
   const engine::Color car = Seen(
@@ -124,7 +124,7 @@ TEST_F(WindowRace, AtTheStartLineTheRoadLiesUnderTheCarsAndTheBlurShowsOnlyWhenO
 TEST_F(WindowRace, MidRaceTheFieldDrivesOnTheRoad) {
   const engine::Image shot = Shoot("40");
   ASSERT_TRUE(game::GameData::Instance && !game::GameData::Instance->IsPause());
-  ExpectRoadBesideTheCar(shot, 2.0f);
+  ExpectRoadBesideTheCar(shot, 6.0f);
   ExpectGolden(shot, "race_mid");
   EXPECT_GT(window->LastCounts().drawCalls, 50);
 }

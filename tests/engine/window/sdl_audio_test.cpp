@@ -1,5 +1,6 @@
 // The SDL2_mixer backend on SDL's dummy audio device: voices play the item's
-// file, pause, resume, change volume and stop; an item without a file and a
+// file, pause, resume, change volume and stop; the engine's audio package plays
+// through it once it is the device opener; an item without a file and a
 // machine without a device stay silent with a log line.
 #include <SDL2/SDL_mixer.h>
 
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/window/sdl_audio_backend.h"
@@ -50,9 +52,14 @@ TEST(SdlAudioBackend, PlaysPausesResumesAndStopsTheItemsFile) {
   const std::filesystem::path assets = sandbox.UseEmptyAssets();
   std::filesystem::create_directories(assets / "Sound");
   WriteWav(assets / "Sound" / "Coin.wav");
-  std::unique_ptr<engine::SdlAudioBackend> backend = engine::SdlAudioBackend::Open();
-  ASSERT_TRUE(backend) << "the dummy device opens";
+  std::string error;
+  std::unique_ptr<engine::SdlAudioBackend> backend = engine::SdlAudioBackend::Open(error);
+  ASSERT_TRUE(backend) << "the dummy device opens: " << error;
   EXPECT_EQ(engine::SdlAudioBackend::DefaultLocation({"Coin", "Sound"}), assets / "Sound" / "Coin.wav");
+  EXPECT_EQ(
+      engine::SdlAudioBackend::DefaultLocation({"Fly", "Sound", 1.0f, 0.0f, false, "Sound/FlyMale.wav"}),
+      assets / "Sound" / "FlyMale.wav")
+      << "an item's own file comes first";
 
   backend->Start(1, {"Coin", "Sound"}, 0.5f, true);
   EXPECT_EQ(Mix_Playing(-1), 1);
@@ -75,13 +82,41 @@ TEST(SdlAudioBackend, PlaysPausesResumesAndStopsTheItemsFile) {
   backend->Pause(99);
 }
 
+TEST(SdlAudioBackend, TheAudioPackagePlaysThroughItAsTheDeviceOpener) {
+  test_support::EngineSandbox sandbox;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path assets = sandbox.UseEmptyAssets();
+  std::filesystem::create_directories(assets / "Music");
+  WriteWav(assets / "Music" / "Race.wav");
+  engine::SdlAudioBackend::RegisterOpener();
+  ASSERT_TRUE(engine::SdlAudioBackend::Install());
+  engine::AudioSystem& audio = engine::AudioSystem::Instance();
+  audio.RegisterItem({"GameBackground", "Music", 1.0f, 0.0f, true, "Music/Race.wav"});
+  audio.SetCategoryVolume("Music", 0.5f);
+  EXPECT_NE(audio.Play("GameBackground"), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2) << "the category volume reaches the channel";
+  audio.PauseCategory("Music");
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  audio.ResumeCategory("Music");
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  audio.StopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  audio.SetBackend(nullptr);
+  engine::SetAudioDeviceOpener(nullptr);
+}
+
 TEST(SdlAudioBackend, WithoutADeviceTheSilentBackendStaysWithOneLogLine) {
   test_support::EngineSandbox sandbox;
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   engine::LogCapture log;
+  EXPECT_FALSE(engine::SdlAudioBackend::Install()) << "no opener registered";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::SdlAudioBackend::RegisterOpener();
   EXPECT_FALSE(engine::SdlAudioBackend::Install());
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_THAT(log.Lines()[0], HasSubstr("no audio device"));
+  engine::SetAudioDeviceOpener(nullptr);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_THAT(log.Lines()[0], HasSubstr("no audio output in this build"));
+  EXPECT_THAT(log.Lines()[1], HasSubstr("no audio device"));
   EXPECT_EQ(engine::AudioSystem::Instance().Play("Anything"), 0u);
 }
 

@@ -11,7 +11,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/pool.h"
+#include "engine/physics/box_collider.h"
 #include "game/data/item_group_data.h"
+#include "game/props/hazard_templates.h"
+#include "game/props/mine_behaviour.h"
 #include "tests/game/props/pickup_scene_fixture.h"
 
 namespace game::testing {
@@ -200,6 +203,34 @@ TEST_F(Spawner, SkipsARoadItemWhoseTemplateDoesNotExist) {
   for (const ItemContentStru& entry : spawner->usingItemContentList) spawned.push_back(entry.prefabName);
   EXPECT_THAT(spawned, ::testing::Contains("CoinSmall"));
   EXPECT_THAT(spawned, ::testing::Not(::testing::Contains("NoSuchItem")));
+}
+
+TEST_F(Spawner, LaysAMineOfAGroupArmedOnTheRoadForTheFirstCarThatDrivesIntoIt) {
+  sandbox.WriteTable("ItemGroupData", "Id,Note,Content", {"1,,MineBehaviour^6*0*40", "5000,,CoinBig^0*0*10"});
+  sandbox.WriteTable(
+      "GameLevelData",
+      "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
+      {"1,,1,0,1,201|301,Rank,City,Road1,1"});
+  RegisterHazardTemplates();
+  Load(1);
+  CycleAt(0.0f);
+  ASSERT_FALSE(spawner->usingItemContentList.empty());
+  const ItemContentStru& entry = spawner->usingItemContentList.front();
+  ASSERT_EQ(entry.prefabName, MineBehaviour::kTemplateName);
+  MineBehaviour* mine = entry.selfTrans->GetComponent<MineBehaviour>();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(mine->isLying);
+  EXPECT_FALSE(mine->isFlying);
+  const engine::Vector3 at = road->GetPointByLen(entry.pathZ, 6.0f);
+  EXPECT_LT((mine->GetTransform().Position() - at).Magnitude(), 0.01f);
+
+  // An opponent drives into it.
+  CarMove& opponent = *OpponentProps().carMove;
+  opponent.GetTransform().SetPosition(at);
+  engine::World::Instance().StepFrame();
+  mine->OnTriggerEnter(*opponent.GetGameObject()->GetComponent<engine::BoxCollider>());
+  EXPECT_TRUE(opponent.isCarExplode);
+  EXPECT_FALSE(mine->isLying);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/pool.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game/props/banana_behaviour.h"
@@ -15,6 +16,7 @@
 #include "game/props/prop_control.h"
 #include "game/props/shield_anim.h"
 #include "game/race/car_particle_control.h"
+#include "game/track/road_path_manager.h"
 #include "tests/game/props/prop_field_fixture.h"
 
 namespace game::testing {
@@ -205,7 +207,7 @@ TEST_F(PropBuffs, AnotherCarSlipsOnAPeelAtOnceAndThePlayersPeelShowsTheTip) {
   peel.OnTriggerEnter(ColliderOfCar(Car(2)));
   EXPECT_TRUE(Car(2).isSliping);
   EXPECT_TRUE(tips->isShowing);
-  EXPECT_EQ(tips->hitSprite, "prop_16");
+  EXPECT_EQ(tips->hitSprite->SpriteName(), "prop_16");
   EXPECT_EQ(gameData->beHitCount(), 0);
 }
 
@@ -243,6 +245,72 @@ TEST_F(PropBuffs, AMineStrikesTheCarsWithinItsRadiusWhereItLands) {
   EXPECT_FALSE(engine::GameObject::FindObjectOfType<MineBehaviour>()) << "the mine is gone";
 }
 
+// A mine as an item group lays it: out of the pool onto the road, not launched.
+MineBehaviour& LayMine(const RoadPathManager& road, float len, float offset) {
+  engine::GameObject* object =
+      engine::PoolManager::Pools(PropControl::kItemPoolName).Spawn(MineBehaviour::kTemplateName);
+  object->GetTransform().SetPosition(road.GetPointByLen(len, offset));
+  return *object->GetComponent<MineBehaviour>();
+}
+
+TEST_F(PropBuffs, AMineOnTheRoadLiesArmedAndStrikesTheCarThatDrivesIntoIt) {
+  CarMove& target = Car(1);
+  target.isRunning = false;
+  MineBehaviour& mine = LayMine(*road, target.moveLen + 10.0f, target.xOffset);
+  RunFor(1.0f);
+  EXPECT_TRUE(mine.isLying);
+  EXPECT_TRUE(effects().empty()) << "nobody touched it";
+
+  // The car drives into it.
+  target.isRunning = true;
+  SecondsUntil([&] { return target.isCarExplode; }, 3.0f);
+  EXPECT_TRUE(target.isCarExplode);
+  EXPECT_TRUE(PropsOf(target).isInvincible);
+  ASSERT_FALSE(effects().empty());
+  EXPECT_EQ(effects().back().name, MineBehaviour::kExplosionEffect);
+  EXPECT_FALSE(mine.isLying);
+  EXPECT_FALSE(mine.GetGameObject()->ActiveSelf()) << "the mine is gone";
+}
+
+TEST_F(PropBuffs, AMineOnTheRoadGoesOffThroughTheHitHandlers) {
+  struct Case {
+    const char* name;
+    bool player;
+    bool shielded;
+    bool explodes;
+  };
+  const Case cases[] = {
+      {"an opponent", false, false, true},
+      {"a shielded opponent", false, true, false},
+      {"the player", true, false, true},
+      {"the shielded player", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    CarMove& car = c.player ? Player() : Car(1);
+    if (c.shielded) PropsOf(car).StartShield(kBuffTime);
+    MineBehaviour& mine = LayMine(*road, car.moveLen, car.xOffset);
+    mine.OnTriggerEnter(ColliderOfCar(car));
+    EXPECT_EQ(car.isCarExplode, c.explodes);
+    EXPECT_FALSE(PropsOf(car).isShield) << "a shield takes the blast and ends";
+    EXPECT_EQ(gameData->beHitCount(), c.player && c.explodes ? 1 : 0);
+    EXPECT_FALSE(mine.GetGameObject()->ActiveSelf());
+  }
+}
+
+TEST_F(PropBuffs, ALaunchedMineIsNotSetOffByTouchingItOnItsWayUp) {
+  CarMove& user = Car(1);
+  PropsOf(user).StartMine();
+  MineBehaviour& mine = *engine::GameObject::FindObjectOfType<MineBehaviour>();
+  EXPECT_FALSE(mine.isLying);
+  mine.OnTriggerEnter(ColliderOfCar(Car(2)));
+  mine.OnTriggerEnter(ColliderOfCar(user));
+  EXPECT_TRUE(mine.isFlying);
+  EXPECT_FALSE(Car(2).isCarExplode);
+  EXPECT_FALSE(user.isCarExplode);
+}
+
 TEST_F(PropBuffs, ALightningStrikeReachesEveryOtherCarOneSecondAfterUse) {
   PropsOf(Car(2)).StartLighting();
   RunFor(0.85f);
@@ -257,7 +325,7 @@ TEST_F(PropBuffs, TheCuttlefishInksTheNearestCar) {
   Car(4).speed = 20.0f;
   PlayerProps().StartCuttleFish();
   EXPECT_FLOAT_EQ(Car(4).speed, 10.0f);
-  EXPECT_EQ(tips->hitSprite, "prop_21");
+  EXPECT_EQ(tips->hitSprite->SpriteName(), "prop_21");
   Player().moveLen = Car(3).moveLen + 1.0f;
   OpponentProps(2).StartCuttleFish();
   EXPECT_TRUE(display->inkSprite->ActiveSelf());

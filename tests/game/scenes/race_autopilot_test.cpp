@@ -1,10 +1,11 @@
 // The autopilot at the wheel of the player's car: it uses the held prop when
 // the prop has something to do and keeps it otherwise, it heads for the
-// pickups in reach, and it steers around a banana peel ahead.
+// pickups in reach, and it steers around a banana peel or a mine lying ahead.
 #include "game/scenes/race_autopilot.h"
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "game/data/prop_type.h"
 #include "game/props/banana_behaviour.h"
 #include "game/props/create_prop_manager.h"
+#include "game/props/mine_behaviour.h"
 #include "game/props/thrown_prop_templates.h"
 #include "game/race/car_move.h"
 #include "tests/game/props/prop_field_fixture.h"
@@ -152,21 +154,23 @@ TEST_F(Autopilot, UsesAPropHeldTooLongAnyway) {
   EXPECT_EQ(props.curHavePropId, 0);
 }
 
-TEST_F(Autopilot, SteersAroundABananaPeelAhead) {
-  for (const float side : {-2.0f, 0.0f, 2.0f}) {
-    SCOPED_TRACE(side);
-    Restart();
-    SendRivalsBack();
-    CarMove& car = Player();
-    engine::GameObject* peel =
-        engine::PoolManager::Pools(PropControl::kItemPoolName).Spawn(BananaBehaviour::kTemplateName, nullptr);
-    const float peelOffset = car.xOffset + side;
-    peel->GetTransform().SetPosition(road->GetPointByLen(car.moveLen + 30.0f, peelOffset));
-    Frames(1);
-    EXPECT_GE(std::fabs(pilot->targetOffset - peelOffset), RaceAutopilot::kHazardGap - 0.01f)
-        << "target " << pilot->targetOffset << ", peel " << peelOffset;
-    EXPECT_LE(pilot->targetOffset, car.maxXOffset);
-    EXPECT_GE(pilot->targetOffset, car.minXOffset);
+TEST_F(Autopilot, SteersAroundABananaPeelOrAMineLyingAhead) {
+  for (const std::string_view hazard : {BananaBehaviour::kTemplateName, MineBehaviour::kTemplateName}) {
+    for (const float side : {-2.0f, 0.0f, 2.0f}) {
+      SCOPED_TRACE(::testing::Message() << hazard << " " << side);
+      Restart();
+      SendRivalsBack();
+      CarMove& car = Player();
+      engine::GameObject* lying =
+          engine::PoolManager::Pools(PropControl::kItemPoolName).Spawn(hazard, nullptr);
+      const float hazardOffset = car.xOffset + side;
+      lying->GetTransform().SetPosition(road->GetPointByLen(car.moveLen + 30.0f, hazardOffset));
+      Frames(1);
+      EXPECT_GE(std::fabs(pilot->targetOffset - hazardOffset), RaceAutopilot::kHazardGap - 0.01f)
+          << "target " << pilot->targetOffset << ", hazard " << hazardOffset;
+      EXPECT_LE(pilot->targetOffset, car.maxXOffset);
+      EXPECT_GE(pilot->targetOffset, car.minXOffset);
+    }
   }
 }
 

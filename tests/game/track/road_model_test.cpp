@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/data/game_level_data.h"
 #include "game/track/road_authoring.h"
 #include "game/track/road_data.h"
 #include "game/track/road_sampling.h"
@@ -94,6 +95,20 @@ TEST_F(RoadModelTest, TablesNameTheTemplatesOfEveryRace) {
   float lowest = 1e9f;
   for (const Vector3& p : SampleRoad(3)) lowest = std::min(lowest, p.y);
   EXPECT_LT(ground->GetTransform().Position().y, lowest - kWallDepth);
+
+  // Levels on different roads share a scene type: its ground lies under each
+  // level's own road, however high or low that road runs.
+  const GameLevelData& levels = GameLevelData::Instance();
+  for (int level = 1; level <= levels.GetDataRow(); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    engine::GameObject* environment =
+        engine::Templates::Instantiate("Environment/" + levels.GetSceneType(level), nullptr);
+    ASSERT_NE(environment, nullptr);
+    float low = 1e9f;
+    for (const Vector3& p : SampleRoad(std::stoi(levels.GetRoadPointID(level)))) low = std::min(low, p.y);
+    EXPECT_LT(environment->FindChild("Ground")->GetTransform().Position().y, low - kWallDepth);
+    engine::GameObject::Destroy(environment);
+  }
 
   engine::GameObject* road = engine::Templates::Instantiate("Road/Road3", nullptr);
   EXPECT_EQ(road->Name(), "Road3");
