@@ -104,10 +104,23 @@ case "$cmd" in
     exec "build/$preset/app/mechakart" "$@" ;;
   test)
     configure_and_build
-    ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@" ;;
+    # The window tests draw with Mesa's software renderer, the same on every
+    # machine; without a display they run on a virtual one (xvfb-run).
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+      xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+        ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@"
+    else
+      ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@"
+    fi ;;
   bench)
     [[ "$preset" == asan ]] && { echo "mk: benchmarks need an optimised preset" >&2; exit 2; }
     configure_and_build --target bench
+    # The window's benchmark draws on the display there is, or a virtual one.
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+      exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$0" --preset "$preset" bench "$@"
+    fi
     smoke=0
     [[ "${1:-}" == --smoke ]] && smoke=1
     for prog in "build/$preset"/bench/*_bench; do

@@ -94,7 +94,8 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
   windowOnly(screenshot);
   CLI::Option* at =
       root.add_option("--at", options.at,
-                      "Game seconds into the race for --screenshot, or \"result\" for the result screen")
+                      "Game seconds into the race for --screenshot, \"result\" for the result screen or "
+                      "\"menu\" for the menu scene")
           ->type_name("SECONDS");
   at->needs(screenshot);
   screenshot->needs(at);

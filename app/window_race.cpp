@@ -40,6 +40,24 @@ bool RaceRunning() {
   return data && !data->IsPause() && controller && controller->finishResults.empty();
 }
 
+// The menu scene's main screen as the game opens it, once its tweens have played.
+int WriteMenuScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file) {
+  constexpr double kMenuSettleSeconds = 1.5;
+  game::OpenMenuAtStart(options.seed);
+  engine::World& world = engine::World::Instance();
+  const double opened = world.TimeAsDouble();
+  while (world.TimeAsDouble() - opened < kMenuSettleSeconds) {
+    window.HandleEvents();
+    world.StepFrame();
+  }
+  window.Render();
+  window.ReadPixels().SavePng(file);
+  std::cout << fmt::format("Wrote {} ({}x{}) of the menu scene: {} draw calls, {} triangles\n", file,
+                           window.Width(), window.Height(), window.LastCounts().drawCalls,
+                           window.LastCounts().triangles);
+  return 0;
+}
+
 // Whether `text` reads as a game time to shoot at: seconds >= 0, or "result".
 std::optional<double> ShotTime(const std::string& text) {
   if (text == "result") return std::nullopt;
@@ -52,7 +70,7 @@ std::optional<double> ShotTime(const std::string& text) {
   }
   if (used != text.size() || !(seconds >= 0.0) || !std::isfinite(seconds)) {
     throw engine::EngineError(
-        fmt::format("--at: \"{}\" is neither a number of seconds nor \"result\"", text));
+        fmt::format("--at: \"{}\" is none of a number of seconds, \"result\" and \"menu\"", text));
   }
   return seconds;
 }
@@ -136,6 +154,7 @@ void WindowRace::BeforeStep() {
 
 int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
                         const std::string& at) {
+  if (at == "menu") return WriteMenuScreenshot(window, options, file);
   const std::optional<double> seconds = ShotTime(at);
   WindowRaceOptions shot = options;
   shot.autopilot = true;

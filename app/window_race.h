@@ -64,7 +64,8 @@ class WindowRace {
 };
 
 // Runs the race to `at` seconds of game time after its start (or, for
-// "result", until the result screen has opened and played its tweens) with the autopilot driving and a fixed
+// "result", until the result screen has opened and played its tweens; for
+// "menu", the menu scene's main screen as the game opens) with the autopilot driving and a fixed
 // frame step, draws that frame and writes it to `file`. Returns the exit status.
 int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
                         const std::string& at);

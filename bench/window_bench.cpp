@@ -2,7 +2,7 @@
 // 1280x720 (the World's step included: logic, physics, UI frame, then the
 // scene and the canvas drawn and finished), with the frame's draw calls and
 // triangles as counters; and the time from nothing to the first frame shown
-// (window, race scene, first draw). Needs a display: without one it says so
+// (window, race scene, first draw); and the drawing of a frame alone. Needs a display: without one it says so
 // and measures nothing.
 #include <GLES3/gl3.h>
 
@@ -59,6 +59,24 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   world.Reset();
 }
 BENCHMARK(BM_RenderedRaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The drawing alone: the same race frame drawn again and again, the World
+// standing still; what the frame above spends beyond it is the step.
+void BM_DrawnRaceFrame(benchmark::State& state) {
+  engine::FrontEnd window({1280, 720, false, "bench"});
+  StartRace();
+  engine::World& world = engine::World::Instance();
+  world.StepUntil([] { return !game::GameData::Instance->IsPause(); }, 1000);
+  world.StepFrames(static_cast<int>(kWarmUpSeconds * static_cast<float>(world.TargetFrameRate())));
+  for (auto _ : state) {
+    window.Render();
+    glFinish();
+  }
+  state.counters["drawCalls"] = window.LastCounts().drawCalls;
+  state.counters["triangles"] = static_cast<double>(window.LastCounts().triangles);
+  world.Reset();
+}
+BENCHMARK(BM_DrawnRaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

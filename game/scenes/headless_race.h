@@ -164,6 +164,12 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
 // RunHeadlessRace does.
 void StartHeadlessRace(const HeadlessRaceOptions& options);
 
+// The game's start and nothing after it: the world emptied and seeded (the
+// host's messages posted before kept for it) and the menu scene opened and
+// ready. StartHeadlessRace begins with it. Throws HeadlessRaceError when the
+// menu does not get ready.
+void OpenMenuAtStart(uint64_t seed);
+
 // The way out of a race to the menu's main screen: the loading page saves the
 // profile, loads the menu scene and opens the main screen; returns once it
 // has. RunHeadlessRace ends with it. Throws HeadlessRaceError when the menu

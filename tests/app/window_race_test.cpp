@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "app/window_race.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
@@ -27,6 +29,7 @@
 #include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
+#include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
 #include "tests/app/cli_run.h"
 #include "tests/support/game_sandbox.h"
@@ -153,6 +156,21 @@ TEST_F(WindowRace, TheResultScreenShowsItsTextsOverTheLastFrame) {
     }
     EXPECT_GT(bright, 3) << "\"" << label.text << "\"";
   }
+}
+
+TEST_F(WindowRace, TheMenuSceneIsShotAsTheGameOpensItAndOtherMomentsAreRefused) {
+  const engine::Image shot = Shoot("menu");
+  EXPECT_EQ(shot.Width(), kWidth);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::kUISceneName);
+  for (const char* at : {"soon", "-1", "nan", ""}) {
+    try {
+      app::WriteRaceScreenshot(*window, {}, (sandbox.Folder() / "no.png").string(), at);
+      ADD_FAILURE() << "\"" << at << "\" was taken";
+    } catch (const engine::EngineError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("is none of a number of seconds")) << at;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(sandbox.Folder() / "no.png"));
 }
 
 void PushKey(SDL_Keycode key, bool down) {

@@ -77,8 +77,12 @@ class XvfbDisplay {
 
 }  // namespace test_support
 
-// Skips the test when there is no display to open a window on.
-#define MK_REQUIRE_DISPLAY()                                                               \
-  do {                                                                                     \
-    if (!test_support::XvfbDisplay::HaveDisplay()) GTEST_SKIP() << "no display (no Xvfb)"; \
+// Skips the test when there is no display to open a window on; fails it
+// instead where MECHAKART_REQUIRE_DISPLAY is set (CI, which installs Xvfb).
+#define MK_REQUIRE_DISPLAY()                                                          \
+  do {                                                                                \
+    if (!test_support::XvfbDisplay::HaveDisplay()) {                                  \
+      if (std::getenv("MECHAKART_REQUIRE_DISPLAY")) FAIL() << "no display (no Xvfb)"; \
+      GTEST_SKIP() << "no display (no Xvfb)";                                         \
+    }                                                                                 \
   } while (0)
