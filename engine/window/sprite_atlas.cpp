@@ -29,19 +29,24 @@ float RoundedBoxInside(float px, float py, float hx, float hy, float r) {
   return r - outside;
 }
 
-// Inside a convex polygon given counter-clockwise in unit coordinates: the
-// smallest distance to an edge (negative outside).
+// Signed distance inside a simple polygon (any winding, convex or not) in
+// unit coordinates: the distance to the nearest edge, negative outside.
 float PolygonInside(float u, float v, const std::vector<Vector2>& points) {
-  float inside = 1e9f;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Vector2 a = points[i];
-    const Vector2 b = points[(i + 1) % points.size()];
+  float nearest = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vector2 a = points[j];
+    const Vector2 b = points[i];
+    if ((b.y > v) != (a.y > v) && u < (a.x - b.x) * (v - b.y) / (a.y - b.y) + b.x) inside = !inside;
     const float ex = b.x - a.x;
     const float ey = b.y - a.y;
-    const float length = std::hypot(ex, ey);
-    inside = std::min(inside, ((u - a.x) * ey - (v - a.y) * ex) / length);
+    const float lengthSquared = ex * ex + ey * ey;
+    const float t = lengthSquared > 0.0f
+                        ? std::clamp(((u - a.x) * ex + (v - a.y) * ey) / lengthSquared, 0.0f, 1.0f)
+                        : 0.0f;
+    nearest = std::min(nearest, std::hypot(u - (a.x + t * ex), v - (a.y + t * ey)));
   }
-  return inside;
+  return inside ? nearest : -nearest;
 }
 
 std::vector<Vector2> Star(int tips, float outer, float inner) {

@@ -69,6 +69,18 @@ TEST(SpriteAtlas, IsTheSamePixelsEveryTimeWithEverySpriteInsideAndApart) {
   const engine::AtlasSprite& circle = a.Find("circle");
   EXPECT_EQ(a.Pixels().At(circle.x, circle.y).a, 0);
   EXPECT_EQ(a.Pixels().At(circle.x + circle.width / 2, circle.y + circle.height / 2).a, 255);
+  // Every picture, convex or not, covers a fair part of its box and leaves the rest clear.
+  for (const char* picture :
+       {"star", "arrow_left", "arrow_right", "pause", "bolt", "shield", "bomb", "ring", "coin", "cross"}) {
+    const engine::AtlasSprite& sprite = a.Find(picture);
+    int covered = 0;
+    for (int y = sprite.y; y < sprite.y + sprite.height; ++y) {
+      for (int x = sprite.x; x < sprite.x + sprite.width; ++x) covered += a.Pixels().At(x, y).a > 128 ? 1 : 0;
+    }
+    const double share = static_cast<double>(covered) / (sprite.width * sprite.height);
+    EXPECT_GT(share, 0.1) << picture;
+    EXPECT_LT(share, 0.8) << picture;
+  }
 }
 
 TEST(Image, KeepsItsPixelsThroughAPngAndComparesWithATolerance) {
