@@ -1,5 +1,6 @@
 #include "app/window_race.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -78,7 +79,9 @@ std::optional<double> ShotTime(const std::string& text) {
 }  // namespace
 
 WindowRace::WindowRace(WindowRaceOptions options) : options_(options) {
-  level_ = options_.level.value_or(game::PlayerData::Instance().GetSelectedLevel());
+  // As the headless race: the profile's next level, or the last once every one is passed.
+  level_ = options_.level.value_or(std::min(game::PlayerData::Instance().GetCurrentChallengeLevel(),
+                                            game::GameLevelData::Instance().GetDataRow()));
 }
 
 void WindowRace::BindKeys(engine::KeyBindings& keys) {

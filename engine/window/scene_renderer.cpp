@@ -16,6 +16,11 @@ namespace {
 constexpr float kDegToRad = 3.14159265f / 180.0f;
 // Ribbons without a "_Lanes" float on their material are painted with this many lanes.
 constexpr float kDefaultLanes = 4.0f;
+// A material float: above 0, the mesh is a backdrop (the ground), drawn
+// behind everything else whatever its depth.
+constexpr std::string_view kBackdrop = "_Backdrop";
+// Where the backdrops' share of the depth range begins.
+constexpr float kBackdropDepth = 0.9999f;
 constexpr float kLineWidth = 0.35f;
 constexpr float kDashLength = 4.0f;
 constexpr float kLineLift = 0.04f;
@@ -409,6 +414,7 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
+  glDepthRangef(0.0f, kBackdropDepth);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -430,6 +436,7 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
     Matrix4x4 model;
     Color color;
     float distance;
+    bool backdrop;
   };
   std::vector<Item> items;
   const Vector3 eye = camera.GetTransform().Position();
@@ -449,7 +456,9 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
     }
     // Big things (the ground, a road piece) count from their near side.
     const float distance = std::max(0.0f, Distance(centre, eye) - buffer.radius * grow);
-    items.push_back({&renderer, &mesh, &buffer, model, MainColorOf(renderer), distance});
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    const bool backdrop = material && material->HasFloat(kBackdrop) && material->GetFloat(kBackdrop) > 0.0f;
+    items.push_back({&renderer, &mesh, &buffer, model, MainColorOf(renderer), distance, backdrop});
   };
   for (const MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
     collect(*renderer, renderer->GetMesh());
@@ -458,6 +467,7 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
     collect(*renderer, renderer->SharedMesh());
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.backdrop != b.backdrop) return a.backdrop;
     const bool opaqueA = a.color.a >= 1.0f;
     const bool opaqueB = b.color.a >= 1.0f;
     if (opaqueA != opaqueB) return opaqueA;
@@ -469,9 +479,14 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
     glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m);
     glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
+    // A backdrop's depths go to the very back of the depth range: whatever
+    // else stands there covers it, however close above it (the road over the
+    // ground), and the sky still leaves it be.
+    if (item.backdrop) glDepthRangef(kBackdropDepth, 1.0f);
     glBindVertexArray(item.buffer->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.buffer->vertices);
     counts.Add(item.buffer->vertices / 3);
+    if (item.backdrop) glDepthRangef(0.0f, kBackdropDepth);
     if (item.buffer->decalVertices > 0) {
       // The lane lines lie on their road: a small pull towards the eye keeps
       // them on top without lifting them over what stands on the road.
@@ -484,10 +499,13 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
   }
-  // The sky fills only what nothing covers.
+  // The sky fills only what nothing covers, backdrops included.
+  glDepthRangef(0.0f, 1.0f);
   DrawSky(camera, counts);
+  glDepthRangef(0.0f, kBackdropDepth);
   DropStaleBuffers();
   DrawParticles(camera, viewProjection, counts);
+  glDepthRangef(0.0f, 1.0f);
   glDisable(GL_DEPTH_TEST);
   DrawOverlays(camera, counts);
 

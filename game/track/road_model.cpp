@@ -176,7 +176,11 @@ void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop, std:
   // A quad faces -z; turned about x it lies flat, facing up.
   ground->GetTransform().SetPositionAndRotation(centre, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   const Vector3 size{high.x - low.x + 2.0f * kGroundMargin, high.z - low.z + 2.0f * kGroundMargin, 0.0f};
-  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size), MakeMaterial("Ground", look.ground));
+  // A backdrop: the window draws it behind everything, so that the road never
+  // loses to it however far off both are.
+  const auto material = MakeMaterial("Ground", look.ground);
+  material->SetFloat("_Backdrop", 1.0f);
+  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size), material);
 }
 
 namespace {

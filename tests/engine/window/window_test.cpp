@@ -237,6 +237,31 @@ TEST_F(WindowScene, DrawsTheRoadTheBoxAndTheCanvasWhereTheyAre) {
   EXPECT_GT(window->LastCounts().triangles, 12);
 }
 
+TEST_F(WindowScene, ABackdropLiesBehindEverythingElseButBeforeTheSky) {
+  // A green ground that is even a little above the road: a backdrop, so the
+  // road and the box still cover it, and the sky does not.
+  auto grass = engine::Material::Create("Ground");
+  grass->SetMainColor(Color(0.1f, 0.8f, 0.1f));
+  grass->SetFloat("_Backdrop", 1.0f);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad({400, 400, 0}), grass);
+  ground->GetTransform().SetPositionAndRotation({0, 0.2f, 0}, engine::Quaternion::Euler(90, 0, 0));
+  const Image shot = Draw();
+  const auto [rx, ry] = PixelOf({4.0f, 0.0f, 2.0f});
+  const Color roadSeen = shot.Mean(rx - 1, ry - 1, 3, 3);
+  EXPECT_NEAR(roadSeen.r, roadSeen.g, 0.05f) << "the road, not the ground";
+  const auto [bx, by] = PixelOf({0.0f, 1.0f, 0.0f});
+  EXPECT_GT(shot.Mean(bx - 1, by - 1, 3, 3).r, 0.4f) << "the box";
+  const auto [gx, gy] = PixelOf({30.0f, 0.2f, 40.0f});
+  const Color grassSeen = shot.Mean(gx - 1, gy - 1, 3, 3);
+  EXPECT_GT(grassSeen.g, grassSeen.r + 0.2f) << "the ground beside the road";
+  // Without the mark the same ground covers the road.
+  grass->SetFloat("_Backdrop", 0.0f);
+  const Image covered = Draw();
+  const Color coveredRoad = covered.Mean(rx - 1, ry - 1, 3, 3);
+  EXPECT_GT(coveredRoad.g, coveredRoad.r + 0.2f);
+}
+
 TEST_F(WindowScene, TheRadialBlurShowsOnlyWhileSwitchedOnWithItsParameters) {
   const Image plain = Draw();
   EXPECT_FALSE(window->Scene().BlurApplied());
