@@ -105,14 +105,11 @@ case "$cmd" in
   test)
     configure_and_build
     # The window tests draw with Mesa's software renderer, the same on every
-    # machine; without a display they run on a virtual one (xvfb-run).
+    # machine. Without a display each test process starts a virtual one of
+    # its own (Xvfb), so that windows of tests run side by side never take
+    # the keyboard focus from each other.
     export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-    if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-      xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@"
-    else
-      ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@"
-    fi ;;
+    ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@" ;;
   bench)
     [[ "$preset" == asan ]] && { echo "mk: benchmarks need an optimised preset" >&2; exit 2; }
     configure_and_build --target bench

@@ -1,9 +1,11 @@
-// A display for the window tests: the one named by DISPLAY, or else a virtual
-// X server (Xvfb) of this test process's own, started on first use on a free
-// display number that Xvfb picks itself and stopped when the process ends.
-// Without either, HaveDisplay() is false and window tests skip.
+// A display for the window tests: a virtual X server (Xvfb) of this test
+// process's own, started on first use on a free display number that Xvfb
+// picks itself and stopped when the process ends; where Xvfb cannot start,
+// the one named by DISPLAY. Without either, HaveDisplay() is false and window
+// tests skip.
 #pragma once
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +13,8 @@
 
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/system_leaks.h"
 
 namespace test_support {
 
@@ -32,11 +36,17 @@ class XvfbDisplay {
   }
 
   XvfbDisplay() {
-    const char* named = std::getenv("DISPLAY");
-    if (named && *named) {
-      available_ = true;
-      return;
+    // Mesa's software driver, loaded for good: it keeps some memory until the
+    // process ends, which the leak check then finds in a library it can name
+    // (tests/lsan.supp lets it be) rather than in one already unloaded.
+    for (const char* driver :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so"}) {
+      if (dlopen(driver, RTLD_LAZY | RTLD_NODELETE)) break;
     }
+    // A display of its own even where one is named, so that windows of tests
+    // run side by side never take the keyboard focus from each other.
+    const char* named = std::getenv("DISPLAY");
+    available_ = named && *named;
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -81,6 +91,7 @@ class XvfbDisplay {
 // instead where MECHAKART_REQUIRE_DISPLAY is set (CI, which installs Xvfb).
 #define MK_REQUIRE_DISPLAY()                                                          \
   do {                                                                                \
+    test_support::LeaveSystemLeaksBe();                                               \
     if (!test_support::XvfbDisplay::HaveDisplay()) {                                  \
       if (std::getenv("MECHAKART_REQUIRE_DISPLAY")) FAIL() << "no display (no Xvfb)"; \
       GTEST_SKIP() << "no display (no Xvfb)";                                         \

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/window/sdl_audio_backend.h"
 #include "tests/support/engine_sandbox.h"
+#include "tests/support/system_leaks.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void WriteWav(const std::filesystem::path& file) {
 }
 
 TEST(SdlAudioBackend, PlaysPausesResumesAndStopsTheItemsFile) {
+  test_support::LeaveSystemLeaksBe();
   test_support::EngineSandbox sandbox;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path assets = sandbox.UseEmptyAssets();
@@ -83,6 +85,7 @@ TEST(SdlAudioBackend, PlaysPausesResumesAndStopsTheItemsFile) {
 }
 
 TEST(SdlAudioBackend, TheAudioPackagePlaysThroughItAsTheDeviceOpener) {
+  test_support::LeaveSystemLeaksBe();
   test_support::EngineSandbox sandbox;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path assets = sandbox.UseEmptyAssets();
@@ -107,6 +110,7 @@ TEST(SdlAudioBackend, TheAudioPackagePlaysThroughItAsTheDeviceOpener) {
 }
 
 TEST(SdlAudioBackend, WithoutADeviceTheSilentBackendStaysWithOneLogLine) {
+  test_support::LeaveSystemLeaksBe();
   test_support::EngineSandbox sandbox;
   engine::LogCapture log;
   EXPECT_FALSE(engine::SdlAudioBackend::Install()) << "no opener registered";
