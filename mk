@@ -104,10 +104,20 @@ case "$cmd" in
     exec "build/$preset/app/mechakart" "$@" ;;
   test)
     configure_and_build
+    # The window tests draw with Mesa's software renderer, the same on every
+    # machine. Without a display each test process starts a virtual one of
+    # its own (Xvfb), so that windows of tests run side by side never take
+    # the keyboard focus from each other.
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
     ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure "$@" ;;
   bench)
     [[ "$preset" == asan ]] && { echo "mk: benchmarks need an optimised preset" >&2; exit 2; }
     configure_and_build --target bench
+    # The window's benchmark draws on the display there is, or a virtual one.
+    export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+      exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$0" --preset "$preset" bench "$@"
+    fi
     smoke=0
     [[ "${1:-}" == --smoke ]] && smoke=1
     for prog in "build/$preset"/bench/*_bench; do

@@ -35,6 +35,19 @@ Command AddScriptCommand(CLI::App& root);
 // driven by the autopilot.
 int RunAutoplayRace();
 
+// How the program plays when no subcommand is given.
+struct PlayOptions {
+  bool headless = false;
+  bool autopilot = false;
+  std::string size;
+  bool fullscreen = false;
+  std::string screenshot;
+  std::string at;
+};
+void AddPlayOptions(CLI::App& root, PlayOptions& options);
+// The window when a display is there (else the autoplay race, said in a line).
+int RunPlay(const PlayOptions& options);
+
 // Parses the arguments, applies --data-dir and --save-dir, runs the chosen
 // subcommand (or the default job), saves the settings and returns the exit
 // status: 0 done, 1 failed, 2 refused (a bad option or input).

@@ -93,6 +93,9 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->type_name("FILE")
       ->check(NotEmpty("a file"));
 
+  PlayOptions play;
+  AddPlayOptions(root, play);
+
   // How the desktop's own ad networks behave in this run.
   std::vector<std::string> adBehaviours;
   root.add_option("--ads", adBehaviours,
@@ -149,8 +152,8 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
   }
 
-  // No subcommand: the game's main job, the autoplay race.
-  return chosen ? chosen->run() : RunAutoplayRace();
+  // No subcommand: the game's main job, playing.
+  return chosen ? chosen->run() : RunPlay(play);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #     tests) includes game/ or app/, nothing in game/ (or its tests) includes app/;
 #   - each library (engine/<dir>, game/<dir>, app) names in the DEPS of its
 #     CMakeLists.txt exactly the project libraries whose headers it includes;
-#   - those dependencies have no cycle.
+#   - those dependencies have no cycle;
+#   - only engine/window includes SDL or OpenGL headers (tests and benchmarks
+#     of the window may too, to drive it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -97,6 +99,16 @@ includes | awk -v edges="$edges" '
     exit (faults > 0)
   }
 ' "${cmake_files[@]}" - || status=1
+
+platform_includes="$(grep -rnE --include='*.h' --include='*.cpp' \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GLES[0-9]*/|EGL/|GL/)' engine game app |
+  grep -v '^engine/window/' || true)"
+if [[ -n "$platform_includes" ]]; then
+  while IFS= read -r line; do
+    echo "layers: ${line%%:*}:$(cut -d: -f2 <<<"$line"): includes SDL or GL outside engine/window" >&2
+  done <<<"$platform_includes"
+  status=1
+fi
 
 if ! cycle="$(tsort "$edges" 2>&1 >/dev/null)"; then
   echo "layers: the library dependencies have a cycle:" >&2

@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # clang is the second compiler (the clang preset) and builds the fuzz targets.
   clang-14 libclang-rt-14-dev
+  # The window: SDL2 with its font, mixer and image parts, OpenGL ES, the font;
+  # Xvfb and Mesa's software renderer run the window tests without a GPU.
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libgles-dev libegl-dev
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

@@ -128,6 +128,12 @@ bool Camera::IsOverlayActive(std::string_view name) const {
   return RequireOverlay(name)->ActiveSelf();
 }
 
+std::vector<std::string> Camera::OverlayNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, object] : overlays_) names.push_back(name);
+  return names;
+}
+
 // ---- image effects
 
 ImageEffect& Camera::AddImageEffect(std::string name) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
@@ -76,6 +77,8 @@ class Camera : public Component {
   GameObject* Overlay(std::string_view name) const;
   void SetOverlayActive(std::string_view name, bool active);
   bool IsOverlayActive(std::string_view name) const;
+  // The names of the registered overlays, in name order.
+  std::vector<std::string> OverlayNames() const;
 
   // ---- image effects
   // Adds an effect (switched off), or returns the one of that name.

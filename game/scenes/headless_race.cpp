@@ -236,6 +236,18 @@ void PauseAndContinue() {
 
 }  // namespace
 
+void OpenMenuAtStart(uint64_t seed) {
+  engine::World& world = engine::World::Instance();
+  // The host's messages posted before the race (the command line's) are for the new world.
+  engine::HostMessages& messages = engine::HostMessages::Instance();
+  auto pending = messages.TakePending();
+  world.Reset();
+  engine::Random::Seed(seed);
+  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
+  GlobalConst::Reset();
+  OpenMenuScene();
+}
+
 void StartHeadlessRace(const HeadlessRaceOptions& options) {
   PlayerData& profile = PlayerData::Instance();
   const int level = options.level.value_or(
@@ -243,15 +255,7 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   const int hero = options.hero.value_or(profile.GetSelectedModel());
   CheckOptions(options, level, hero);
 
-  engine::World& world = engine::World::Instance();
-  // The host's messages posted before the race (the command line's) are for the new world.
-  engine::HostMessages& messages = engine::HostMessages::Instance();
-  auto pending = messages.TakePending();
-  world.Reset();
-  engine::Random::Seed(options.seed);
-  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
-  GlobalConst::Reset();
-  OpenMenuScene();
+  OpenMenuAtStart(options.seed);
   profile.SetGameMode(options.endless ? "WuJin" : "Level");
   profile.SetSelectedLevel(level);
   profile.SetSelectedModel(hero);
@@ -260,7 +264,7 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  if (options.autopilot) PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
 }
 
 void ReturnToMenu() {

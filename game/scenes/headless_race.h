@@ -44,6 +44,8 @@ struct HeadlessRaceOptions {
   HeadlessGiftAnswer gift = HeadlessGiftAnswer::Take;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+  // The autopilot drives the player's car; without it the player does.
+  bool autopilot = true;
   // Race time at which the HUD's pause button is pressed (the back key on the
   // first level, which has no pause button), then the pause screen's continue.
   std::optional<float> pauseAt;
@@ -156,10 +158,17 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
 // The start of that race and nothing after it: the world emptied and seeded,
 // the menu scene opened as at the game's start, the race scene loaded through
 // the loading page for the options' level (or the endless mode) and hero, the
-// HUD shown and the countdown begun, and the autopilot at the player's wheel.
-// For programs that step the race themselves (benchmarks). Throws
-// HeadlessRaceError as RunHeadlessRace does.
+// HUD shown and the countdown begun, and the autopilot at the player's wheel
+// (unless the options leave the car to the player). For programs that step
+// the race themselves (benchmarks, the window). Throws HeadlessRaceError as
+// RunHeadlessRace does.
 void StartHeadlessRace(const HeadlessRaceOptions& options);
+
+// The game's start and nothing after it: the world emptied and seeded (the
+// host's messages posted before kept for it) and the menu scene opened and
+// ready. StartHeadlessRace begins with it. Throws HeadlessRaceError when the
+// menu does not get ready.
+void OpenMenuAtStart(uint64_t seed);
 
 // The way out of a race to the menu's main screen: the loading page saves the
 // profile, loads the menu scene and opens the main screen; returns once it

@@ -168,8 +168,9 @@ void RegisterRaceResultTemplates() {
 void BuildMissionBoardRows(MissionBoard& board) {
   GameObject& root = *board.GetGameObject();
   for (int i = 0; i < kMissionRows; ++i) {
+    // Down the left edge, under the rank and the coin count.
     GameObject* row =
-        At(Child(root, fmt::format("Mission{}", i), false), 0.0f, -50.0f * static_cast<float>(i));
+        At(Child(root, fmt::format("Mission{}", i), false), -470.0f, 230.0f - 40.0f * static_cast<float>(i));
     Label(*row, "Desc", -80.0f, 0.0f);
     Label(*row, "Count", 80.0f, 0.0f);
     Sprite(*row, "Complete", 48.0f, 48.0f, false);

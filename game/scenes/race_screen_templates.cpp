@@ -1,6 +1,7 @@
 #include "game/scenes/race_screen_templates.h"
 
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -140,9 +141,9 @@ void BuildPropTips(engine::GameObject& hud) {
 void BuildHud(engine::GameObject& root) {
   MakePanel(root, kHudDepth);
   auto* hud = root.AddComponent<GamePlayerUIControllor>();
-  hud->speedText = Label(root, "SpeedText", {480.0f, -330.0f});
+  hud->speedText = Label(root, "SpeedText", {500.0f, -80.0f});
   hud->rankText = Label(root, "RankText", {-560.0f, 300.0f});
-  hud->rankDescText = Label(root, "RankDesc", {-520.0f, 300.0f});
+  hud->rankDescText = Label(root, "RankDesc", {-532.0f, 300.0f});
   hud->textCoinCount = Label(root, "CoinCount", {-400.0f, 300.0f});
   hud->textTime = Label(root, "TimeText", {-330.0f, 165.0f}, false);
   hud->timeDownText = Label(root, "TimeDownText", {0.0f, 120.0f}, false);
@@ -157,16 +158,16 @@ void BuildHud(engine::GameObject& root) {
   hud->opponentTipsGO = tip;
   hud->opponentIcon = Sprite(*tip, "Icon", 48.0f, 48.0f);
   hud->opponentDisText = Label(*tip, "Distance", {40.0f, 0.0f});
-  engine::GameObject& prop = *Button(root, "PropBtn", {500.0f, -250.0f}, {140.0f, 140.0f})->GetGameObject();
+  engine::GameObject& prop = *Button(root, "PropBtn", {500.0f, -180.0f}, {140.0f, 140.0f})->GetGameObject();
   hud->pickPropBtnGO = &prop;
   hud->propIconSprite = Sprite(prop, "PropIcon", 100.0f, 100.0f, false);
   hud->propEffectGO = Child(prop, "PropEffect", false);
   hud->lockGO = Sprite(prop, "Lock", 60.0f, 60.0f, false)->GetGameObject();
-  hud->leftBtnGO = Button(root, "LeftBtn", {-500.0f, -250.0f}, {180.0f, 140.0f})->GetGameObject();
-  hud->rightBtnGO = Button(root, "RightBtn", {-290.0f, -250.0f}, {180.0f, 140.0f})->GetGameObject();
-  hud->SpeedUpItemData = StockButton(root, "SpeedUpBtn", {320.0f, -290.0f}, false);
-  hud->FlyBombItemData = StockButton(root, "FlyBombBtn", {320.0f, -180.0f}, false);
-  hud->ShieldItemData = StockButton(root, "ShieldBtn", {320.0f, -70.0f}, true);
+  hud->leftBtnGO = Button(root, "LeftBtn", {-500.0f, -180.0f}, {180.0f, 140.0f})->GetGameObject();
+  hud->rightBtnGO = Button(root, "RightBtn", {-290.0f, -180.0f}, {180.0f, 140.0f})->GetGameObject();
+  hud->SpeedUpItemData = StockButton(root, "SpeedUpBtn", {320.0f, -200.0f}, false);
+  hud->FlyBombItemData = StockButton(root, "FlyBombBtn", {320.0f, -95.0f}, false);
+  hud->ShieldItemData = StockButton(root, "ShieldBtn", {320.0f, 10.0f}, true);
   hud->useSpeedupBtnGO = hud->SpeedUpItemData->GetGameObject();
   hud->useFlyBombBtnGO = hud->FlyBombItemData->GetGameObject();
   hud->useShieldBtnGO = hud->ShieldItemData->GetGameObject();
@@ -176,6 +177,15 @@ void BuildHud(engine::GameObject& root) {
   hud->inkSprite = Sprite(root, "inkSprite", 1280.0f, 720.0f, false)->GetGameObject();
   hud->inkSprite->GetComponent<engine::UISprite>()->SetDepth(5);
   BuildPropTips(root);
+  // The controls' pictures; the bottom row stays clear of the ad banner at
+  // the screen's bottom edge.
+  const std::pair<const char*, const char*> pictures[] = {
+      {"LeftBtn", "arrow_left"}, {"RightBtn", "arrow_right"}, {"PropBtn", "ring"}, {"SpeedUpBtn", "bolt"},
+      {"FlyBombBtn", "bomb"},    {"ShieldBtn", "shield"},     {"GiftBtn", "star"}, {"PauseBtn", "pause"}};
+  for (const auto& [button, picture] : pictures) {
+    root.FindChild(button)->GetComponent<engine::UISprite>()->SetSpriteName(picture);
+  }
+  if (engine::UISprite* bar = hud->pathProgressFront.Get()) bar->SetSpriteName("bar");
   root.SetLayerRecursively(kRaceUILayer);
 }
 

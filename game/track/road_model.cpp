@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/data/cell.h"
@@ -133,7 +135,32 @@ void BuildRoadModel(GameObject& root, std::span<const Vector3> loop) {
   for (GameObject* part : {surface, leftWall, rightWall}) part->SetLayerRecursively(kRoadLayer);
 }
 
-void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop) {
+namespace {
+
+struct SceneLook {
+  std::string_view sceneType;
+  engine::Color ground;
+  engine::Color sky;
+};
+
+constexpr SceneLook kSceneLooks[] = {
+    {"City", engine::Color(0.3f, 0.55f, 0.25f), engine::Color(0.19f, 0.3f, 0.47f)},
+    {"Desert", engine::Color(0.76f, 0.62f, 0.38f), engine::Color(0.45f, 0.55f, 0.7f)},
+    {"Harbor", engine::Color(0.16f, 0.38f, 0.55f), engine::Color(0.3f, 0.4f, 0.52f)},
+};
+
+const SceneLook& LookOf(std::string_view sceneType) {
+  for (const SceneLook& look : kSceneLooks) {
+    if (look.sceneType == sceneType) return look;
+  }
+  return kSceneLooks[0];
+}
+
+}  // namespace
+
+void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop, std::string_view sceneType) {
+  const SceneLook& look = LookOf(sceneType);
+  if (engine::Camera* camera = engine::Camera::Main()) camera->SetBackgroundColor(look.sky);
   if (loop.empty()) {
     engine::Log("environment model \"{}\": no loop to build it from", root.Name());
     return;
@@ -149,8 +176,11 @@ void BuildEnvironmentModel(GameObject& root, std::span<const Vector3> loop) {
   // A quad faces -z; turned about x it lies flat, facing up.
   ground->GetTransform().SetPositionAndRotation(centre, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   const Vector3 size{high.x - low.x + 2.0f * kGroundMargin, high.z - low.z + 2.0f * kGroundMargin, 0.0f};
-  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size),
-                                             MakeMaterial("Ground", engine::Color(0.3f, 0.55f, 0.25f)));
+  // A backdrop: the window draws it behind everything, so that the road never
+  // loses to it however far off both are.
+  const auto material = MakeMaterial("Ground", look.ground);
+  material->SetFloat("_Backdrop", 1.0f);
+  ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(size), material);
 }
 
 namespace {
@@ -170,7 +200,9 @@ void Pair(std::map<std::string, int>& roadOfName, const std::string& name, int r
 
 void RegisterRoadTemplates() {
   std::map<std::string, int> roadOfModel;
-  std::map<std::string, int> roadOfScene;
+  // A scene type is shared by levels on different roads: its ground lies
+  // under all of them.
+  std::map<std::string, std::set<int>> roadsOfScene;
 
   const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
   for (const TableRow& row : tracks.Text().Rows()) {
@@ -178,7 +210,7 @@ void RegisterRoadTemplates() {
     if (!id) continue;
     const int road = tracks.GetPathID(*id);
     Pair(roadOfModel, tracks.GetPathModelName(*id), road, tracks.GetFileName(), row.id);
-    Pair(roadOfScene, tracks.GetSceneName(*id), road, tracks.GetFileName(), row.id);
+    if (const std::string scene = tracks.GetSceneName(*id); !scene.empty()) roadsOfScene[scene].insert(road);
   }
   const GameLevelData& levels = GameLevelData::Instance();
   for (const TableRow& row : levels.Text().Rows()) {
@@ -186,16 +218,21 @@ void RegisterRoadTemplates() {
     if (!id) continue;
     const int road = cell::Reader(levels, "RoadPointID", *id).Int();
     Pair(roadOfModel, levels.GetRoadModelName(*id), road, levels.GetFileName(), row.id);
-    Pair(roadOfScene, levels.GetSceneType(*id), road, levels.GetFileName(), row.id);
+    if (const std::string scene = levels.GetSceneType(*id); !scene.empty()) roadsOfScene[scene].insert(road);
   }
 
   for (const auto& [name, road] : roadOfModel) {
     engine::Templates::Register("Road/" + name,
                                 [road = road](GameObject& root) { BuildRoadModel(root, SampleRoad(road)); });
   }
-  for (const auto& [name, road] : roadOfScene) {
-    engine::Templates::Register("Environment/" + name, [road = road](GameObject& root) {
-      BuildEnvironmentModel(root, SampleRoad(road));
+  for (const auto& [name, roads] : roadsOfScene) {
+    engine::Templates::Register("Environment/" + name, [roads = roads, name = name](GameObject& root) {
+      std::vector<Vector3> points;
+      for (const int road : roads) {
+        const std::vector<Vector3> loop = SampleRoad(road);
+        points.insert(points.end(), loop.begin(), loop.end());
+      }
+      BuildEnvironmentModel(root, points, name);
     });
   }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -52,8 +53,12 @@ std::vector<engine::Vector3> SampleRoad(int roadId);
 // triangle-mesh collider over its wall boxes, which carry the mesh renderers),
 // all on the "Road" layer.
 void BuildRoadModel(engine::GameObject& root, std::span<const engine::Vector3> loop);
-// Adds to root the "Ground" under the whole loop (no collider).
-void BuildEnvironmentModel(engine::GameObject& root, std::span<const engine::Vector3> loop);
+// Adds to root the "Ground" under all of the points (the loops of every road
+// raced in that scene type; no collider), coloured for
+// the scene type ("City", "Desert", "Harbor"; others look like the city), and
+// gives the main camera, when there is one, that scene type's sky.
+void BuildEnvironmentModel(engine::GameObject& root, std::span<const engine::Vector3> loop,
+                           std::string_view sceneType = "City");
 
 // Registers "Road/<name>" and "Environment/<name>" for every name the tables
 // give. A name given to two different roads keeps the first and logs the

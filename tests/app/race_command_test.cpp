@@ -232,7 +232,7 @@ TEST_F(RaceCommand, PrintsALinePerLapThenTheStandingsAndTheOutcome) {
 }
 
 TEST_F(RaceCommand, WithoutASubcommandTheGameRunsAnAutoplayRace) {
-  const CliRun run = Mechakart({});
+  const CliRun run = Mechakart({"--headless"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("Outcome: "));
 }

@@ -10,7 +10,9 @@
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/data/game_level_data.h"
 #include "game/track/road_authoring.h"
 #include "game/track/road_data.h"
 #include "game/track/road_sampling.h"
@@ -94,10 +96,50 @@ TEST_F(RoadModelTest, TablesNameTheTemplatesOfEveryRace) {
   for (const Vector3& p : SampleRoad(3)) lowest = std::min(lowest, p.y);
   EXPECT_LT(ground->GetTransform().Position().y, lowest - kWallDepth);
 
+  // Levels on different roads share a scene type: its ground lies under each
+  // level's own road, however high or low that road runs.
+  const GameLevelData& levels = GameLevelData::Instance();
+  for (int level = 1; level <= levels.GetDataRow(); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    engine::GameObject* environment =
+        engine::Templates::Instantiate("Environment/" + levels.GetSceneType(level), nullptr);
+    ASSERT_NE(environment, nullptr);
+    float low = 1e9f;
+    for (const Vector3& p : SampleRoad(std::stoi(levels.GetRoadPointID(level)))) low = std::min(low, p.y);
+    EXPECT_LT(environment->FindChild("Ground")->GetTransform().Position().y, low - kWallDepth);
+    engine::GameObject::Destroy(environment);
+  }
+
   engine::GameObject* road = engine::Templates::Instantiate("Road/Road3", nullptr);
   EXPECT_EQ(road->Name(), "Road3");
   for (const char* part : {"Surface", "LeftWall", "RightWall"})
     EXPECT_NE(road->FindChild(part), nullptr) << part;
+}
+
+TEST_F(RoadModelTest, EachSceneTypeHasItsGroundAndSky) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->SetTag(std::string(engine::Camera::kMainCameraTag));
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  struct Case {
+    const char* sceneType;
+    engine::Color ground;
+    engine::Color sky;
+  };
+  const Case cases[] = {
+      {"City", engine::Color(0.3f, 0.55f, 0.25f), engine::Color(0.19f, 0.3f, 0.47f)},
+      {"Desert", engine::Color(0.76f, 0.62f, 0.38f), engine::Color(0.45f, 0.55f, 0.7f)},
+      {"Harbor", engine::Color(0.16f, 0.38f, 0.55f), engine::Color(0.3f, 0.4f, 0.52f)},
+      {"Coast", engine::Color(0.3f, 0.55f, 0.25f), engine::Color(0.19f, 0.3f, 0.47f)},
+  };
+  const std::vector<Vector3> loop = SampleRoad(1);
+  for (const Case& c : cases) {
+    engine::GameObject* root = engine::GameObject::Create(c.sceneType);
+    BuildEnvironmentModel(*root, loop, c.sceneType);
+    const auto* ground = root->FindChild("Ground")->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(ground, nullptr) << c.sceneType;
+    EXPECT_EQ(ground->SharedMaterial()->MainColor(), c.ground) << c.sceneType;
+    EXPECT_EQ(camera->BackgroundColor(), c.sky) << c.sceneType;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+#include "app/window_race.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/window/front_end.h"
+#include "engine/window/image.h"
+#include "engine/window/key_bindings.h"
+#include "game/data/game_level_data.h"
+#include "game/profile/player_data.h"
+#include "game/props/prop_control.h"
+#include "game/race/car_move.h"
+#include "game/race/player_car_control.h"
+#include "game/raceflow/game_controller.h"
+#include "game/raceflow/game_data.h"
+#include "game/raceflow/game_ui_manager.h"
+#include "game/scenes/headless_race.h"
+
+namespace app {
+namespace {
+
+std::string HudPath(std::string_view button) {
+  return std::string(kHudPath) + std::string(button);
+}
+
+bool HudHas(std::string_view button) {
+  return engine::GameObject::Find(HudPath(button)) != nullptr;
+}
+
+bool RaceRunning() {
+  const game::GameData* data = game::GameData::Instance;
+  const game::GameController* controller = game::GameController::Instance;
+  return data && !data->IsPause() && controller && controller->finishResults.empty();
+}
+
+// The menu scene's main screen as the game opens it, once its tweens have played.
+int WriteMenuScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file) {
+  constexpr double kMenuSettleSeconds = 1.5;
+  game::OpenMenuAtStart(options.seed);
+  engine::World& world = engine::World::Instance();
+  const double opened = world.TimeAsDouble();
+  while (world.TimeAsDouble() - opened < kMenuSettleSeconds) {
+    window.HandleEvents();
+    world.StepFrame();
+  }
+  window.Render();
+  window.ReadPixels().SavePng(file);
+  std::cout << fmt::format("Wrote {} ({}x{}) of the menu scene: {} draw calls, {} triangles\n", file,
+                           window.Width(), window.Height(), window.LastCounts().drawCalls,
+                           window.LastCounts().triangles);
+  return 0;
+}
+
+// Whether `text` reads as a game time to shoot at: seconds >= 0, or "result".
+std::optional<double> ShotTime(const std::string& text) {
+  if (text == "result") return std::nullopt;
+  std::size_t used = 0;
+  double seconds = -1.0;
+  try {
+    seconds = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !(seconds >= 0.0) || !std::isfinite(seconds)) {
+    throw engine::EngineError(
+        fmt::format("--at: \"{}\" is none of a number of seconds, \"result\" and \"menu\"", text));
+  }
+  return seconds;
+}
+
+}  // namespace
+
+WindowRace::WindowRace(WindowRaceOptions options) : options_(options) {
+  // As the headless race: the profile's next level, or the last once every one is passed.
+  level_ = options_.level.value_or(std::min(game::PlayerData::Instance().GetCurrentChallengeLevel(),
+                                            game::GameLevelData::Instance().GetDataRow()));
+}
+
+void WindowRace::BindKeys(engine::KeyBindings& keys) {
+  for (const char* key : {"Left", "Pad Left"}) {
+    keys.BindHold(key, HudPath(kLeftButton));
+    keys.BindAction(key, [this](bool down) { leftHeld_ = down; });
+  }
+  for (const char* key : {"Right", "Pad Right"}) {
+    keys.BindHold(key, HudPath(kRightButton));
+    keys.BindAction(key, [this](bool down) { rightHeld_ = down; });
+  }
+  for (const char* key : {"Up", "Space", "Pad A"}) {
+    keys.BindHold(key, HudPath(kPropButton));
+    keys.BindAction(key, [this](bool down) { propAsked_ = propAsked_ || down; });
+  }
+  for (int i = 0; i < 3; ++i) keys.BindHold(std::to_string(i + 1), HudPath(kStockButtons[i]));
+  for (const char* key : {"Escape", "Pad B"}) {
+    keys.BindAction(key, [this](bool down) { backAsked_ = backAsked_ || down; });
+  }
+  keys.BindAction("Return", [this](bool down) {
+    if (down) KeyOnResult(true);
+  });
+  keys.BindAction("R", [this](bool down) {
+    if (down) KeyOnResult(false);
+  });
+}
+
+void WindowRace::KeyOnResult(bool next) {
+  if (!ResultShown()) return;
+  const game::GameController* controller = game::GameController::Instance;
+  const bool won = controller && !controller->finishResults.empty() && controller->finishResults.back();
+  goOn_ = next && won;
+}
+
+bool WindowRace::ResultShown() const {
+  const game::GameUIManager* screens = game::GameUIManager::Instance;
+  return screens && screens->curBoxType == game::UISceneModuleType::GameEndingScore;
+}
+
+void WindowRace::Start() {
+  game::HeadlessRaceOptions race;
+  race.level = level_;
+  race.hero = options_.hero;
+  race.seed = options_.seed + static_cast<uint64_t>(starts_);
+  race.autopilot = options_.autopilot;
+  game::StartHeadlessRace(race);
+  ++starts_;
+  goOn_.reset();
+}
+
+void WindowRace::BeforeStep() {
+  if (goOn_) {
+    const int levels = game::GameLevelData::Instance().GetDataRow();
+    if (*goOn_ && level_ < levels) ++level_;
+    Start();
+    return;
+  }
+  game::PlayerCarControl* player = game::PlayerCarControl::Instance;
+  game::CarMove* car = player ? player->carMove.Get() : nullptr;
+  if (car && !options_.autopilot && !HudHas(kLeftButton) && !HudHas(kRightButton)) {
+    // The steering buttons' rule: left wins while both are held.
+    car->isTurnLeft = leftHeld_;
+    car->isTurnRight = !leftHeld_ && rightHeld_;
+  }
+  if (propAsked_ && !HudHas(kPropButton) && RaceRunning() && player) {
+    if (game::PropControl* props = player->propCon.Get()) props->UseCurProp();
+  }
+  propAsked_ = false;
+  // The back key reaches the screen on top, as the Android back key does.
+  if (backAsked_ && game::GameUIManager::Instance) game::GameUIManager::Instance->AndroidBackOnClick();
+  backAsked_ = false;
+}
+
+int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
+                        const std::string& at) {
+  if (at == "menu") return WriteMenuScreenshot(window, options, file);
+  const std::optional<double> seconds = ShotTime(at);
+  WindowRaceOptions shot = options;
+  shot.autopilot = true;
+  WindowRace race(shot);
+  race.Start();
+  engine::World& world = engine::World::Instance();
+  // Far past any race's end: a result that never comes is an error, not a hang.
+  constexpr int64_t kFrameLimit = 30 * 3600;
+  const int64_t start = world.FrameCount();
+  // The menu scene ran before the race; its time does not count.
+  const double raceStart = world.TimeAsDouble();
+  // The result screen is shot once its opening tweens have played.
+  constexpr double kResultSettleSeconds = 1.5;
+  std::optional<double> resultOpened;
+  const auto done = [&] {
+    if (seconds) return world.TimeAsDouble() - raceStart >= *seconds;
+    if (!resultOpened && race.ResultShown()) resultOpened = world.TimeAsDouble();
+    return resultOpened && world.TimeAsDouble() - *resultOpened >= kResultSettleSeconds;
+  };
+  while (!done()) {
+    if (world.FrameCount() - start > kFrameLimit) {
+      throw engine::EngineError(seconds ? "the race ended before that moment"
+                                        : "the race did not reach its result screen");
+    }
+    window.HandleEvents();
+    world.StepFrame();
+  }
+  window.Render();
+  window.ReadPixels().SavePng(file);
+  std::cout << fmt::format("Wrote {} ({}x{}) at {:.2f} s of the race: {} draw calls, {} triangles\n", file,
+                           window.Width(), window.Height(), world.TimeAsDouble() - raceStart,
+                           window.LastCounts().drawCalls, window.LastCounts().triangles);
+  return 0;
+}
+
+}  // namespace app

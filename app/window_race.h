@@ -1,0 +1,73 @@
+// The race in the window: the profile's level (or a chosen one) raced with
+// the player at the keyboard, or the autopilot, then the result screen, and
+// from there the same level again or the next one. The keys of the race are
+// bound here: left and right hold the HUD's steering buttons, up or space
+// its prop button, 1 to 3 its stock-item buttons; Return on the result
+// screen goes on (the next level after a win, the same one after a loss), R
+// races the level again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class FrontEnd;
+class KeyBindings;
+}  // namespace engine
+
+namespace app {
+
+struct WindowRaceOptions {
+  std::optional<int> level;
+  std::optional<int> hero;
+  uint64_t seed = 1;
+  bool autopilot = false;
+};
+
+// The HUD's buttons that keys hold down.
+inline constexpr std::string_view kHudPath = "UIRoot/FirstCanvas/GamePlayerUI/";
+inline constexpr std::string_view kLeftButton = "LeftBtn";
+inline constexpr std::string_view kRightButton = "RightBtn";
+inline constexpr std::string_view kPropButton = "PropBtn";
+inline constexpr std::string_view kStockButtons[3] = {"SpeedUpBtn", "FlyBombBtn", "ShieldBtn"};
+
+class WindowRace {
+ public:
+  explicit WindowRace(WindowRaceOptions options);
+
+  // Binds the race's keys on the window.
+  void BindKeys(engine::KeyBindings& keys);
+  // Starts (or starts again) the race of the current level.
+  void Start();
+  // Between the window's events and the World's step: what the held keys do
+  // where the HUD has no button of its own for them, and a restart or next
+  // level asked for on the result screen.
+  void BeforeStep();
+
+  bool ResultShown() const;
+  int Level() const { return level_; }
+  int Starts() const { return starts_; }
+
+ private:
+  void KeyOnResult(bool next);
+
+  WindowRaceOptions options_;
+  int level_ = 0;
+  int starts_ = 0;
+  bool leftHeld_ = false;
+  bool rightHeld_ = false;
+  bool propAsked_ = false;
+  bool backAsked_ = false;
+  std::optional<bool> goOn_;  // set: restart (false) or next level (true) before the next step
+};
+
+// Runs the race to `at` seconds of game time after its start (or, for
+// "result", until the result screen has opened and played its tweens; for
+// "menu", the menu scene's main screen as the game opens) with the autopilot driving and a fixed
+// frame step, draws that frame and writes it to `file`. Returns the exit status.
+int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
+                        const std::string& at);
+
+}  // namespace app

@@ -1,0 +1,253 @@
+// The race in the window, on a display (Xvfb when none is named): frames of
+// the shipped level written as PNGs and checked for what must be on them and
+// against golden images, the race's blur, real SDL key events steering the
+// car and the back key reaching the race's screens; and the play options.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/window_race.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/front_end.h"
+#include "engine/window/image.h"
+#include "engine/window/ui_renderer.h"
+#include "game/race/camera_effect.h"
+#include "game/race/car_move.h"
+#include "game/race/player_car_control.h"
+#include "game/raceflow/game_controller.h"
+#include "game/raceflow/game_data.h"
+#include "game/raceflow/game_ui_manager.h"
+#include "game/scenes/ui_scene.h"
+#include "game/track/road_path_manager.h"
+#include "tests/app/cli_run.h"
+#include "tests/support/game_sandbox.h"
+#include "tests/support/xvfb_display.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// Goldens are kept small; a shot matches its golden when few of its pixels
+// are far from it, which Mesa's versions and the font's hinting stay within.
+constexpr int kGoldenWidth = 160;
+constexpr int kGoldenHeight = 90;
+constexpr int kGoldenPixelTolerance = 48;
+constexpr double kGoldenDifferingShare = 0.08;
+
+std::filesystem::path GoldenFile(const std::string& name) {
+  return std::filesystem::path(MECHAKART_SOURCE_ASSETS).parent_path() / "tests" / "app" / "golden" /
+         (name + ".png");
+}
+
+engine::Color Seen(const engine::Image& shot, engine::Vector3 world) {
+  const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+  return shot.Mean(static_cast<int>(screen.x) - 2, kHeight - 1 - static_cast<int>(screen.y) - 2, 5, 5);
+}
+
+class WindowRace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MK_REQUIRE_DISPLAY();
+    window = std::make_unique<engine::FrontEnd>(engine::WindowOptions{kWidth, kHeight, false, "test"});
+  }
+  void TearDown() override { window.reset(); }
+
+  engine::Image Shoot(const std::string& at) {
+    const std::filesystem::path file = sandbox.Folder() / "shot.png";
+    ::testing::internal::CaptureStdout();
+    const int status = app::WriteRaceScreenshot(*window, {}, file.string(), at);
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(said, HasSubstr("draw calls"));
+    return engine::Image::LoadPng(file);
+  }
+
+  void ExpectGolden(const engine::Image& shot, const std::string& name) {
+    const engine::Image small = shot.Reduced(kGoldenWidth, kGoldenHeight);
+    const std::filesystem::path golden = GoldenFile(name);
+    if (std::getenv("MECHAKART_UPDATE_GOLDENS")) small.SavePng(golden);
+    const engine::ImageDifference difference =
+        engine::Compare(small, engine::Image::LoadPng(golden), kGoldenPixelTolerance);
+    EXPECT_LT(difference.differingShare, kGoldenDifferingShare)
+        << name << ": mean difference " << difference.meanDifference
+        << " (MECHAKART_UPDATE_GOLDENS=1 writes the goldens anew)";
+  }
+
+  // The road's grey beside the player's car, `ahead` units further on.
+  void ExpectRoadBesideTheCar(const engine::Image& shot, float ahead) {
+    const game::CarMove* car = game::PlayerCarControl::Instance->carMove.Get();
+    ASSERT_NE(car, nullptr);
+    const engine::Vector3 beside =
+        game::RoadPathManager::Instance->GetPointByLen(car->moveLen + ahead, car->xOffset + 3.0f);
+    const engine::Color road = Seen(shot, beside);
+    EXPECT_NEAR(road.r, road.g, 0.06f);
+    EXPECT_GT(road.b, road.r - 0.02f);
+    EXPECT_GT(road.r, 0.12f);
+    EXPECT_LT(road.r, 0.5f);
+  }
+
+  test_support::GameSandbox sandbox;
+  std::unique_ptr<engine::FrontEnd> window;
+};
+
+TEST_F(WindowRace, AtTheStartLineTheRoadLiesUnderTheCarsAndTheBlurShowsOnlyWhenOn) {
+  const engine::Image shot = Shoot("5");
+  ExpectRoadBesideTheCar(shot, 6.0f);
+  ExpectGolden(shot, "race_start");
+  // The player's car, red for the first hero, stands in the lower middle.
+  const engine::Color car = Seen(
+      shot, game::PlayerCarControl::Instance->GetTransform().Position() + engine::Vector3{0.0f, 0.8f, 0.0f});
+  EXPECT_GT(car.r, car.g + 0.2f);
+
+  game::CameraEffect* effect = game::CameraEffect::Instance;
+  ASSERT_NE(effect, nullptr);
+  effect->StartEffect();
+  window->Render();
+  const engine::Image blurred = window->ReadPixels();
+  EXPECT_GT(engine::Compare(shot, blurred, 12).differingShare, 0.02);
+  effect->StopEffect();
+  window->Render();
+  EXPECT_LT(engine::Compare(shot, window->ReadPixels(), 2).differingShare, 0.001);
+}
+
+TEST_F(WindowRace, MidRaceTheFieldDrivesOnTheRoad) {
+  const engine::Image shot = Shoot("40");
+  ASSERT_TRUE(game::GameData::Instance && !game::GameData::Instance->IsPause());
+  ExpectRoadBesideTheCar(shot, 6.0f);
+  ExpectGolden(shot, "race_mid");
+  EXPECT_GT(window->LastCounts().drawCalls, 50);
+}
+
+TEST_F(WindowRace, TheResultScreenShowsItsTextsOverTheLastFrame) {
+  const engine::Image shot = Shoot("result");
+  ASSERT_EQ(game::GameUIManager::Instance->curBoxType, game::UISceneModuleType::GameEndingScore);
+  ExpectGolden(shot, "race_result");
+  // Every text the UI model shows is drawn, in its box: light letters among its pixels.
+  size_t texts = 0;
+  for (const engine::UIDrawItem& item : engine::UISystem::Instance().DrawList()) {
+    const auto* label = dynamic_cast<const engine::UILabel*>(item.widget);
+    if (label && !label->Text().empty() && item.color.a > 0.0f) ++texts;
+  }
+  const auto& labels = window->UI().DrawnLabels();
+  EXPECT_EQ(labels.size(), texts);
+  for (const auto& label : labels) {
+    int bright = 0;
+    for (int y = kHeight - static_cast<int>(label.windowRect.YMax());
+         y < kHeight - static_cast<int>(label.windowRect.y); ++y) {
+      for (int x = static_cast<int>(label.windowRect.x); x < static_cast<int>(label.windowRect.XMax()); ++x) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        const engine::Pixel p = shot.At(x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
+      }
+    }
+    EXPECT_GT(bright, 3) << "\"" << label.text << "\"";
+  }
+}
+
+TEST_F(WindowRace, TheMenuSceneIsShotAsTheGameOpensItAndOtherMomentsAreRefused) {
+  const engine::Image shot = Shoot("menu");
+  EXPECT_EQ(shot.Width(), kWidth);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), game::kUISceneName);
+  for (const char* at : {"soon", "-1", "nan", ""}) {
+    try {
+      app::WriteRaceScreenshot(*window, {}, (sandbox.Folder() / "no.png").string(), at);
+      ADD_FAILURE() << "\"" << at << "\" was taken";
+    } catch (const engine::EngineError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("is none of a number of seconds")) << at;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(sandbox.Folder() / "no.png"));
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+TEST_F(WindowRace, ArrowKeysChangeTheCarsLaneAndEscapeReachesTheBackKey) {
+  app::WindowRace race({});
+  race.BindKeys(window->Keys());
+  race.Start();
+  engine::World& world = engine::World::Instance();
+  const auto frame = [&] {
+    window->HandleEvents();
+    race.BeforeStep();
+    world.StepFrame();
+  };
+  ASSERT_TRUE(world.StepUntil([] { return !game::GameData::Instance->IsPause(); }, 30 * 20));
+  for (int i = 0; i < 30; ++i) frame();
+  game::CarMove* car = game::PlayerCarControl::Instance->carMove.Get();
+  const float before = car->xOffset;
+  PushKey(SDLK_LEFT, true);
+  for (int i = 0; i < 30; ++i) frame();
+  PushKey(SDLK_LEFT, false);
+  for (int i = 0; i < 30; ++i) frame();
+  const float afterLeft = car->xOffset;
+  EXPECT_GT(afterLeft, before + 1.0f) << "left is the positive side";
+  PushKey(SDLK_RIGHT, true);
+  for (int i = 0; i < 30; ++i) frame();
+  PushKey(SDLK_RIGHT, false);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_LT(car->xOffset, afterLeft - 1.0f);
+
+  engine::LogCapture log;
+  PushKey(SDLK_ESCAPE, true);
+  frame();
+  PushKey(SDLK_ESCAPE, false);
+  frame();
+  // The HUD's back opens the pause screen (its template named in the log while the race has none).
+  EXPECT_TRUE(game::GameUIManager::Instance->curBoxType == game::UISceneModuleType::GamePause ||
+              log.Contains("GamePause"));
+}
+
+TEST(PlayOptions, RefuseWhatCannotBePlayedWithAPlainMessage) {
+  test_support::GameSandbox sandbox;
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--size", "10x10"}, "WxH"},
+      {{"--size", "wide"}, "WxH"},
+      {{"--at", "3"}, "--screenshot"},
+      {{"--screenshot", "x.png"}, "--at"},
+      {{"--headless", "--autopilot"}, "excludes"},
+      {{"--headless", "--size", "640x480"}, "excludes"},
+  };
+  for (const Case& c : cases) {
+    const app::testing::CliRun run = app::testing::RunCli(c.args);
+    EXPECT_EQ(run.status, 2) << c.args[0];
+    EXPECT_THAT(run.err, HasSubstr(c.says)) << c.args[0];
+  }
+}
+
+TEST(PlayOptions, WithoutADisplayAScreenshotIsRefusedAndPlayingGoesHeadless) {
+  test_support::GameSandbox sandbox;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const app::testing::CliRun shot = app::testing::RunCli({"--screenshot", "x.png", "--at", "1"});
+  EXPECT_EQ(shot.status, 1);
+  EXPECT_THAT(shot.err, HasSubstr("needs a display"));
+  const app::testing::CliRun play = app::testing::RunCli({"--save-dir", sandbox.SaveFolder().string()});
+  EXPECT_EQ(play.status, 0) << play.err;
+  EXPECT_THAT(play.out, HasSubstr("No display here"));
+  EXPECT_THAT(play.out, HasSubstr("Outcome: "));
+}
+
+}  // namespace
