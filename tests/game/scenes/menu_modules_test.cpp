@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/public_scene_object.h"
@@ -268,6 +269,39 @@ TEST_F(MenuTest, TheEndlessModeOpensAtLevelEightAndSavesTheProfileWhenEntered) {
   PlayerData::ResetInstanceForTesting();
   EXPECT_EQ(Profile().GetGameMode(), "WuJin");
   EXPECT_EQ(Profile().GetSelectedModel(), 101);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(MenuTest, TheRemoteControlFocusStartsOnThePreferredButtonAndReturnPressesIt) {
+  StartMenu();
+  Frames(10);
+  PublicSceneObject& keys = *PublicSceneObject::Instance();
+  const auto focused = [&keys] {
+    const engine::UIButton* button = keys.focusPoint.curFocusItem.Get();
+    return button ? button->GetGameObject()->Name() : std::string("<none>");
+  };
+  // The first button with a preferred name ("zaohuan", "levelgame", ...) in
+  // the screen's order; the marker stands on it.
+  EXPECT_EQ(focused(), "ZaohuanButton");
+  ASSERT_NE(keys.focusPoint.focusPointTrans.Get(), nullptr);
+  EXPECT_TRUE(keys.focusPoint.focusPointTrans->ActiveSelf());
+  // Up finds nothing above in its column and walks on column by column to
+  // the right, to the carousel's right arrow; Return presses it.
+  Run("key Up");
+  EXPECT_EQ(focused(), "RightButton");
+  Run("key Return");
+  Run("expect text MainInterface/HeroArea/NameText Titan");
+  // The focus follows a dialog's layer to its preferred button.
+  Run("press MainInterface/Buttons/LeftButton");
+  Run("press MainInterface/Buttons/LevelGameButton");
+  ASSERT_EQ(menu->curBoxType, M::LevelInfo);
+  Frames(10);
+  EXPECT_EQ(focused(), "StartButton");
 }
 
 }  // namespace
