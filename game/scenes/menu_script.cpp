@@ -356,9 +356,11 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
         const engine::UILabel* label = node ? node->GetComponent<engine::UILabel>() : nullptr;
         if (!label) throw fail(fmt::format("there is no label at \"{}\"", path));
         // "\n" in the expected text stands for a line break.
-        std::string expected(text);
-        for (size_t at = expected.find("\\n"); at != std::string::npos; at = expected.find("\\n", at + 1)) {
-          expected.replace(at, 2, "\n");
+        std::string expected;
+        for (size_t i = 0; i < text.size(); ++i) {
+          const bool lineBreak = text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n';
+          expected += lineBreak ? '\n' : text[i];
+          if (lineBreak) ++i;
         }
         if (label->Text() != expected) throw fail(fmt::format("the label says \"{}\"", label->Text()));
       } else if (what == "refused") {
