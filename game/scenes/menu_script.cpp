@@ -46,6 +46,8 @@ using M = UISceneModuleType;
 constexpr int kSceneFrameLimit = 600;
 // What a player waits after a tap before looking again.
 constexpr double kSettleSeconds = 0.5;
+// The longest `wait`, in seconds.
+constexpr double kLongestWait = 3600.0;
 // The longest a screen may stay busy after a tap.
 constexpr double kBusySecondsLimit = 10.0;
 // A race still running after this long is given up.
@@ -336,7 +338,7 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Key(rest);
     } else if (command == "wait") {
       const std::optional<double> seconds = ParseNumber(rest);
-      if (!seconds || *seconds < 0.0 || *seconds > 86400.0) throw fail("wait needs seconds, 0 to 86400");
+      if (!seconds || *seconds < 0.0 || *seconds > kLongestWait) throw fail("wait needs seconds, 0 to 3600");
       Wait(*seconds);
     } else if (command == "drive") {
       if (rest != "autopilot") throw fail("the only driver is \"autopilot\"");
@@ -353,7 +355,14 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
         engine::GameObject* node = engine::GameObject::Find(ResolvePath(path));
         const engine::UILabel* label = node ? node->GetComponent<engine::UILabel>() : nullptr;
         if (!label) throw fail(fmt::format("there is no label at \"{}\"", path));
-        if (label->Text() != text) throw fail(fmt::format("the label says \"{}\"", label->Text()));
+        // "\n" in the expected text stands for a line break.
+        std::string expected;
+        for (size_t i = 0; i < text.size(); ++i) {
+          const bool lineBreak = text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n';
+          expected += lineBreak ? '\n' : text[i];
+          if (lineBreak) ++i;
+        }
+        if (label->Text() != expected) throw fail(fmt::format("the label says \"{}\"", label->Text()));
       } else if (what == "refused") {
         // The button is there but takes no press (a locked level, a spent offer).
         const std::string path = ResolvePath(args);

@@ -6,12 +6,13 @@
 //                       panel ("MainInterface/Buttons/LevelGameButton")
 //   key NAME            a key press: Escape (the back key), Return, Up, Down,
 //                       Left, Right
-//   wait SECONDS        lets the game run
+//   wait SECONDS        lets the game run (at most an hour)
 //   drive autopilot     the autopilot takes the wheel until the race's result
 //                       screen opens (revive offers are declined, gift screens
 //                       and tutorial boxes closed)
 //   expect module NAME  the screen on top of the current scene
-//   expect text PATH TEXT   the label's text (TEXT is the rest of the line)
+//   expect text PATH TEXT   the label's text (TEXT is the rest of the line;
+//                       "\n" in it stands for a line break)
 //   expect refused PATH the button is there but a tap on it is not taken and
 //                       the screen on top stays
 //   show                prints the screen on top and its visible buttons and
