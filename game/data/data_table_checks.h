@@ -17,5 +17,8 @@ void CheckLevelData(TableChecker& checker);
 void CheckGameLevelData(TableChecker& checker);
 void CheckWuJingConfigData(TableChecker& checker);
 void CheckAssetsConfig(TableChecker& checker);
+void CheckDailyMissionData(TableChecker& checker);
+void CheckAchievementData(TableChecker& checker);
+void CheckSignInData(TableChecker& checker);
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/rewards/reward_checkers.h"
 #include "game/scenes/car_race_field.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -106,6 +107,7 @@ namespace {
 
 void BuildGameScene() {
   DefineRaceLayers();
+  StartRewardCheckers();
   RegisterRoadTemplates();
   for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool", "DropItemPool"})
     GameObject::Create(pool);

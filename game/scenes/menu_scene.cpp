@@ -11,6 +11,7 @@
 #include "game/frontend/public_scene_object.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
+#include "game/rewards/reward_checkers.h"
 #include "game/scenes/menu_screen_templates.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void BuildFocusMarker(GameObject& root) {
 
 void BuildMenuScene() {
   for (const char* pool : {"UIModulesPool", "UIItemsPool", "CharactersPool"}) GameObject::Create(pool);
+  StartRewardCheckers();
   PublicSceneObject& keys = *PublicSceneObject::Instance();
   if (!keys.focusPoint.focusPointTrans) {
     if (GameObject* marker = engine::Templates::TryInstantiate("UIScene/AndroidTVPoint")) {
