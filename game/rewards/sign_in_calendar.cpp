@@ -50,7 +50,8 @@ int SignInCalendar::TomorrowIndex() const {
 int SignInCalendar::SignIn() {
   if (IsSignIn) return 0;
   SignInCount = (DeltaDay >= 1.0 && DeltaDay <= 2.0) ? SignInCount + 1 : 1;
-  PayRewards(SignInCount);
+  paidRewards = RewardsOf(SignInCount);
+  rewardHint = PayRewards(paidRewards);
   PlayerData& profile = PlayerData::Instance();
   profile.SetSignInTimes(SignInCount);
   profile.SetLastSignInDate(nowTime.ToString());
@@ -94,11 +95,11 @@ std::vector<SignInReward> SignInCalendar::RewardsOf(int index) {
   return list;
 }
 
-std::string SignInCalendar::PayRewards(int index) {
+std::string SignInCalendar::PayRewards(const std::vector<SignInReward>& rewards) {
   PlayerData& profile = PlayerData::Instance();
   std::string text = "Congratulations：";
   bool first = true;
-  for (const SignInReward& reward : RewardsOf(index)) {
+  for (const SignInReward& reward : rewards) {
     if (reward.modelId != 0) {
       profile.UpdateModelState(reward.modelId);
     } else {

@@ -42,6 +42,10 @@ class SignInCalendar {
   // Days since the last sign-in, with fractions.
   double DeltaDay = 0.0;
 
+  // What the last sign-in paid and the text that lists it (for the reward dialog).
+  std::vector<SignInReward> paidRewards;
+  std::string rewardHint;
+
   // The days the two rows show: today's (the one already taken when signed in) and tomorrow's.
   int TodayIndex() const;
   int TomorrowIndex() const;
@@ -53,7 +57,7 @@ class SignInCalendar {
   // The rewards of day index as they would be paid now.
   static std::vector<SignInReward> RewardsOf(int index);
   // Pays them and returns the dialog's text: "Congratulations：" and the hints joined by "、".
-  static std::string PayRewards(int index);
+  static std::string PayRewards(const std::vector<SignInReward>& rewards);
 };
 
 }  // namespace game

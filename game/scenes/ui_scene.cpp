@@ -22,6 +22,7 @@
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/menu_screen_templates.h"
 #include "game/scenes/race_screen_templates.h"
+#include "game/scenes/reward_screen_templates.h"
 
 namespace game {
 
@@ -113,6 +114,7 @@ GameObject* CreateMenuUIRoot() {
 
 void RegisterUIScene() {
   RegisterMenuScreenTemplates();
+  RegisterRewardScreenTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
   LoadingPage::RegisterUISceneStart(EnterMenu);

@@ -109,7 +109,7 @@ TEST_F(SignInDays, AHeroRewardGrantsTheHeroOrItsSubstituteWhenOneOfItsTypeIsOwne
   const int hero = heroOf(SignInCalendar::RewardsOf(7));
   ASSERT_NE(hero, 0) << "day 7 ships a hero";
   EXPECT_EQ(SignInCalendar::RewardsOf(7).front().countText, "+1");
-  const std::string text = SignInCalendar::PayRewards(7);
+  const std::string text = SignInCalendar::PayRewards(SignInCalendar::RewardsOf(7));
   EXPECT_NE(text.find("Congratulations："), std::string::npos);
   EXPECT_NE(text.find("x1、"), std::string::npos);
   const auto heroes = Profile().GetModelState().value();
@@ -117,7 +117,7 @@ TEST_F(SignInDays, AHeroRewardGrantsTheHeroOrItsSubstituteWhenOneOfItsTypeIsOwne
   // Owned now: the same day pays its substitute instead.
   EXPECT_EQ(heroOf(SignInCalendar::RewardsOf(7)), 0);
   const int jewels = Profile().GetItemNum(ItemType::Jewel);
-  SignInCalendar::PayRewards(7);
+  SignInCalendar::PayRewards(SignInCalendar::RewardsOf(7));
   EXPECT_EQ(Profile().GetItemNum(ItemType::Jewel), jewels + SignInCalendar::RewardsOf(7).front().amount);
 }
 

@@ -1,0 +1,215 @@
+#include "game/scenes/reward_screen_templates.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_progress_bar.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/frontend/event_layer_controller.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/frontend/ui_box_tween.h"
+#include "game/rewardscreens/achievement_controllor.h"
+#include "game/rewardscreens/daily_mission_controllor.h"
+#include "game/rewardscreens/sign_in_controllor.h"
+#include "game/scenes/menu_screen_templates.h"
+
+namespace game {
+
+namespace {
+
+using M = UISceneModuleType;
+using engine::GameObject;
+
+constexpr int kDialogDepth = 100;
+constexpr int kSlots = 3;
+
+// The parts every screen is made of, placed on the 1280 x 720 canvas.
+struct Parts {
+  static GameObject* Node(GameObject& parent, const std::string& name, float x, float y, bool active = true) {
+    GameObject* child = GameObject::Create(name, &parent);
+    child->GetTransform().SetLocalPosition({x, y, 0.0f});
+    child->SetActive(active);
+    return child;
+  }
+  static engine::UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite,
+                                  float x, float y, float width, float height, bool active = true) {
+    auto* image = Node(parent, name, x, y, active)->AddComponent<engine::UISprite>();
+    image->SetSpriteName(sprite);
+    image->SetSize(width, height);
+    return image;
+  }
+  static engine::UILabel* Label(GameObject& parent, const std::string& name, const std::string& text, float x,
+                                float y, int fontSize = 26) {
+    auto* label = Node(parent, name, x, y)->AddComponent<engine::UILabel>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    return label;
+  }
+  // A sprite button; its caption, when given, is the label "Text".
+  static engine::UIButton* Button(GameObject& parent, const std::string& name, const std::string& caption,
+                                  float x, float y, float width, float height,
+                                  const std::string& sprite = "btn_yellow") {
+    GameObject& object = *Sprite(parent, name, sprite, x, y, width, height)->GetGameObject();
+    object.AddComponent<engine::UIBoxCollider>();
+    if (!caption.empty()) Label(object, "Text", caption, 0.0f, 0.0f);
+    return object.AddComponent<engine::UIButton>();
+  }
+  static engine::UIProgressBar* Bar(GameObject& parent, const std::string& name, float x, float y,
+                                    float width) {
+    GameObject* node = Sprite(parent, name, "bar_bg", x, y, width, 20.0f)->GetGameObject();
+    auto* fill = Sprite(*node, "Fill", "bar_fill", 0.0f, 0.0f, width, 20.0f);
+    fill->SetType(engine::UISprite::Type::Filled);
+    auto* bar = node->AddComponent<engine::UIProgressBar>();
+    bar->SetForeground(fill);
+    bar->SetValue(0.0f);
+    return bar;
+  }
+  static engine::UIButton* CloseButton(GameObject& root) {
+    return Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
+  }
+  // The dialog's panel above the screens, its tween and the render layer of its input layer.
+  static void Finish(GameObject& root, M module) {
+    int depth = kDialogDepth;
+    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
+      depth += look->sortingOrder;
+    root.AddComponent<engine::UIPanel>()->SetDepth(depth);
+    auto* tween = root.AddComponent<UIBoxTween>();
+    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
+    tween->HideTweenMode = _HideTweenMode::Shrink;
+    int layer = kMenuUILayer;
+    if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
+      const int mask = EventLayerMask(*input);
+      for (int bit = 0; bit < 32 && mask > 0; ++bit) {
+        if (mask & (1 << bit)) {
+          layer = bit;
+          break;
+        }
+      }
+    }
+    root.SetLayerRecursively(layer);
+  }
+};
+
+SignInItem* BuildSignInItem(GameObject& parent, const std::string& name, const std::string& caption,
+                            float y) {
+  GameObject* node = Parts::Node(parent, name, 0.0f, y);
+  Parts::Sprite(*node, "Bg", "row_bg", 0.0f, 0.0f, 560.0f, 120.0f);
+  auto* item = node->AddComponent<SignInItem>();
+  Parts::Label(*node, "Caption", caption, -220.0f, 30.0f, 22);
+  item->TitleText = Parts::Label(*node, "TitleText", "", -220.0f, -10.0f);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const float x = -60.0f + 120.0f * static_cast<float>(slot);
+    auto* icon = Parts::Sprite(*node, fmt::format("IconImage{}", slot), "coin_icon", x, 10.0f, 64.0f, 64.0f);
+    item->IconImages.emplace_back(icon);
+    item->CountTexts.emplace_back(Parts::Label(*icon->GetGameObject(), "CountText", "", 0.0f, -44.0f, 22));
+  }
+  item->GetedImage =
+      Parts::Sprite(*node, "GetedImage", "mark_got", 230.0f, 0.0f, 80.0f, 80.0f, false)->GetGameObject();
+  return item;
+}
+
+void BuildSignIn(GameObject& root) {
+  auto* box = root.AddComponent<SignInControllor>();
+  Parts::Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
+  Parts::Label(root, "TitleText", "Daily Sign-in", 0.0f, 180.0f, 34);
+  box->toDaySignInItem = BuildSignInItem(root, "ToDaySignInItem", "Today", 80.0f);
+  box->nextDaySignInItem = BuildSignInItem(root, "NextDaySignInItem", "Tomorrow", -50.0f);
+  box->goSignInButton = Parts::Button(root, "SignInButton", "", 0.0f, -170.0f, 220.0f, 72.0f);
+  box->SignInBtnText = Parts::Label(*box->goSignInButton->GetGameObject(), "Text", "Receive", 0.0f, 0.0f);
+  box->goCloseButton = Parts::CloseButton(root);
+  Parts::Finish(root, M::SignIn);
+}
+
+void BuildSignInReward(GameObject& root) {
+  auto* box = root.AddComponent<SignInRewardControllor>();
+  Parts::Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 560.0f, 360.0f);
+  Parts::Label(root, "TitleText", "Sign-in Reward", 0.0f, 140.0f, 34);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    GameObject* content = Parts::Node(root, fmt::format("Content{}", slot), -140.0f + 140.0f * slot, 30.0f);
+    Parts::Sprite(*content, "IconImage", "coin_icon", 0.0f, 0.0f, 80.0f, 80.0f);
+    Parts::Label(*content, "CountText", "", 0.0f, -56.0f, 22);
+    box->Contents.emplace_back(content);
+  }
+  box->textRewardHint = Parts::Label(root, "TextRewardHint", "", 0.0f, -70.0f, 22);
+  box->goGetButton = Parts::Button(root, "GetButton", "OK", 0.0f, -140.0f, 200.0f, 72.0f);
+  Parts::Finish(root, M::SignInReward);
+}
+
+DailyMissionItem* BuildMissionRow(GameObject& parent, int row) {
+  GameObject* node = Parts::Node(parent, fmt::format("Item{}", row + 1), 0.0f, 90.0f - 110.0f * row);
+  Parts::Sprite(*node, "Bg", "row_bg", 0.0f, 0.0f, 580.0f, 100.0f);
+  auto* item = node->AddComponent<DailyMissionItem>();
+  item->rewardTypeImage = Parts::Sprite(*node, "RewardTypeImage", "coin_1", -240.0f, 0.0f, 64.0f, 64.0f);
+  item->descText = Parts::Label(*node, "DescText", "", -40.0f, 22.0f);
+  item->progressBar = Parts::Bar(*node, "ProgressBar", -40.0f, -12.0f, 260.0f);
+  item->countText = Parts::Label(*node, "CountText", "0/0", -40.0f, -36.0f, 20);
+  item->countTypeImage = Parts::Sprite(*node, "CountTypeImage", "coin_icon", 130.0f, 0.0f, 32.0f, 32.0f);
+  item->rewardCount = Parts::Label(*node, "RewardCount", "+0", 170.0f, 0.0f, 22);
+  item->getBtnGo = Parts::Button(*node, "GetButton", "Claim", 240.0f, 0.0f, 110.0f, 60.0f);
+  item->beforeGetBtnGo =
+      Parts::Button(*node, "GreyGetButton", "Claim", 240.0f, 0.0f, 110.0f, 60.0f, "btn_grey");
+  item->afterGetBtnGo =
+      Parts::Sprite(*node, "GotMark", "mark_got", 240.0f, 0.0f, 80.0f, 60.0f, false)->GetGameObject();
+  return item;
+}
+
+void BuildDailyMission(GameObject& root) {
+  auto* box = root.AddComponent<DailyMissionControllor>();
+  Parts::Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
+  Parts::Label(root, "TitleText", "Daily Tasks", 0.0f, 180.0f, 34);
+  box->item1 = BuildMissionRow(root, 0);
+  box->item2 = BuildMissionRow(root, 1);
+  box->item3 = BuildMissionRow(root, 2);
+  box->goCloseButton = Parts::CloseButton(root);
+  Parts::Finish(root, M::DailyMission);
+}
+
+void BuildAchievementItem(GameObject& root) {
+  auto* item = root.AddComponent<AchievementItem>();
+  Parts::Sprite(root, "Bg", "row_bg", 0.0f, 0.0f, 580.0f, 105.0f);
+  GameObject* content = Parts::Node(root, "ContentGO", 0.0f, 0.0f);
+  item->ContentGO = content;
+  item->IconImage = Parts::Sprite(*content, "IconImage", "ach_coin", -240.0f, 0.0f, 72.0f, 72.0f);
+  item->TitleText = Parts::Label(*content, "TitleText", "", -60.0f, 30.0f);
+  item->DescText = Parts::Label(*content, "DescText", "", -60.0f, 4.0f, 20);
+  item->progress = Parts::Bar(*content, "Progress", -60.0f, -22.0f, 240.0f);
+  item->ProgressText = Parts::Label(*content, "ProgressText", "0/0", -60.0f, -42.0f, 18);
+  item->CoinCountText = Parts::Label(*content, "CoinCountText", "x0", 110.0f, 14.0f, 20);
+  item->JewelCountText = Parts::Label(*content, "JewelCountText", "x0", 110.0f, -14.0f, 20);
+  item->BeforeGet =
+      Parts::Sprite(*content, "BeforeGet", "btn_grey", 230.0f, 0.0f, 110.0f, 60.0f)->GetGameObject();
+  GameObject* nowGet = Parts::Node(*content, "NowGet", 230.0f, 0.0f, false);
+  item->NowGet = nowGet;
+  item->goGetButton = Parts::Button(*nowGet, "GetButton", "Claim", 0.0f, 0.0f, 110.0f, 60.0f);
+  item->AfterGet = Parts::Label(root, "AfterGet", "Completed", 0.0f, 0.0f, 28)->GetGameObject();
+  item->AfterGet->SetActive(false);
+}
+
+void BuildAchievement(GameObject& root) {
+  auto* box = root.AddComponent<AchievementControllor>();
+  Parts::Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 560.0f);
+  Parts::Label(root, "TitleText", "Achievements", 0.0f, 240.0f, 34);
+  box->ItemContainer = Parts::Node(root, "ItemContainer", 0.0f, 60.0f);
+  box->goCloseButton = Parts::Button(root, "CloseButton", "X", 290.0f, 250.0f, 56.0f, 56.0f, "btn_close");
+  Parts::Finish(root, M::Achievement);
+}
+
+}  // namespace
+
+void RegisterRewardScreenTemplates() {
+  engine::Templates::Register("UIModulesPool/SignIn", BuildSignIn);
+  engine::Templates::Register("UIModulesPool/SignInReward", BuildSignInReward);
+  engine::Templates::Register("UIModulesPool/DailyMission", BuildDailyMission);
+  engine::Templates::Register("UIModulesPool/Achievement", BuildAchievement);
+  engine::Templates::Register("UIItemsPool/AchievementItem", BuildAchievementItem);
+}
+
+}  // namespace game
