@@ -383,8 +383,13 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Settle();
     } else if (command == "profile") {
       out_ << DescribeProfile();
+    } else if (command == "restart") {
+      // The player leaves the game, which saves the profile, and opens it again.
+      PlayerData::Instance().SaveData();
+      Start();
+      Settle();
     } else {
-      throw fail("unknown command (press, key, wait, drive, expect, show, clock, profile)");
+      throw fail("unknown command (press, key, wait, drive, expect, show, clock, profile, restart)");
     }
   } catch (const MenuScriptError& error) {
     const std::string_view what = error.what();
