@@ -56,7 +56,6 @@ int SignInCalendar::SignIn() {
   profile.SetSignInTimes(SignInCount);
   profile.SetLastSignInDate(nowTime.ToString());
   IsSignIn = true;
-  engine::Log("Event: The number of days the user has checked in continuously {}", SignInCount);
   return SignInCount;
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/achievement_data.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/rewards/achievement_check_manager.h"
 
@@ -162,7 +163,8 @@ void AchievementControllor::SetBadge(int count) {
 void AchievementControllor::Show() {
   UIBoxBase::Show();
   SortAchievementItem();
-  engine::Log("Event: Achievement Level {}", PlayerData::Instance().GetSelectedLevel());
+  CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Achievement,
+                              {"Level", std::to_string(PlayerData::Instance().GetSelectedLevel())});
 }
 
 void AchievementControllor::Hide() {

@@ -12,6 +12,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 
 namespace game {
@@ -101,7 +102,8 @@ void DailyMissionControllor::SetTipsCount() {
 void DailyMissionControllor::Show() {
   UIBoxBase::Show();
   SetData();
-  engine::Log("Event: DailyMission Level {}", PlayerData::Instance().GetSelectedLevel());
+  CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::DailyMission,
+                              {"Level", std::to_string(PlayerData::Instance().GetSelectedLevel())});
 }
 
 void DailyMissionControllor::Hide() {

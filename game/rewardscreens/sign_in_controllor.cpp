@@ -9,6 +9,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/menu/scene_modules.h"
+#include "game/platform/collect_info_event.h"
 #include "game/sceneflow/global_const.h"
 
 namespace game {
@@ -114,6 +115,9 @@ void SignInControllor::SignInOnClick() {
   // The day's rewards are paid here, before the player confirms the dialog.
   const int paid = calendar->SignIn();
   GlobalConst::IsSignIn = true;
+  CollectInfoEvent::SendEvent(
+      CollectInfoEvent::EventType::SignIn,
+      {"The number of days the user has checked in continuously", std::to_string(paid)});
   if (SignInRewardControllor* dialog = SignInRewardControllor::Instance) {
     dialog->InitData(paid, calendar->paidRewards, calendar->rewardHint);
   }

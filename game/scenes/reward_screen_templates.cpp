@@ -2,24 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "engine/ui/ui_box_collider.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_label.h"
-#include "engine/ui/ui_panel.h"
-#include "engine/ui/ui_progress_bar.h"
-#include "engine/ui/ui_sprite.h"
-#include "game/frontend/event_layer_controller.h"
-#include "game/frontend/translucent_ui_mask_manager.h"
-#include "game/frontend/ui_box_tween.h"
 #include "game/rewardscreens/achievement_controllor.h"
 #include "game/rewardscreens/daily_mission_controllor.h"
 #include "game/rewardscreens/sign_in_controllor.h"
-#include "game/scenes/menu_screen_templates.h"
+#include "game/scenes/screen_parts.h"
 
 namespace game {
 
@@ -28,75 +18,7 @@ namespace {
 using M = UISceneModuleType;
 using engine::GameObject;
 
-constexpr int kDialogDepth = 100;
 constexpr int kSlots = 3;
-
-// The parts every screen is made of, placed on the 1280 x 720 canvas.
-struct Parts {
-  static GameObject* Node(GameObject& parent, const std::string& name, float x, float y, bool active = true) {
-    GameObject* child = GameObject::Create(name, &parent);
-    child->GetTransform().SetLocalPosition({x, y, 0.0f});
-    child->SetActive(active);
-    return child;
-  }
-  static engine::UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite,
-                                  float x, float y, float width, float height, bool active = true) {
-    auto* image = Node(parent, name, x, y, active)->AddComponent<engine::UISprite>();
-    image->SetSpriteName(sprite);
-    image->SetSize(width, height);
-    return image;
-  }
-  static engine::UILabel* Label(GameObject& parent, const std::string& name, const std::string& text, float x,
-                                float y, int fontSize = 26) {
-    auto* label = Node(parent, name, x, y)->AddComponent<engine::UILabel>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    return label;
-  }
-  // A sprite button; its caption, when given, is the label "Text".
-  static engine::UIButton* Button(GameObject& parent, const std::string& name, const std::string& caption,
-                                  float x, float y, float width, float height,
-                                  const std::string& sprite = "btn_yellow") {
-    GameObject& object = *Sprite(parent, name, sprite, x, y, width, height)->GetGameObject();
-    object.AddComponent<engine::UIBoxCollider>();
-    if (!caption.empty()) Label(object, "Text", caption, 0.0f, 0.0f);
-    return object.AddComponent<engine::UIButton>();
-  }
-  static engine::UIProgressBar* Bar(GameObject& parent, const std::string& name, float x, float y,
-                                    float width) {
-    GameObject* node = Sprite(parent, name, "bar_bg", x, y, width, 20.0f)->GetGameObject();
-    auto* fill = Sprite(*node, "Fill", "bar_fill", 0.0f, 0.0f, width, 20.0f);
-    fill->SetType(engine::UISprite::Type::Filled);
-    auto* bar = node->AddComponent<engine::UIProgressBar>();
-    bar->SetForeground(fill);
-    bar->SetValue(0.0f);
-    return bar;
-  }
-  static engine::UIButton* CloseButton(GameObject& root) {
-    return Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
-  }
-  // The dialog's panel above the screens, its tween and the render layer of its input layer.
-  static void Finish(GameObject& root, M module) {
-    int depth = kDialogDepth;
-    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
-      depth += look->sortingOrder;
-    root.AddComponent<engine::UIPanel>()->SetDepth(depth);
-    auto* tween = root.AddComponent<UIBoxTween>();
-    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
-    tween->HideTweenMode = _HideTweenMode::Shrink;
-    int layer = kMenuUILayer;
-    if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
-      const int mask = EventLayerMask(*input);
-      for (int bit = 0; bit < 32 && mask > 0; ++bit) {
-        if (mask & (1 << bit)) {
-          layer = bit;
-          break;
-        }
-      }
-    }
-    root.SetLayerRecursively(layer);
-  }
-};
 
 SignInItem* BuildSignInItem(GameObject& parent, const std::string& name, const std::string& caption,
                             float y) {

@@ -23,6 +23,7 @@
 #include "game/scenes/menu_screen_templates.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/scenes/reward_screen_templates.h"
+#include "game/scenes/settings_screen_templates.h"
 
 namespace game {
 
@@ -115,6 +116,7 @@ GameObject* CreateMenuUIRoot() {
 void RegisterUIScene() {
   RegisterMenuScreenTemplates();
   RegisterRewardScreenTemplates();
+  RegisterSettingScreenTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
   LoadingPage::RegisterUISceneStart(EnterMenu);
