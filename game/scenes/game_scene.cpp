@@ -28,6 +28,7 @@
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/car_hud_field.h"
 #include "game/scenes/car_race_field.h"
+#include "game/scenes/guide_templates.h"
 #include "game/scenes/race_result_templates.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -138,6 +139,7 @@ void RegisterGameScene() {
   RegisterPickupTemplates();
   RegisterHazardTemplates();
   RegisterRaceScreenTemplates();
+  RegisterGuideTemplates();
   RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
   LoadingPage::RegisterGameSceneStart(StartFromLoadingPage);

@@ -26,6 +26,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/frontend/ui_box_base.h"
+#include "game/guide/ui_guide_controllor.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/race/player_car_control.h"
@@ -302,7 +303,7 @@ void MenuScript::DriveAutopilot() {
   while (screens->curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
     switch (screens->curBoxType) {
       case M::UIGuide:
-        screens->AndroidBackOnClick();
+        if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
         break;
       case M::GameReborn:
         if (!engine::UIPress::ByPath(kReviveGiveUpButton))

@@ -20,6 +20,7 @@
 #include "game/rewards/reward_checkers.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/guide_templates.h"
 #include "game/scenes/menu_screen_templates.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/scenes/reward_screen_templates.h"
@@ -117,6 +118,7 @@ void RegisterUIScene() {
   RegisterMenuScreenTemplates();
   RegisterRewardScreenTemplates();
   RegisterSettingScreenTemplates();
+  RegisterGuideTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
   LoadingPage::RegisterUISceneStart(EnterMenu);
