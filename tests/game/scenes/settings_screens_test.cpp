@@ -38,8 +38,12 @@ TEST_F(SettingsDialogs, TheHostsSwitchesDecideTheAboutAndMoreButtonsAndTheBlocks
     EXPECT_EQ(engine::GameObject::Find(dialog + "/BottomTran/AboutButton") != nullptr, c.about);
     EXPECT_EQ(At(dialog + "/ContentTran").y, c.contentY);
     EXPECT_EQ(At(dialog + "/BottomTran").y, -200.0f);
-    if (c.more) EXPECT_EQ(At(dialog + "/BottomTran/MoreButton").x, c.about ? 80.0f : 0.0f);
-    if (c.about) EXPECT_EQ(At(dialog + "/BottomTran/AboutButton").x, c.more ? -80.0f : 0.0f);
+    if (c.more) {
+      EXPECT_EQ(At(dialog + "/BottomTran/MoreButton").x, c.about ? 80.0f : 0.0f);
+    }
+    if (c.about) {
+      EXPECT_EQ(At(dialog + "/BottomTran/AboutButton").x, c.more ? -80.0f : 0.0f);
+    }
     ASSERT_TRUE(Press(dialog + "/CloseButton"));
     EXPECT_TRUE(Shown(M::MainInterface));
   }
