@@ -60,7 +60,8 @@ Command AddScriptCommand(CLI::App& root) {
       "script",
       "Play a session from the menu scene, headless, by the lines of a script: press PATH, key NAME "
       "(Escape, Return, Up, Down, Left, Right), wait SECONDS, drive autopilot, expect module NAME, "
-      "expect text PATH TEXT, expect refused PATH, show, clock +HOURS, profile; '#' starts a comment. The "
+      "expect text PATH TEXT, expect refused PATH, show, clock +HOURS, profile, restart; '#' starts a "
+      "comment. The "
       "profile is "
       "saved at each scene change, as in the game");
   node->add_option("file", options->file, "The script, or - for standard input")->required();

@@ -11,6 +11,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "game/data/cell.h"
+#include "game/data/daily_mission_data.h"
+#include "game/data/daily_mission_type.h"
 #include "game/data/des_code.h"
 #include "game/data/game_level_model.h"
 #include "game/data/guide_text_data.h"
@@ -18,6 +20,7 @@
 #include "game/data/item_group_data.h"
 #include "game/data/item_type.h"
 #include "game/data/level_data.h"
+#include "game/data/sign_in_data.h"
 
 namespace game {
 namespace {
@@ -502,6 +505,147 @@ void CheckAssetsConfig(TableChecker& checker) {
   if (const auto keys = config.find("DesKeys"); keys != config.end()) {
     const bool valid = keys->is_string() && DesCode::ParseKeys(keys->get<std::string>());
     if (!valid) checker.Report("config.json", 0, "DesKeys", "must be 16 hex digits (8 bytes)");
+  }
+}
+
+// The reward lists of a row: "RewardId" elements that name rows of the reward
+// table and "RewardCount" amounts in the same number.
+void CheckRewardPairs(TableChecker& checker, const IData& table) {
+  CheckSameLength(checker, table, "RewardId", "RewardCount");
+  if (const IData* rewards = checker.Load("RewardData")) {
+    checker.CheckReferences(table, "RewardId", *rewards, "a reward id");
+  }
+}
+
+void CheckDailyMissionData(TableChecker& checker) {
+  const IData* table = checker.Load("DailyMissionData");
+  if (!table) return;
+  checker.CheckColumns(*table, {
+                                   {"missionName", rules::AnyText()},
+                                   {"missionDes", rules::NonEmpty()},
+                                   {"missionType", MemberName(kDailyMissionTypeNames, "a DailyMissionType")},
+                                   {"missonTarget", rules::Int(1, INT_MAX)},
+                                   {"missionReward",
+                                    [](std::string_view text) -> std::optional<std::string> {
+                                      const auto reward = DailyMissionData::ParseReward(text);
+                                      if (reward && reward->count > 0) return std::nullopt;
+                                      return fmt::format("\"{}\" is not kind*amount (amount above 0)", text);
+                                    }},
+                                   {"missionIcon", rules::AnyText()},
+                               });
+  // A mission's place in the checker's list is its id minus one.
+  checker.CheckIdsFromOne(*table, "mission");
+  checker.CheckHasIds(*table, {1, 3, 5}, "the first mission of a day's slot");
+  // A chain's targets rise, so that the next mission is not already done by the claim itself.
+  const auto& rows = table->Text().Rows();
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::string_view type = CellOf(*table, "missionType", rows[i].id);
+    if (type != CellOf(*table, "missionType", rows[i - 1].id)) continue;
+    const auto target = IntCell(*table, "missonTarget", rows[i].id);
+    const auto before = IntCell(*table, "missonTarget", rows[i - 1].id);
+    if (target && before && *target <= *before) {
+      checker.Report(
+          *table, rows[i].id, "missonTarget",
+          fmt::format("{} does not rise above {}, the target before it in the chain", *target, *before));
+    }
+  }
+  std::set<std::string_view> kinds;
+  for (const TableRow& row : rows) kinds.insert(CellOf(*table, "missionType", row.id));
+  for (std::string_view name : kDailyMissionTypeNames.names) {
+    if (!kinds.contains(name)) {
+      checker.Report(table->GetFileName(), 0, "missionType", fmt::format("no mission counts {}", name));
+    }
+  }
+}
+
+void CheckAchievementData(TableChecker& checker) {
+  const IData* table = checker.Load("AchievementData");
+  if (!table) return;
+  checker.CheckColumns(*table, {
+                                   {"TitleName", rules::NonEmpty()},
+                                   {"IconName", rules::NonEmpty()},
+                                   {"Desc", rules::NonEmpty()},
+                                   {"CheckType", rules::Int(1, 12)},
+                                   {"IsCumulative", rules::Bool()},
+                                   {"Level", rules::Int(1, 3)},
+                                   {"TargetNum", rules::Int(1, INT_MAX)},
+                                   {"RewardId", rules::IntList(2, 1, INT_MAX)},
+                                   {"RewardCount", rules::IntList(2, 0, INT_MAX)},
+                               });
+  checker.CheckIdsFromOne(*table, "achievement level");
+  CheckRewardPairs(checker, *table);
+  const auto& rows = table->Text().Rows();
+  if (rows.size() != 36) {
+    checker.Report(table->GetFileName(), 0, "",
+                   fmt::format("has {} rows; twelve kinds of three levels make 36 (other counts reset the "
+                               "achievements at every menu load)",
+                               rows.size()));
+  }
+  // Row 3k + l is level l of the kind in slot k; the levels of a kind rise.
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string_view id = rows[i].id;
+    const int slot = static_cast<int>(i / 3);
+    const int level = static_cast<int>(i % 3) + 1;
+    if (IntCell(*table, "CheckType", id) != slot + 1) {
+      checker.Report(*table, id, "CheckType", fmt::format("must be {}, the kind of slot {}", slot + 1, slot));
+    }
+    if (IntCell(*table, "Level", id) != level) {
+      checker.Report(*table, id, "Level", fmt::format("must be {}, its place among the kind's rows", level));
+    }
+    if (level > 1) {
+      const std::string_view before = rows[i - 1].id;
+      const auto target = IntCell(*table, "TargetNum", id);
+      const auto previous = IntCell(*table, "TargetNum", before);
+      if (target && previous && *target <= *previous) {
+        checker.Report(*table, id, "TargetNum",
+                       fmt::format("{} does not rise above {}, the level before", *target, *previous));
+      }
+      if (CellOf(*table, "IsCumulative", id) != CellOf(*table, "IsCumulative", before)) {
+        checker.Report(*table, id, "IsCumulative", "differs from the kind's other levels");
+      }
+    }
+  }
+}
+
+void CheckSignInData(TableChecker& checker) {
+  const IData* table = checker.Load("SignInData");
+  if (!table) return;
+  checker.CheckColumns(*table, {
+                                   {"RewardId", rules::NonEmpty()},
+                                   {"RewardCount", rules::IntList(1, 1, INT_MAX)},
+                                   {"Title", rules::AnyText()},
+                               });
+  checker.CheckIdsFromOne(*table, "sign-in day");
+  if (table->Text().Rows().size() != 7) {
+    checker.Report(table->GetFileName(), 0, "",
+                   fmt::format("has {} days; the calendar has 7", table->Text().Rows().size()));
+  }
+  const IData* rewards = checker.Load("RewardData");
+  const IData* heroes = checker.Load("ModelData");
+  for (const TableRow& row : table->Text().Rows()) {
+    const std::string_view text = CellOf(*table, "RewardId", row.id);
+    const auto elements = cell::Split(text, '|');
+    const size_t counts = IntListCell(*table, "RewardCount", row.id).size();
+    if (!text.empty() && counts != elements.size()) {
+      checker.Report(*table, row.id, "RewardCount",
+                     fmt::format("has {} amounts for {} rewards; they go in pairs", counts, elements.size()));
+    }
+    for (std::string_view piece : elements) {
+      const auto element = SignInData::ParseRewardElement(cell::Trim(piece));
+      if (!element) {
+        checker.Report(*table, row.id, "RewardId",
+                       fmt::format("\"{}\" is not a reward id or hero^reward", piece));
+        continue;
+      }
+      if (rewards && rewards->Text().LineOf(fmt::format("{}", element->rewardId)) == 0) {
+        checker.Report(*table, row.id, "RewardId", fmt::format("{} is not a reward id", element->rewardId));
+      }
+      if (element->modelId != 0 && heroes &&
+          heroes->Text().LineOf(fmt::format("{}", element->modelId)) == 0) {
+        checker.Report(*table, row.id, "RewardId",
+                       fmt::format("{} is not a hero model id", element->modelId));
+      }
+    }
   }
 }
 

@@ -18,5 +18,8 @@ void CheckMissionData(TableChecker& checker);
 void CheckGameLevelData(TableChecker& checker);
 void CheckWuJingConfigData(TableChecker& checker);
 void CheckAssetsConfig(TableChecker& checker);
+void CheckDailyMissionData(TableChecker& checker);
+void CheckAchievementData(TableChecker& checker);
+void CheckSignInData(TableChecker& checker);
 
 }  // namespace game

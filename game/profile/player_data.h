@@ -15,6 +15,7 @@
 #include "game/data/pay_type.h"
 #include "game/data/singleton_base.h"
 #include "game/data/ui_guide_type.h"
+#include "game/profile/achievement_listener.h"
 #include "game/profile/player_data_change_event.h"
 #include "game/profile/profile_value.h"
 
@@ -56,6 +57,11 @@ class PlayerData : public SingletonBase<PlayerData> {
   void SaveData();
 
   const ProfileDictionary& LiveData() const { return miniJsonData; }
+
+  // The achievement checker that the profile's reports and list writes go to
+  // (nullptr: none). Process-wide, like the checker; it outlives profile reloads.
+  static void SetAchievementListener(AchievementListener* listener) { achievementListener = listener; }
+  static AchievementListener* GetAchievementListener() { return achievementListener; }
 
   // ---- Item counts and events (player_data_items.cpp) ----
 
@@ -299,6 +305,11 @@ class PlayerData : public SingletonBase<PlayerData> {
 
   void ResetToDefaults(const std::string& defaultText);
   void RaiseItemEvent(ItemType itemType, int num);
+  static void ReportAchievement(AchievementType type, int num) {
+    if (achievementListener) achievementListener->Check(type, num);
+  }
+
+  static inline AchievementListener* achievementListener = nullptr;
 
   ProfileDictionary miniJsonData;
   ProfileDictionary miniOriginalFileJsonData;

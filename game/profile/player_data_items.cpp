@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "game/profile/player_data.h"
 #include "game/profile/saturating.h"
-#include "game/rewards/achievement_check_manager.h"
 
 namespace game {
 namespace {
@@ -48,11 +47,8 @@ void PlayerData::SetItemNum(std::string_view itemTypeStr, int num) {
 
 void PlayerData::AddItemNum(ItemType itemType, int num) {
   SetItemNum(itemType, SaturatingAdd(GetItemNum(itemType), num));
-  if (itemType == ItemType::Coin)
-    AchievementCheckManager::Instance()->Check(AchievementType::CollectCoin_Total, num);
-  if (itemType == ItemType::Jewel) {
-    AchievementCheckManager::Instance()->Check(AchievementType::CollectJewel_Total, num);
-  }
+  if (itemType == ItemType::Coin) ReportAchievement(AchievementType::CollectCoin_Total, num);
+  if (itemType == ItemType::Jewel) ReportAchievement(AchievementType::CollectJewel_Total, num);
 }
 
 void PlayerData::AddItemNum(std::string_view itemTypeStr, int num) {

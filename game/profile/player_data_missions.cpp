@@ -6,7 +6,6 @@
 #include "game/data/convert_tool.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_lists.h"
-#include "game/rewards/achievement_check_manager.h"
 
 namespace game {
 namespace {
@@ -22,7 +21,7 @@ PlayerData::IntList PlayerData::GetAchievementIds() {
 
 void PlayerData::SetAchievementIds(const IntList& ids) {
   WriteIntList(kAchievement, "Ids", ids);
-  AchievementCheckManager::Instance()->RefreshIds(ids);
+  if (achievementListener) achievementListener->RefreshIds(ids);
 }
 
 void PlayerData::SetAchievementIds(int checkIndex, int value) {
@@ -82,7 +81,7 @@ int PlayerData::GetAchievementAreadyIsGet(int checkIndex) {
 
 void PlayerData::SetAchievementAreadyIsGet(const IntList& areadyIsGet) {
   WriteIntList(kAchievement, "AlreadyIsGet", areadyIsGet);
-  AchievementCheckManager::Instance()->RefreshAlreadyDone(areadyIsGet);
+  if (achievementListener) achievementListener->RefreshAlreadyDone(areadyIsGet);
 }
 
 void PlayerData::SetAchievementAreadyIsGet(int checkIndex, int value) {

@@ -12,7 +12,6 @@
 #include "game/profile/player_data.h"
 #include "game/profile/profile_lists.h"
 #include "game/profile/saturating.h"
-#include "game/rewards/achievement_check_manager.h"
 
 namespace game {
 namespace {
@@ -35,8 +34,7 @@ PlayerData::IntList PlayerData::GetModelState() {
 
 void PlayerData::SetModelState(const IntList& modelState) {
   WriteIntList("ModelState", modelState);
-  AchievementCheckManager::Instance()->Check(AchievementType::Role_Count_Total,
-                                             modelState ? static_cast<int>(modelState->size()) : 0);
+  ReportAchievement(AchievementType::Role_Count_Total, modelState ? static_cast<int>(modelState->size()) : 0);
 }
 
 void PlayerData::UpdateModelState(int modelId) {
@@ -51,7 +49,7 @@ void PlayerData::UpdateModelState(int modelId) {
   }
   SetModelState(models);
   UpdateModelChangeEvent.Invoke(modelId);
-  AchievementCheckManager::Instance()->Check(AchievementType::AnyRole_Level, IDTool::GetModelLevel(modelId));
+  ReportAchievement(AchievementType::AnyRole_Level, IDTool::GetModelLevel(modelId));
 }
 
 int PlayerData::GetSelectedLevel() {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/data/cell.h"
 #include "game/props/common_prop.h"
+#include "game/props/guide_item.h"
 #include "game/props/random_prop.h"
 
 namespace game {
@@ -30,6 +31,13 @@ void ItemOtherInfo::SetOtherInfoOfTrans(engine::GameObject& object, std::string_
     box->propId = values->second;
   } else if (auto* fixed = object.GetComponent<CommonProp>()) {
     fixed->id = values->first;
+  } else if (auto* guide = object.GetComponent<GuideItem>()) {
+    if (const auto step = GuideItem::StepOfGuide(values->second)) {
+      guide->curStep = *step;
+    } else {
+      engine::Log("ItemOtherInfo: \"{}\" of \"{}\" names no road tutorial step (8 to 12)", otherInfo,
+                  object.Name());
+    }
   }
 }
 

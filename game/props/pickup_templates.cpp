@@ -15,6 +15,7 @@
 #include "game/props/common_prop.h"
 #include "game/props/drop_coin_item.h"
 #include "game/props/drop_item_manage.h"
+#include "game/props/guide_item.h"
 #include "game/props/li_bao_prop.h"
 #include "game/props/normal_car_item.h"
 #include "game/props/prop_control.h"
@@ -103,6 +104,14 @@ void RegisterPickupTemplates() {
   Register("ColorEgg", [egg](GameObject& root) { Pickup<ColorEggProp>(root, egg); });
   Register("SpeedUpProp", [pad](GameObject& root) { Pickup<SpeedUpProp>(root, pad); });
   Register("LiBao", [gift](GameObject& root) { Pickup<LiBaoProp>(root, gift); });
+  // Invisible, across the whole road.
+  Register("GuideItem", [](GameObject& root) {
+    root.AddComponent<GuideItem>();
+    GameObject* collider = GameObject::Create("Collider", &root);
+    collider->SetTag(kItemTag);
+    collider->AddComponent<engine::BoxCollider>(Vector3{0.0f, 1.5f, 0.0f}, Vector3{36.0f, 3.0f, 2.0f})
+        ->SetTrigger(true);
+  });
   for (size_t i = 0; i < kTrafficCarTemplateNames.size(); ++i) {
     const bool npc = kTrafficCarTemplateNames[i].starts_with("NormalNPCCar");
     const float shade = 0.3f + 0.1f * static_cast<float>(i % 5);

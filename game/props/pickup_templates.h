@@ -23,8 +23,8 @@ inline constexpr int kTrafficNpcCarId = 23;
 inline constexpr float kTrafficCarSpeed = 12.0f;
 inline constexpr char kItemTag[] = "Item";
 
-inline constexpr std::array<std::string_view, 7> kPickupTemplateNames = {
-    "CoinSmall", "CoinBig", "RandomProp", "CommonProp", "ColorEgg", "SpeedUpProp", "LiBao"};
+inline constexpr std::array<std::string_view, 8> kPickupTemplateNames = {
+    "CoinSmall", "CoinBig", "RandomProp", "CommonProp", "ColorEgg", "SpeedUpProp", "LiBao", "GuideItem"};
 inline constexpr std::array<std::string_view, 9> kTrafficCarTemplateNames = {
     "NormalCar1",    "NormalCar2",    "NormalCar3",    "NormalCar4",   "NormalCar5",
     "NormalNPCCar1", "NormalNPCCar2", "NormalNPCCar3", "NormalNPCCar4"};

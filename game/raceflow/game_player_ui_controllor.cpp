@@ -20,6 +20,7 @@
 #include "game/data/cell.h"
 #include "game/data/model_data.h"
 #include "game/data/ui_guide_type.h"
+#include "game/frontend/guide_steps.h"
 #include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_controller.h"
@@ -367,15 +368,13 @@ engine::Sequence GamePlayerUIControllor::IEShowUserPropGuide() {
   const GameData* gameData = GameData::Instance;
   const GameUIManager* screens = GameUIManager::Instance;
   if (field && !field->isFinish() && !isPropLock && !(gameData && gameData->IsWin)) {
-    if (!screens || !screens->BoxOf(Module::UIGuide)) {
+    if (!screens || !screens->BoxOf(Module::UIGuide) || !GuideSteps::show) {
       // Only the tutorial box lets a paused race go on again.
       engine::Log("GamePlayerUIControllor: the race has no tutorial box for {}",
                   UIGuideTypeName(UIGuideType::GamePlayerUIUseCurPropGuide));
     } else {
       if (GameController* controller = GameController::Instance) controller->PauseGame();
-      engine::Log("GamePlayerUIControllor: the tutorial {} opens with bubble {}",
-                  UIGuideTypeName(UIGuideType::GamePlayerUIUseCurPropGuide), kUsePropGuideBubble);
-      ShowModule(Module::UIGuide);
+      GuideSteps::Show(UIGuideType::GamePlayerUIUseCurPropGuide, kUsePropGuideBubble);
     }
   }
   isPreShowUsePropGuide = false;

@@ -24,9 +24,11 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/rewards/reward_checkers.h"
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/car_hud_field.h"
 #include "game/scenes/car_race_field.h"
+#include "game/scenes/guide_templates.h"
 #include "game/scenes/race_result_templates.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
@@ -116,6 +118,7 @@ void StartFromLoadingPage() {
 
 void BuildGameScene() {
   DefineRaceLayers();
+  StartRewardCheckers();
   RegisterRoadTemplates();
   for (const char* pool : {"CharactersPool", "CarParticlePool", "UIModulesPool", "DropItemPool"})
     GameObject::Create(pool);
@@ -136,6 +139,7 @@ void RegisterGameScene() {
   RegisterPickupTemplates();
   RegisterHazardTemplates();
   RegisterRaceScreenTemplates();
+  RegisterGuideTemplates();
   RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
   LoadingPage::RegisterGameSceneStart(StartFromLoadingPage);

@@ -19,6 +19,7 @@
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/guide/ui_guide_controllor.h"
 #include "game/platform/ads_manager.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
@@ -297,10 +298,10 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   int lapsRaced = 0;
   bool standingsTaken = false;
   while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
-    // A tutorial box over a screen is sent away as a player does, by the back
-    // key; the screen below gets the input again.
+    // A tutorial step over the race is tapped as a player taps it; the race
+    // goes on.
     if (screens.curBoxType == M::UIGuide) {
-      screens.AndroidBackOnClick();
+      if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
       if (screens.curBoxType == M::UIGuide) throw HeadlessRaceError("the tutorial box did not close");
       continue;
     }

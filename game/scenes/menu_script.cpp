@@ -26,6 +26,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/frontend/ui_box_base.h"
+#include "game/guide/ui_guide_controllor.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/race/player_car_control.h"
@@ -304,7 +305,7 @@ void MenuScript::DriveAutopilot() {
   while (screens->curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
     switch (screens->curBoxType) {
       case M::UIGuide:
-        screens->AndroidBackOnClick();
+        if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
         break;
       case M::GameReborn:
         if (!engine::UIPress::ByPath(kReviveGiveUpButton))
@@ -392,8 +393,13 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Settle();
     } else if (command == "profile") {
       out_ << DescribeProfile();
+    } else if (command == "restart") {
+      // The player leaves the game, which saves the profile, and opens it again.
+      PlayerData::Instance().SaveData();
+      Start();
+      Settle();
     } else {
-      throw fail("unknown command (press, key, wait, drive, expect, show, clock, profile)");
+      throw fail("unknown command (press, key, wait, drive, expect, show, clock, profile, restart)");
     }
   } catch (const MenuScriptError& error) {
     const std::string_view what = error.what();

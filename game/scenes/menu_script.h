@@ -19,6 +19,8 @@
 //                       labels as a tree
 //   clock +HOURS        moves the game's clock on (a fraction is allowed)
 //   profile             prints the profile's currencies and progress
+//   restart             the game ends (saving the profile) and starts again
+//                       at the same clock
 // Blank lines and lines starting with "#" are skipped. Every tap and key is
 // followed by the frames a player would wait: half a second, and a whole
 // scene change when one starts.

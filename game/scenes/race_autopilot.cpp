@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/data/prop_type.h"
+#include "game/guide/ui_guide_controllor.h"
 #include "game/props/banana_behaviour.h"
 #include "game/props/create_prop_manager.h"
 #include "game/props/mine_behaviour.h"
@@ -20,6 +21,7 @@
 #include "game/race/car_move.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_player_ui_controllor.h"
+#include "game/raceflow/game_ui_manager.h"
 #include "game/track/road_path_manager.h"
 
 namespace game {
@@ -178,6 +180,11 @@ void RaceAutopilot::FixedUpdate() {
   const CarManager* manager = CarManager::Instance;
   if ((gameData && gameData->IsPause()) || !manager) {
     Steer(*car, false, false);
+    // A tutorial step that paused the race is tapped as a player taps it.
+    const GameUIManager* screens = GameUIManager::Instance;
+    if (screens && screens->curBoxType == UISceneModuleType::UIGuide) {
+      if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
+    }
     return;
   }
   PropControl* props = car->propCon.Get();

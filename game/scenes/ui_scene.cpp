@@ -17,10 +17,14 @@
 #include "game/menu/ui_manager.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/platform_setting.h"
+#include "game/rewards/reward_checkers.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/guide_templates.h"
 #include "game/scenes/menu_screen_templates.h"
 #include "game/scenes/race_screen_templates.h"
+#include "game/scenes/reward_screen_templates.h"
+#include "game/scenes/settings_screen_templates.h"
 
 namespace game {
 
@@ -88,6 +92,7 @@ void BuildUIScene() {
 
 GameObject* CreateMenuUIRoot() {
   for (const char* pool : {"UIModulesPool", "UIItemsPool", "CharactersPool"}) GameObject::Create(pool);
+  StartRewardCheckers();
   PublicSceneObject& keys = *PublicSceneObject::Instance();
   if (!keys.focusPoint.focusPointTrans) {
     if (GameObject* marker = engine::Templates::TryInstantiate("UIScene/AndroidTVPoint")) {
@@ -111,6 +116,9 @@ GameObject* CreateMenuUIRoot() {
 
 void RegisterUIScene() {
   RegisterMenuScreenTemplates();
+  RegisterRewardScreenTemplates();
+  RegisterSettingScreenTemplates();
+  RegisterGuideTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
   LoadingPage::RegisterUISceneStart(EnterMenu);

@@ -425,7 +425,9 @@ TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
 // fresh profile: a change to the content or the race rules that moves one of
 // these shows up here first. A Rank race is won up to the place its Ranking
 // mission asks for: level 9 asks for second and level 13 for first, which the
-// autopilot misses.
+// autopilot misses. A fresh profile meets the tutorial's race steps (the
+// road's triggers and the HUD's first-prop hint), which the autopilot taps as
+// a player does.
 TEST(ShippedLevels, EachEndsAsExpected) {
   test_support::GameSandbox sandbox;
   struct Case {
@@ -436,7 +438,7 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     int lapsDriven;
   };
   const Case cases[] = {
-      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 2, 2},      {3, "DualMeet", "won", 1, 2},
+      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 1, 2},      {3, "DualMeet", "won", 1, 2},
       {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 3, 1},
       {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 2, 3},
       {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 2, 3},

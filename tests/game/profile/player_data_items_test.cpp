@@ -9,12 +9,11 @@
 
 namespace {
 
-using game::AchievementCheckManager;
 using game::AchievementType;
 using game::ItemType;
 using game::PlayerData;
 using profile_test::ProfileTest;
-using Report = AchievementCheckManager::Report;
+using Report = profile_test::RecordingAchievementListener::Report;
 
 // Subscribes to every item event and records what each one received.
 class EventRecorder {

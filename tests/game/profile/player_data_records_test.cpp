@@ -13,7 +13,7 @@ using game::AchievementType;
 using game::PlayerData;
 using game::ProfileValue;
 using profile_test::ProfileTest;
-using Report = game::AchievementCheckManager::Report;
+using Report = profile_test::RecordingAchievementListener::Report;
 using Ints = std::vector<int>;
 
 using ProfileDefaults = ProfileTest;

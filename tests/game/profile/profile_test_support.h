@@ -6,16 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/device.h"
 #include "engine/core/files.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_file.h"
 #include "game/profile/profile_json.h"
-#include "game/rewards/achievement_check_manager.h"
 #include "tests/support/profile_sandbox.h"
 
 namespace game {
@@ -42,12 +44,36 @@ inline std::string NestedJson(int depth) {
   return open + "0" + std::string(close.rbegin(), close.rend());
 }
 
+// Stands where the achievement checker listens and keeps what the profile tells it.
+class RecordingAchievementListener : public game::AchievementListener {
+ public:
+  struct Report {
+    game::AchievementType type;
+    int num;
+    friend bool operator==(const Report&, const Report&) = default;
+  };
+
+  void Check(game::AchievementType type, int num) override { reports.push_back({type, num}); }
+  void RefreshIds(const std::optional<std::vector<int>>& newIds) override { AchievementIds = newIds; }
+  void RefreshAlreadyDone(const std::optional<std::vector<int>>& AlreadyDone) override {
+    AchievementAlreadyDone.clear();
+    if (AlreadyDone) AchievementAlreadyDone.insert(AlreadyDone->begin(), AlreadyDone->end());
+  }
+  void ResetForTesting() { *this = RecordingAchievementListener(); }
+
+  std::optional<std::vector<int>> AchievementIds;
+  std::set<int> AchievementAlreadyDone;
+  std::vector<Report> reports;
+};
+
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = sandbox.SaveFolder();
     engine::testing::SetDeviceUniqueIdentifier("5eed0123456789abcdef0123456789ab");
+    game::PlayerData::SetAchievementListener(&checker_);
   }
+  void TearDown() override { game::PlayerData::SetAchievementListener(nullptr); }
 
   std::filesystem::path ProfilePath() const { return folder_ / "PlayerData"; }
 
@@ -77,11 +103,10 @@ class ProfileTest : public ::testing::Test {
   }
 
   static game::PlayerData& Profile() { return game::PlayerData::Instance(); }
-  static game::AchievementCheckManager& Checker() { return *game::AchievementCheckManager::Instance(); }
+  RecordingAchievementListener& Checker() { return checker_; }
 
-  // The achievement checker lives on a scene object: the sandbox's empty world
-  // gives every test a fresh one.
   test_support::ProfileSandbox sandbox;
+  RecordingAchievementListener checker_;
   std::filesystem::path folder_;
 };
 

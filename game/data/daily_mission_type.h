@@ -1,6 +1,8 @@
 // The kinds of progress the daily missions count.
 #pragma once
 
+#include "game/data/enum_names.h"
+
 namespace game {
 
 enum class DailyMissionType : int {
@@ -11,5 +13,8 @@ enum class DailyMissionType : int {
   // A campaign race won.
   LevelModel = 2,
 };
+
+inline constexpr EnumNames<DailyMissionType, 3> kDailyMissionTypeNames{
+    0, {"UseProp", "ClassModel", "LevelModel"}};
 
 }  // namespace game

@@ -1,0 +1,79 @@
+// The achievement screen of the menu (module Achievement): one row per slot,
+// claimable rows first, finished kinds last.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "game/frontend/ui_box_base.h"
+
+namespace engine {
+class GameObject;
+class UIButton;
+class UILabel;
+class UIProgressBar;
+class UISprite;
+}  // namespace engine
+
+namespace game {
+
+enum class GetState : int { NowGet = 1, BeforeGet = 2, AfterGet = 3 };
+
+class AchievementItem : public engine::Component {
+ public:
+  engine::Ref<engine::UIButton> goGetButton;
+  engine::Ref<engine::UISprite> IconImage;
+  engine::Ref<engine::UIProgressBar> progress;
+  engine::Ref<engine::UILabel> DescText;
+  engine::Ref<engine::UILabel> ProgressText;
+  engine::Ref<engine::UILabel> CoinCountText;
+  engine::Ref<engine::UILabel> JewelCountText;
+  engine::Ref<engine::UILabel> TitleText;
+  engine::Ref<engine::GameObject> BeforeGet;
+  engine::Ref<engine::GameObject> NowGet;
+  engine::Ref<engine::GameObject> AfterGet;
+  engine::Ref<engine::GameObject> ContentGO;
+
+  int achievementId = 0;
+  int achievementIndex = 0;
+  int achievementLevel = 1;
+  int curNum = 0;
+  int targetNum = 0;
+  bool isCumulative = false;
+  GetState getState = GetState::BeforeGet;
+
+  // Reads the slot's level from the table and the profile.
+  void InitData();
+  void SetGetState(GetState state);
+  void GetOnClick();
+};
+
+class AchievementControllor : public UIBoxBase {
+ public:
+  static AchievementControllor* Instance;
+
+  engine::Ref<engine::UIButton> goCloseButton;
+  engine::Ref<engine::GameObject> ItemContainer;
+  float ItemLength = 115.0f;
+  std::vector<engine::Ref<AchievementItem>> AchievementItemList;
+  int itemCount = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init() override;
+  void InitData();
+  void RefreshData();
+  // Claimable rows first, then in progress, then finished; by level and id within each.
+  static bool CompareAchievementItem(const AchievementItem& x, const AchievementItem& y);
+  void SortAchievementItem();
+  void Show() override;
+  void Hide() override;
+  void Back() override;
+  void CloseOnClick();
+
+ private:
+  void SetBadge(int count);
+};
+
+}  // namespace game
