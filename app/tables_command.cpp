@@ -10,6 +10,7 @@
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
+#include "game/platform/exchange_activity_check.h"
 #include "game/profile/profile_check.h"
 #include "game/props/hazard_templates.h"
 #include "game/props/pickup_templates.h"
@@ -34,6 +35,7 @@ const game::TableCheckEntry kChecks[] = {
     {"WuJingScenepathData", game::CheckWuJingScenepathData},
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
+    {"ExchangeActivityData", game::CheckExchangeActivityData},
 };
 // clang-format on
 

@@ -15,6 +15,7 @@
 #include "game/data/pay_type.h"
 #include "game/data/singleton_base.h"
 #include "game/data/ui_guide_type.h"
+#include "game/profile/json_store.h"
 #include "game/profile/player_data_change_event.h"
 #include "game/profile/profile_value.h"
 
@@ -55,7 +56,7 @@ class PlayerData : public SingletonBase<PlayerData> {
   // when it cannot; the file on disk and the profile in memory both stay valid.
   void SaveData();
 
-  const ProfileDictionary& LiveData() const { return miniJsonData; }
+  const ProfileDictionary& LiveData() const { return store.Live(); }
 
   // ---- Item counts and events (player_data_items.cpp) ----
 
@@ -292,11 +293,9 @@ class PlayerData : public SingletonBase<PlayerData> {
   bool GetLevelGiftFlag(std::string_view key, int level);
   void SetLevelGiftFlag(std::string_view key, int level, bool state);
 
-  void ResetToDefaults(const std::string& defaultText);
   void RaiseItemEvent(ItemType itemType, int num);
 
-  ProfileDictionary miniJsonData;
-  ProfileDictionary miniOriginalFileJsonData;
+  JsonStore store{"PlayerData", "profile"};
 };
 
 }  // namespace game
