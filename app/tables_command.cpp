@@ -10,6 +10,7 @@
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
+#include "game/exchange/exchange_table_checks.h"
 #include "game/platform/exchange_activity_check.h"
 #include "game/profile/profile_check.h"
 #include "game/props/hazard_templates.h"
@@ -36,6 +37,8 @@ const game::TableCheckEntry kChecks[] = {
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
     {"ExchangeActivityData", game::CheckExchangeActivityData},
+    {"ActivityData", game::CheckActivityData},
+    {"ConvertCenterData", game::CheckConvertCenterData},
 };
 // clang-format on
 
