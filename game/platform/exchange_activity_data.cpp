@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/data/cell.h"
+#include "game/platform/platform_setting.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_json.h"
 
@@ -165,6 +166,18 @@ std::string ExchangeActivityData::CombineJsonData(std::string_view firstJson, st
   const std::string_view first = firstJson.empty() ? firstJson : firstJson.substr(0, firstJson.size() - 1);
   const std::string_view second = secondJson.empty() ? secondJson : secondJson.substr(1);
   return fmt::format("{},{}", first, second);
+}
+
+void ExchangeActivityData::SendAwardInfo(int awardId) {
+  const std::string phoneInfo = PlatformSetting::GetPhoneInfoJsonData();
+  awardRecord.insert_or_assign("AwardID", ProfileValue(awardId));
+  lastAwardReport = CombineJsonData(phoneInfo, WriteProfileJson(awardRecord));
+  bAwardInfoSaved = !PostToServer(UrlType::PostAwardInfoUrl, lastAwardReport).empty();
+
+  userRecord.insert_or_assign("AwardID", ProfileValue(awardId));
+  userRecord.insert_or_assign("PhoneNum", ProfileValue(PlayerData::Instance().GetPhoneNumber()));
+  lastUserReport = CombineJsonData(phoneInfo, WriteProfileJson(userRecord));
+  bUserInfoSaved = !PostToServer(UrlType::PostUserInfoUrl, lastUserReport).empty();
 }
 
 std::string ExchangeActivityData::PostToServer(UrlType type, const std::string& report) {
