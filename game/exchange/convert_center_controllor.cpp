@@ -49,6 +49,8 @@ void ConvertCenterControllor::InitData() {
     engine::GameObject* row = pool.Spawn(kItemTemplate, container);
     if (!row) break;
     row->SetActive(true);
+    // The row takes presses on its dialog's input layer.
+    row->SetLayerRecursively(GetGameObject()->Layer());
     row->SetName(fmt::format("ConvertItem{}", i));
     row->GetTransform().SetLocalPosition({ItemLength * static_cast<float>(i - 1) - 165.0f, 0.0f, 0.0f});
     row->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
