@@ -16,7 +16,7 @@
 
 namespace game {
 
-void ActivityControllor::TipCount(int value) {
+void ActivityControllor::SetTipCount(int value) {
   _tipCount = value;
   if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) {
     box_parts::SetActive(menu->ActivityTips.Get(), value > 0);
@@ -25,7 +25,7 @@ void ActivityControllor::TipCount(int value) {
 
 void ActivityControllor::Init() {
   Instance = this;
-  TipCount(0);
+  SetTipCount(0);
   if (engine::UIButton* close = goCloseButton.Get()) close->onClick.push_back([this] { CloseOnClick(); });
   InitData();
   UIBoxBase::Init();

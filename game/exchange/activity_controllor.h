@@ -28,7 +28,7 @@ class ActivityControllor : public UIBoxBase {
 
   int TipCount() const { return _tipCount; }
   // Above 0 shows the main menu's activity marker; 0 or less hides it.
-  void TipCount(int value);
+  void SetTipCount(int value);
 
   void Init() override;
   void OnDestroy() override;

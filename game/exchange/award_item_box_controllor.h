@@ -21,6 +21,7 @@ using AwardHander = std::function<void()>;
 
 class AwardItemBoxControllor : public UIBoxBase {
  public:
+  using AwardHander = game::AwardHander;
   static inline AwardItemBoxControllor* Instance = nullptr;
 
   AwardHander AwardEvent;

@@ -132,11 +132,11 @@ TEST_F(LiveOperationsMenu, TheTipCountShowsTheMainMenusActivityMarker) {
   engine::GameObject& marker = *MainInterfaceControllor::Instance->ActivityTips.Get();
   EXPECT_EQ(ActivityControllor::Instance->TipCount(), 0);
   EXPECT_FALSE(marker.ActiveSelf());
-  ActivityControllor::Instance->TipCount(1);
+  ActivityControllor::Instance->SetTipCount(1);
   EXPECT_TRUE(marker.ActiveSelf());
-  ActivityControllor::Instance->TipCount(3);
+  ActivityControllor::Instance->SetTipCount(3);
   EXPECT_TRUE(marker.ActiveSelf());
-  ActivityControllor::Instance->TipCount(0);
+  ActivityControllor::Instance->SetTipCount(0);
   EXPECT_FALSE(marker.ActiveSelf());
 }
 
