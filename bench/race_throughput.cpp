@@ -6,19 +6,30 @@
 // raced, simulated seconds per wall second, the peak resident memory and the
 // allocations per frame of a race under way.
 //
+// Then each shipped level as a whole process, as a player's `mechakart race
+// --level N --json` runs it (start-up, table loading, road building and the
+// save included): simulated seconds per wall second and per processor second,
+// and the process's peak resident memory.
+//
 // A plain program rather than Google Benchmark cases: a race is one long run,
 // not a loop of small steps. Given --benchmark_min_time (as `./mk bench
 // --smoke` does) it runs one short race only.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +38,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "game/audio/audio_manger.h"
+#include "game/data/cell.h"
+#include "game/data/game_level_data.h"
 #include "game/profile/player_data.h"
 #include "game/scenes/headless_race.h"
 #include "game/track/road_path_manager.h"
@@ -120,6 +133,103 @@ double AllocationsPerRacingFrame() {
              : 0.0;
 }
 
+// One `mechakart race --level N --seed 1 --json` process with its own save
+// folder: what it printed, its wall time, its processor time (user and
+// system) and its peak resident memory.
+struct ProcessRun {
+  std::string output;
+  double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;
+  double peakMegabytes = 0.0;
+};
+
+ProcessRun RaceProcess(int level, const std::filesystem::path& saves) {
+  std::filesystem::create_directories(saves);
+  const std::string dataDir =
+      std::getenv("MECHAKART_DATA_DIR") ? std::getenv("MECHAKART_DATA_DIR") : MECHAKART_SOURCE_ASSETS;
+  const std::string saveDir = saves.string();
+  const std::string levelText = std::to_string(level);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe for the race process");
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot start the race process");
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execl(MECHAKART_APP_BINARY, MECHAKART_APP_BINARY, "--data-dir", dataDir.c_str(), "--save-dir",
+          saveDir.c_str(), "race", "--level", levelText.c_str(), "--seed", "1", "--json",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  ProcessRun run;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    run.output.append(buffer, static_cast<size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(fmt::format("mechakart race --level {} failed", level));
+  }
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return run;
+}
+
+// The number after `"key": ` in the race's JSON summary.
+std::optional<double> JsonNumber(const std::string& json, std::string_view key) {
+  const std::string quoted = fmt::format("\"{}\":", key);
+  const size_t at = json.find(quoted);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtod(json.c_str() + at + quoted.size(), nullptr);
+}
+
+// The shipped campaign levels, by the level table (read by an earlier race).
+std::vector<int> ShippedLevels() {
+  std::vector<int> levels;
+  for (const game::TableRow& row : game::GameLevelData::Instance().Text().Rows()) {
+    if (const auto id = game::cell::ParseInt(row.id)) levels.push_back(*id);
+  }
+  return levels;
+}
+
+void ReportLevelProcesses(const std::filesystem::path& saves) {
+  fmt::print("\nwhole processes, `mechakart race --level N --seed 1 --json`:\n");
+  fmt::print("{:>5} {:>11} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "level", "race time s", "wall s", "x real",
+             "cpu s", "x cpu", "peak MB");
+  double simulated = 0.0;
+  double wall = 0.0;
+  double cpu = 0.0;
+  double peak = 0.0;
+  for (const int level : ShippedLevels()) {
+    const ProcessRun run = RaceProcess(level, saves / fmt::format("level{}", level));
+    const double seconds = JsonNumber(run.output, "raceTime").value_or(0.0);
+    simulated += seconds;
+    wall += run.wallSeconds;
+    cpu += run.cpuSeconds;
+    peak = std::max(peak, run.peakMegabytes);
+    fmt::print("{:>5} {:>11.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f} {:>8.1f}\n", level, seconds,
+               run.wallSeconds, seconds / run.wallSeconds, run.cpuSeconds,
+               run.cpuSeconds > 0 ? seconds / run.cpuSeconds : 0.0, run.peakMegabytes);
+  }
+  fmt::print("{:>5} {:>11.1f} {:>8.3f} {:>8.0f} {:>8.3f} {:>8.0f} {:>8.1f}\n", "all", simulated, wall,
+             simulated / wall, cpu, cpu > 0 ? simulated / cpu : 0.0, peak);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +241,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h") {
       fmt::print(
           "race_throughput_bench: plays whole headless races, one per mode, and reports\n"
-          "simulated seconds per wall second, peak resident memory and allocations per frame.\n"
+          "simulated seconds per wall second, peak resident memory and allocations per frame;\n"
+          "then every shipped level as a whole mechakart process: x real time and peak memory.\n"
           "  --benchmark_min_time=...  run one short race only (a smoke test)\n");
       return 0;
     } else {
@@ -194,6 +305,7 @@ int main(int argc, char** argv) {
                "", "", "", "", "", simulated, wall, simulated / wall, cpu, simulated / cpu);
     fmt::print("allocations per frame of a race under way: {:.2f}\n", AllocationsPerRacingFrame());
     fmt::print("peak resident memory: {:.1f} MB\n", PeakResidentMegabytes());
+    ReportLevelProcesses(saves / "processes");
   } catch (const std::exception& error) {
     fmt::print(stderr, "race_throughput_bench: {}\n", error.what());
     std::filesystem::remove_all(saves);

@@ -193,6 +193,20 @@ struct Quaternion {
   friend constexpr bool operator==(Quaternion a, Quaternion b) = default;
 };
 
+// Inline for the same reason: every world pose up a parent chain is a run of
+// these products.
+inline Quaternion operator*(Quaternion a, Quaternion b) {
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+inline Vector3 operator*(Quaternion q, Vector3 v) {
+  // v + 2w(u x v) + 2u x (u x v), with u the vector part.
+  const Vector3 u{q.x, q.y, q.z};
+  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
+
 inline Quaternion Quaternion::Normalized() const {
   const float length = std::sqrt(Dot(*this, *this));
   if (length < kEpsilon) return Identity();

@@ -30,7 +30,13 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  const uint64_t version = ChainVersion();
+  if (rotationVersion_ != version) {
+    rotation_ = parent_->Rotation() * localRotation_;
+    rotationVersion_ = version;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -126,8 +132,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool kept = owner_->IsKeptAcrossLoads();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyClock_;
   if (parent) {
     parent->children_.push_back(this);
+    if (watchedInSubtree_ != 0) parent->AddWatched(0, watchedInSubtree_);
   } else if (kept) {
     // A kept object that leaves its kept root stays kept.
     owner_->kept_ = true;
@@ -150,10 +158,44 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++hierarchyClock_;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  if (watchedInSubtree_ != 0) parent_->AddWatched(0, -watchedInSubtree_);
   parent_ = nullptr;
   Touch();
+}
+
+void Transform::AddWatched(int own, int subtree) {
+  watchers_ += own;
+  for (Transform* at = this; at; at = at->parent_) at->watchedInSubtree_ += subtree;
+}
+
+void Transform::Note() {
+  noted_ = true;
+  notedPrev_ = nullptr;
+  notedNext_ = notedHead_;
+  if (notedHead_) notedHead_->notedPrev_ = this;
+  notedHead_ = this;
+}
+
+void Transform::Unnote() {
+  if (!noted_) return;
+  noted_ = false;
+  if (notedPrev_) {
+    notedPrev_->notedNext_ = notedNext_;
+  } else {
+    notedHead_ = notedNext_;
+  }
+  if (notedNext_) notedNext_->notedPrev_ = notedPrev_;
+  notedPrev_ = nullptr;
+  notedNext_ = nullptr;
+}
+
+Transform* Transform::TakeTouched() {
+  Transform* taken = notedHead_;
+  if (taken) taken->Unnote();
+  return taken;
 }
 
 uint64_t Transform::ChainVersion() const {

@@ -1,11 +1,14 @@
 // Transform: the position, rotation and scale of one GameObject relative to
 // its parent, and the parent/child links of the hierarchy. Every GameObject
 // has exactly one; it lives and dies with it. World values are computed from
-// the parent chain on request (hierarchies here are shallow).
+// the parent chain on request (hierarchies here are shallow); the world
+// rotation is kept until its chain's PoseVersion moves.
 //
 // PoseVersion tells cheaply whether the world pose may have changed since it
 // was last looked at, so that whatever is derived from the pose (a physics
-// placement, say) need not be recomputed and compared every time.
+// placement, say) need not be recomputed and compared every time. A watched
+// transform goes further: every change that may move it is noted in a list,
+// so whoever watches finds what moved without looking at the rest.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner), stamp_(++clock_) {}
+  ~Transform() { Unnote(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -69,6 +73,24 @@ class Transform {
   // Grows with every change of any transform (and with every new one): while
   // it stays the same, no pose anywhere has changed.
   static uint64_t ChangeClock() { return clock_; }
+  // Grows whenever any transform gets another parent or leaves its parent:
+  // while it stays the same, every parent chain is as it was.
+  static uint64_t HierarchyClock() { return hierarchyClock_; }
+
+  // ---- watching
+  // Watch and Unwatch count the watchers of this transform's world pose.
+  // While a transform is watched, every change of it or of one of its
+  // ancestors (own values, parent) notes the transform that changed, once,
+  // until TakeTouched hands it over; that one or one of its descendants is
+  // the watched transform that may have moved.
+  void Watch() { AddWatched(1, 1); }
+  void Unwatch() { AddWatched(-1, -1); }
+  int Watchers() const { return watchers_; }
+  // The watched transforms in this one's subtree, itself included.
+  int WatchedInSubtree() const { return watchedInSubtree_; }
+  // The next noted transform, taken off the list (nullptr when there is
+  // none). A destroyed transform leaves the list.
+  static Transform* TakeTouched();
 
   // ---- directions in world space
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
@@ -125,10 +147,21 @@ class Transform {
   void Turn(Quaternion turn, Space relativeTo);
   // Every change of any transform takes the next tick of one clock, so the
   // newest stamp along a parent chain is a version of the world pose at its end.
-  void Touch() { stamp_ = ++clock_; }
+  void Touch() {
+    stamp_ = ++clock_;
+    if (watchedInSubtree_ > 0 && !noted_) Note();
+  }
   uint64_t ChainVersion() const;
+  // Adds to its own watchers and to the watched count of its subtree and of
+  // every ancestor's.
+  void AddWatched(int own, int subtree);
+  void Note();
+  void Unnote();
 
   static inline uint64_t clock_ = 0;
+  static inline uint64_t hierarchyClock_ = 0;
+  // The noted transforms, newest first.
+  static inline Transform* notedHead_ = nullptr;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -141,6 +174,15 @@ class Transform {
   // nothing is walked again until some transform changes.
   mutable uint64_t chainVersion_ = 0;
   mutable uint64_t chainVersionAt_ = 0;
+  // The world rotation as of a chain version (0: none yet): the parent's is
+  // what every world value of the children goes through.
+  mutable Quaternion rotation_;
+  mutable uint64_t rotationVersion_ = 0;
+  int watchers_ = 0;
+  int watchedInSubtree_ = 0;
+  bool noted_ = false;
+  Transform* notedPrev_ = nullptr;
+  Transform* notedNext_ = nullptr;
 };
 
 }  // namespace engine

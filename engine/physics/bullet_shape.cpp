@@ -12,17 +12,113 @@ namespace {
 // Hull faces are built from float input; a point this close to a face counts as on it.
 constexpr btScalar kPlaneTolerance = 1e-5f;
 
-// Bullet's bounds tree, with room for all its leaves made before they are
-// added: Bullet would grow the list one doubling at a time, zeroing and
-// copying every new block. The tree built is the same.
-struct PresizedTree : btOptimizedBvh {
-  void Build(btStridingMeshInterface& mesh, int triangles, const btVector3& low, const btVector3& high) {
-    m_leafNodes.reserve(triangles);
-    // Plain float bounds: they build in about two thirds of the time of
-    // Bullet's compressed ones, for a few more bytes per triangle. A race
-    // builds its whole road's trees at start and then mostly leaves them alone.
-    build(&mesh, false, low, high);
+// Bullet's bounds tree over plain float bounds, built the way Bullet's own
+// build() builds it: the same split axis (widest spread of the leaves'
+// centres), the same split (the leaves whose centre lies beyond the mean
+// first, in Bullet's order of swaps; the middle when that is too lopsided),
+// the same nodes in the same order with the same bounds. Bullet works out
+// every leaf's centre again at each visit and swaps whole 64-byte nodes; this
+// works on the centres once and on leaf numbers, and places each node once.
+struct TreeBuilder : btOptimizedBvh {
+  void Build(const std::vector<Vector3>& points) {
+    const int count = static_cast<int>(points.size() / 3);
+    m_useQuantization = false;
+    leaves_.resize(static_cast<size_t>(count));
+    centres_.resize(static_cast<size_t>(count));
+    order_.resize(static_cast<size_t>(count));
+    for (int t = 0; t < count; ++t) {
+      btOptimizedBvhNode& leaf = leaves_[static_cast<size_t>(t)];
+      btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+      btVector3 high(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+      for (int corner = 0; corner < 3; ++corner) {
+        const btVector3 point = ToBullet(points[static_cast<size_t>(3 * t + corner)]);
+        low.setMin(point);
+        high.setMax(point);
+      }
+      leaf.m_aabbMinOrg = low;
+      leaf.m_aabbMaxOrg = high;
+      leaf.m_escapeIndex = -1;
+      leaf.m_subPart = 0;
+      leaf.m_triangleIndex = t;
+      centres_[static_cast<size_t>(t)] = btScalar(0.5) * (high + low);
+      order_[static_cast<size_t>(t)] = t;
+    }
+    m_contiguousNodes.resize(2 * count);
+    m_curNodeIndex = 0;
+    if (count > 0) BuildRange(0, count);
+    m_subtreeHeaderCount = m_SubtreeHeaders.size();
+    // The tree lives as long as its shape; the working copies need not.
+    std::vector<btOptimizedBvhNode>().swap(leaves_);
+    std::vector<btVector3>().swap(centres_);
+    std::vector<int>().swap(order_);
   }
+
+ private:
+  const btVector3& Centre(int at) const {
+    return centres_[static_cast<size_t>(order_[static_cast<size_t>(at)])];
+  }
+  const btOptimizedBvhNode& Leaf(int at) const {
+    return leaves_[static_cast<size_t>(order_[static_cast<size_t>(at)])];
+  }
+
+  btVector3 MeanCentre(int start, int end) const {
+    btVector3 means(0, 0, 0);
+    for (int i = start; i < end; ++i) means += Centre(i);
+    means *= btScalar(1.) / static_cast<btScalar>(end - start);
+    return means;
+  }
+
+  int SplitAxis(int start, int end, const btVector3& means) const {
+    btVector3 variance(0, 0, 0);
+    for (int i = start; i < end; ++i) {
+      btVector3 diff2 = Centre(i) - means;
+      diff2 = diff2 * diff2;
+      variance += diff2;
+    }
+    variance *= btScalar(1.) / (static_cast<btScalar>(end - start) - 1);
+    return variance.maxAxis();
+  }
+
+  int Split(int start, int end, int axis, const btVector3& means) {
+    const btScalar splitValue = means[axis];
+    int split = start;
+    for (int i = start; i < end; ++i) {
+      if (Centre(i)[axis] > splitValue) {
+        std::swap(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(split)]);
+        ++split;
+      }
+    }
+    const int count = end - start;
+    const int balanced = count / 3;
+    if (split <= start + balanced || split >= end - 1 - balanced) split = start + (count >> 1);
+    return split;
+  }
+
+  void BuildRange(int start, int end) {
+    const int node = m_curNodeIndex;
+    if (end - start == 1) {
+      m_contiguousNodes[node] = Leaf(start);
+      ++m_curNodeIndex;
+      return;
+    }
+    const btVector3 means = MeanCentre(start, end);
+    const int split = Split(start, end, SplitAxis(start, end, means), means);
+    btOptimizedBvhNode& inner = m_contiguousNodes[node];
+    inner.m_aabbMinOrg = m_bvhAabbMax;
+    inner.m_aabbMaxOrg = m_bvhAabbMin;
+    for (int i = start; i < end; ++i) {
+      inner.m_aabbMinOrg.setMin(Leaf(i).m_aabbMinOrg);
+      inner.m_aabbMaxOrg.setMax(Leaf(i).m_aabbMaxOrg);
+    }
+    ++m_curNodeIndex;
+    BuildRange(start, split);
+    BuildRange(split, end);
+    m_contiguousNodes[node].m_escapeIndex = m_curNodeIndex - node;
+  }
+
+  std::vector<btOptimizedBvhNode> leaves_;
+  std::vector<btVector3> centres_;
+  std::vector<int> order_;
 };
 
 btVector3 ClampToAabb(const btCollisionShape& shape, const btVector3& p) {
@@ -143,6 +239,12 @@ BulletShape BulletShape::ConvexHull(const std::vector<Vector3>& points) {
   return out;
 }
 
+std::unique_ptr<btOptimizedBvh> BuildTriangleTree(const std::vector<Vector3>& points) {
+  auto tree = std::make_unique<TreeBuilder>();
+  tree->Build(points);
+  return tree;
+}
+
 BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
   BulletShape out;
   if (points.size() < 3) return out;
@@ -162,8 +264,7 @@ BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
   // Bounds given up front spare Bullet a pass over every triangle per axis.
   out.mesh->setPremadeAabb(low, high);
   out.kind = Kind::TriangleMesh;
-  auto tree = std::make_unique<PresizedTree>();
-  tree->Build(*out.mesh, static_cast<int>(points.size() / 3), low, high);
+  std::unique_ptr<btOptimizedBvh> tree = BuildTriangleTree(points);
   auto shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
   shape->setOptimizedBvh(tree.get());
   out.tree = std::move(tree);

@@ -28,6 +28,11 @@ inline Quaternion FromBullet(const btQuaternion& q) {
 // The shape of a body without a collider: it meets nothing.
 btCollisionShape* EmptyBulletShape();
 
+// The bounds tree of a triangle mesh (every three points one triangle, in
+// order), node for node the tree Bullet's btOptimizedBvh::build makes without
+// compressed bounds, in a fraction of its time.
+std::unique_ptr<btOptimizedBvh> BuildTriangleTree(const std::vector<Vector3>& points);
+
 // One collider's shape, already scaled to the object's world scale and
 // centred on the collider's centre (the Bullet object sits at that centre).
 struct BulletShape {

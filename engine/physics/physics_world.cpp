@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -262,6 +263,10 @@ struct PhysicsWorld::Impl {
     int layer = 0;  // the object's layer when it entered Bullet
   };
   std::vector<Entry> colliders;
+  // The registered colliders by the transform they sit on.
+  std::unordered_multimap<const Transform*, const Collider*> byTransform;
+  // The slots the sync looks at (kept to reuse its memory).
+  std::vector<size_t> moved;
   bool shapesChanged = false;
   // The collision matrix the pairs in Bullet were filtered by.
   uint64_t collisionVersion = Layers::CollisionVersion();
@@ -308,6 +313,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (state.inBullet && state.inBullet->getBroadphaseHandle())
       impl_->world.removeCollisionObject(state.inBullet);
     state.inBullet = nullptr;
+    collider->GetTransform().Unwatch();
     collider->world_ = nullptr;
     collider->owner_ = nullptr;
   }
@@ -348,6 +354,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
   impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0, 0});
+  collider.GetTransform().Watch();
+  impl_->byTransform.emplace(&collider.GetTransform(), &collider);
   Rebind(*collider.GetGameObject());
 }
 
@@ -358,6 +366,14 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool rebind) {
   if (state.inBullet && state.inBullet->getBroadphaseHandle())
     impl.world.removeCollisionObject(state.inBullet);
   state.inBullet = nullptr;
+  collider.GetTransform().Unwatch();
+  const auto [first, last] = impl.byTransform.equal_range(&collider.GetTransform());
+  for (auto at = first; at != last; ++at) {
+    if (at->second == &collider) {
+      impl.byTransform.erase(at);
+      break;
+    }
+  }
   impl.colliders.erase(impl.colliders.begin() + static_cast<std::ptrdiff_t>(state.slot));
   for (size_t i = state.slot; i < impl.colliders.size(); ++i) impl.colliders[i].collider->state_->slot = i;
   std::erase_if(impl.touching, [&](const TouchingPair& pair) {
@@ -381,6 +397,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body, bool rebind) {
   if (body.world_ != this) return;
+  body.SettleKinematicState();
   Impl& impl = *impl_;
   if (body.body_->getBroadphaseHandle()) impl.world.removeRigidBody(body.body_.get());
   for (const Impl::Entry& entry : impl.colliders) {
@@ -475,6 +492,7 @@ void PhysicsWorld::Reinsert(Collider& collider) {
 
   Rigidbody* body = collider.owner_;
   if (body && body->shapeCollider_ == &collider) {
+    body->SettleKinematicState();
     btRigidBody& rigid = *body->body_;
     rigid.setCollisionShape(state.shape.shape ? state.shape.shape.get() : EmptyBulletShape());
     rigid.setUserPointer(&state);
@@ -503,6 +521,7 @@ void PhysicsWorld::Reinsert(Collider& collider) {
 }
 
 void PhysicsWorld::ReinsertBody(Rigidbody& body) {
+  body.SettleKinematicState();
   btRigidBody& rigid = *body.body_;
   if (rigid.getBroadphaseHandle()) impl_->world.removeRigidBody(&rigid);
   const Pose pose = ReadPose(body.GetTransform());
@@ -531,6 +550,16 @@ void PhysicsWorld::WarnNotFinite(Collider& collider) {
       collider.GetGameObject()->Name());
 }
 
+void PhysicsWorld::CollectWatched(const Transform& touched, std::vector<size_t>& slots) const {
+  if (touched.Watchers() > 0) {
+    const auto [first, last] = impl_->byTransform.equal_range(&touched);
+    for (auto at = first; at != last; ++at) slots.push_back(at->second->state_->slot);
+  }
+  for (const Transform* child : touched.Children()) {
+    if (child->WatchedInSubtree() > 0) CollectWatched(*child, slots);
+  }
+}
+
 void PhysicsWorld::NoteShapeChanged() {
   impl_->shapesChanged = true;
 }
@@ -550,7 +579,24 @@ void PhysicsWorld::SyncTransforms() {
   // Bullet filtered its pairs once, when bounds began to overlap: a changed
   // matrix or layer takes the collider out and in again to filter them anew.
   impl.collisionVersion = Layers::CollisionVersion();
-  for (Impl::Entry& entry : impl.colliders) {
+  // The colliders to look at, in the order they entered the world: all of
+  // them when shapes or layers changed, else those whose transforms were
+  // noted as changed (their own or an ancestor's).
+  std::vector<size_t>& slots = impl.moved;
+  slots.clear();
+  const bool everyCollider = checkShapes || layersChanged || refilterAll;
+  while (Transform* touched = Transform::TakeTouched()) {
+    if (!everyCollider) CollectWatched(*touched, slots);
+  }
+  if (everyCollider) {
+    slots.resize(impl.colliders.size());
+    for (size_t i = 0; i < slots.size(); ++i) slots[i] = i;
+  } else {
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  }
+  for (const size_t slot : slots) {
+    Impl::Entry& entry = impl.colliders[slot];
     const Transform& transform = *entry.transform;
     const uint64_t version = transform.PoseVersion();
     const bool reshape = checkShapes && entry.collider->state_->shapeDirty;
@@ -633,7 +679,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::StepWithoutDynamicBodies(float seconds) {
   Impl& impl = *impl_;
   for (Rigidbody* body : impl.bodies) {
-    if (body->body_->getBroadphaseHandle()) body->body_->saveKinematicState(seconds);
+    if (body->body_->getBroadphaseHandle()) body->DeferKinematicState(seconds);
   }
   btDispatcherInfo& dispatchInfo = impl.world.getDispatchInfo();
   dispatchInfo.m_timeStep = seconds;
@@ -650,6 +696,8 @@ void PhysicsWorld::Step(float seconds) {
     return !body->EffectiveKinematic() && body->body_->getBroadphaseHandle();
   });
   if (anyDynamic) {
+    // Bullet's step works out every kinematic velocity again.
+    for (Rigidbody* body : impl.bodies) body->SettleKinematicState();
     // No sub-stepping: the World already calls us on a fixed step.
     impl.world.stepSimulation(seconds, 0);
   } else {

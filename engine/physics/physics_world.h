@@ -31,6 +31,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : public EngineSystem {
  public:
@@ -86,6 +87,8 @@ class PhysicsWorld : public EngineSystem {
   void ReinsertBody(Rigidbody& body);
   // A collider's shape parameters changed: the next sync looks for it.
   void NoteShapeChanged();
+  // The slots of the registered colliders on this transform and below it.
+  void CollectWatched(const Transform& touched, std::vector<size_t>& slots) const;
   void StepWithoutDynamicBodies(float seconds);
   void WarnNotFinite(Collider& collider);
 

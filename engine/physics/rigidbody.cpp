@@ -39,6 +39,28 @@ Rigidbody::Rigidbody() {
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, EmptyBulletShape(), BallInertia(mass_));
   info.m_angularDamping = kAngularDamping;
   body_ = std::make_unique<btRigidBody>(info);
+  kinematicFrom_ = std::make_unique<btTransform>(btTransform::getIdentity());
+}
+
+void Rigidbody::DeferKinematicState(float seconds) {
+  btRigidBody& rigid = *body_;
+  *kinematicFrom_ = rigid.getInterpolationWorldTransform();
+  kinematicStep_ = seconds;
+  kinematicPending_ = true;
+  rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+}
+
+void Rigidbody::SettleKinematicState() const {
+  if (!kinematicPending_) return;
+  kinematicPending_ = false;
+  // Bullet's own step, on the transforms it would have seen then.
+  btRigidBody& rigid = *body_;
+  const btTransform now = rigid.getWorldTransform();
+  const btTransform atStep = rigid.getInterpolationWorldTransform();
+  rigid.setInterpolationWorldTransform(*kinematicFrom_);
+  rigid.setWorldTransform(atStep);
+  rigid.saveKinematicState(kinematicStep_);
+  rigid.setWorldTransform(now);
 }
 
 Rigidbody::~Rigidbody() {
@@ -67,6 +89,7 @@ bool Rigidbody::EffectiveKinematic() const {
 }
 
 void Rigidbody::ApplySettings() {
+  SettleKinematicState();
   btRigidBody& rigid = *body_;
   const bool kinematic = EffectiveKinematic();
   if (kinematic && !kinematic_ && !warnedMesh_) {
@@ -106,6 +129,7 @@ bool Rigidbody::IsKinematic() const {
 
 void Rigidbody::SetKinematic(bool kinematic) {
   CheckUsable("SetKinematic");
+  SettleKinematicState();
   if (kinematic_ == kinematic) return;
   kinematic_ = kinematic;
   if (!kinematic) {
@@ -144,11 +168,13 @@ void Rigidbody::SetMass(float mass) {
 
 Vector3 Rigidbody::Velocity() const {
   CheckUsable("Velocity");
+  SettleKinematicState();
   return FromBullet(body_->getLinearVelocity());
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   CheckUsable("SetVelocity");
+  SettleKinematicState();
   CheckFinite(velocity, "velocity");
   body_->setLinearVelocity(ToBullet(velocity));
   body_->activate(true);
@@ -156,11 +182,13 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
 
 Vector3 Rigidbody::AngularVelocity() const {
   CheckUsable("AngularVelocity");
+  SettleKinematicState();
   return FromBullet(body_->getAngularVelocity());
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond) {
   CheckUsable("SetAngularVelocity");
+  SettleKinematicState();
   CheckFinite(radiansPerSecond, "angular velocity");
   body_->setAngularVelocity(ToBullet(radiansPerSecond));
   body_->activate(true);
@@ -193,6 +221,7 @@ Push PushOf(ForceMode mode, float mass) {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   CheckUsable("AddForce");
+  SettleKinematicState();
   CheckFinite(force, "force");
   if (EffectiveKinematic()) return;
   const Push push = PushOf(mode, mass_);
@@ -207,6 +236,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
   CheckUsable("AddForceAtPosition");
+  SettleKinematicState();
   CheckFinite(force, "force");
   CheckFinite(position, "force position");
   if (EffectiveKinematic()) return;

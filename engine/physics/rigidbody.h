@@ -21,6 +21,7 @@
 #include "engine/physics/physics_types.h"
 
 class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -73,6 +74,14 @@ class Rigidbody : public Component {
   bool EffectiveKinematic() const;
   // Applies mass, gravity and the kinematic flag to the Bullet body.
   void ApplySettings();
+  // What Bullet's saveKinematicState does at a step, with the velocities left
+  // to be worked out when something asks for them: the step only records
+  // where the body came from.
+  void DeferKinematicState(float seconds);
+  // Works out the velocities of a deferred step, as Bullet would have then.
+  // Everything that reads or changes the body's velocities, or its
+  // interpolation transform, calls it first.
+  void SettleKinematicState() const;
 
   bool kinematic_ = false;
   bool useGravity_ = true;
@@ -80,6 +89,10 @@ class Rigidbody : public Component {
   PhysicsWorld* world_ = nullptr;      // set while registered
   Collider* shapeCollider_ = nullptr;  // the collider that gives the body its shape
   std::unique_ptr<btRigidBody> body_;
+  // A deferred kinematic step: the interpolation transform before it, and its length.
+  std::unique_ptr<btTransform> kinematicFrom_;
+  float kinematicStep_ = 0.0f;
+  mutable bool kinematicPending_ = false;
   // The object's pose at the last sync, for a body without a collider.
   Vector3 syncedPosition_;
   Quaternion syncedRotation_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/ui_panel_member.h"
@@ -20,7 +21,15 @@ struct UIPanelContents {
     return members[static_cast<std::size_t>(kind)];
   }
 
+  // Grows whenever a member joins or leaves any panel's (or the root's) lists
+  // and whenever a panel comes or goes.
+  static uint64_t Changes() { return changes_; }
+  static void NoteChange() { ++changes_; }
+
   std::array<std::vector<UIPanelMember*>, kKinds> members;
+
+ private:
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 namespace engine {
 
 void UIPanelContents::Add(UIPanelMember& member) {
+  ++changes_;
   members[static_cast<std::size_t>(member.Kind())].push_back(&member);
 }
 
 void UIPanelContents::Remove(UIPanelMember& member) {
+  ++changes_;
   auto& list = members[static_cast<std::size_t>(member.Kind())];
   // Keep the order: it is the draw order among equal depths.
   auto found = std::find(list.begin(), list.end(), &member);
@@ -20,6 +22,7 @@ void UIPanelContents::Remove(UIPanelMember& member) {
 }
 
 void UIPanelContents::Clear() {
+  ++changes_;
   for (auto& list : members) list.clear();
 }
 

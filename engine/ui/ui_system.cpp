@@ -201,21 +201,35 @@ void UISystem::OnFrame(float /*deltaTime*/) {
 }
 
 void UISystem::OnLateFrame() {
-  moved_.clear();
-  ReconcileMembers(root_, nullptr);
-  for (UIPanel* panel : panels_) ReconcileMembers(panel->contents_, panel);
-  for (UIPanelMember* member : moved_) member->RefreshPanel();
+  const bool unchanged = reconciled_ && reconciledHierarchy_ == Transform::HierarchyClock() &&
+                         reconciledMembers_ == UIPanelContents::Changes();
+  if (!unchanged) {
+    moved_.clear();
+    ReconcileMembers(root_, nullptr);
+    for (UIPanel* panel : panels_) ReconcileMembers(panel->contents_, panel);
+    for (UIPanelMember* member : moved_) member->RefreshPanel();
+    reconciled_ = true;
+    reconciledHierarchy_ = Transform::HierarchyClock();
+    reconciledMembers_ = UIPanelContents::Changes();
+  }
 
-  drawList_.clear();
   LayOutGrids(root_);
+  for (const UIPanel* panel : panels_) LayOutGrids(panel->Contents());
+  drawListStale_ = true;
+}
+
+const std::vector<UIDrawItem>& UISystem::DrawList() const {
+  if (!drawListStale_) return drawList_;
+  drawListStale_ = false;
+  drawList_.clear();
   CollectWidgets(root_, 0, 1.0f);
   for (const UIPanel* panel : panels_) {
-    LayOutGrids(panel->Contents());
     CollectWidgets(panel->Contents(), panel->Depth(), panel->FinalAlpha());
   }
   std::stable_sort(drawList_.begin(), drawList_.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
     return a.panelDepth != b.panelDepth ? a.panelDepth < b.panelDepth : a.depth < b.depth;
   });
+  return drawList_;
 }
 
 void UISystem::OnWorldReset() {
@@ -225,14 +239,18 @@ void UISystem::OnWorldReset() {
   presses_.clear();
   selectedInput_.Reset();
   drawList_.clear();
+  drawListStale_ = false;
   moved_.clear();
+  reconciled_ = false;
 }
 
 void UISystem::AddPanel(UIPanel& panel) {
+  UIPanelContents::NoteChange();
   if (std::find(panels_.begin(), panels_.end(), &panel) == panels_.end()) panels_.push_back(&panel);
 }
 
 void UISystem::RemovePanel(UIPanel& panel) {
+  UIPanelContents::NoteChange();
   std::erase(panels_, &panel);
 }
 
@@ -293,7 +311,7 @@ void UISystem::LayOutGrids(const UIPanelContents& contents) {
   }
 }
 
-void UISystem::CollectWidgets(const UIPanelContents& contents, int panelDepth, float alpha) {
+void UISystem::CollectWidgets(const UIPanelContents& contents, int panelDepth, float alpha) const {
   for (UIPanelMember* member : contents.Of(UIMemberKind::Widget)) {
     auto* widget = static_cast<UIWidget*>(member);
     Color color = widget->GetColor();

@@ -79,7 +79,10 @@ class UISystem : public EngineSystem {
   void OnFrame(float deltaTime) override;
   void OnLateFrame() override;
   void OnWorldReset() override;
-  const std::vector<UIDrawItem>& DrawList() const { return drawList_; }
+  // The widgets to draw, in draw order, as they stand when asked, with the
+  // grids as the last late frame laid them out. A renderer asks once a frame,
+  // after the late frame; a headless run never asks and never pays for it.
+  const std::vector<UIDrawItem>& DrawList() const;
   const std::vector<UIPanel*>& ActivePanels() const { return panels_; }
   const std::vector<UICamera*>& Cameras() const { return cameras_; }
 
@@ -110,7 +113,7 @@ class UISystem : public EngineSystem {
   void FeedSelectedInput();
   void ReconcileMembers(UIPanelContents& contents, UIPanel* panel);
   void LayOutGrids(const UIPanelContents& contents);
-  void CollectWidgets(const UIPanelContents& contents, int panelDepth, float alpha);
+  void CollectWidgets(const UIPanelContents& contents, int panelDepth, float alpha) const;
   Vector2 ToCanvas(const Press& press, Vector2 screenPoint) const;
 
   Vector2 screenSize_{1280.0f, 720.0f};
@@ -119,8 +122,15 @@ class UISystem : public EngineSystem {
   UIPanelContents root_;
   std::map<int, Press> presses_;
   Ref<UIInput> selectedInput_;
-  std::vector<UIDrawItem> drawList_;
+  mutable std::vector<UIDrawItem> drawList_;
+  mutable bool drawListStale_ = false;
   std::vector<UIPanelMember*> moved_;
+  // Members can only have come under another panel when a parent chain, a
+  // member list or the panels changed: while neither clock has moved since
+  // the last reconciling, it would find nothing.
+  bool reconciled_ = false;
+  uint64_t reconciledHierarchy_ = 0;
+  uint64_t reconciledMembers_ = 0;
 };
 
 }  // namespace engine

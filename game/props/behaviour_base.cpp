@@ -25,10 +25,12 @@ std::vector<BehaviourBase*>& BehaviourBase::ActiveList() {
 
 void BehaviourBase::OnEnable() {
   ActiveList().push_back(this);
+  ++activeChanges_;
 }
 
 void BehaviourBase::OnDisable() {
   std::erase(ActiveList(), this);
+  ++activeChanges_;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // away; a traffic car knocked away by the player's prop pays its coins.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <string_view>
@@ -32,6 +33,9 @@ class PropControl;
 
 class BehaviourBase : public engine::Component {
   static std::vector<BehaviourBase*>& ActiveList();
+  // Counts the changes of ActiveList (from 1, so that no list is taken as
+  // picked out before the first look).
+  static inline uint64_t activeChanges_ = 1;
 
  public:
   engine::SpawnPool* itemPool = nullptr;
@@ -48,11 +52,17 @@ class BehaviourBase : public engine::Component {
   // The props of type T out on the road now (their behaviour enabled), in the
   // order they came out. A race has a handful, so looking through them each
   // step costs little, unlike a search of every object.
+  // Each type's list is picked out again only after props came out or went.
   template <typename T>
   static std::vector<const T*> Active() {
-    std::vector<const T*> found;
-    for (const BehaviourBase* behaviour : ActiveList())
-      if (const auto* typed = dynamic_cast<const T*>(behaviour)) found.push_back(typed);
+    static std::vector<const T*> found;
+    static uint64_t foundAt = 0;
+    if (foundAt != activeChanges_) {
+      found.clear();
+      for (const BehaviourBase* behaviour : ActiveList())
+        if (const auto* typed = dynamic_cast<const T*>(behaviour)) found.push_back(typed);
+      foundAt = activeChanges_;
+    }
     return found;
   }
 

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core_test_support.h"
 #include "engine/core/errors.h"
@@ -128,19 +130,20 @@ TEST_F(Transforms, ChildrenInheritActivity) {
   EXPECT_FALSE(child->ActiveInHierarchy());
 }
 
-// Which transforms of a small tree report a new PoseVersion after a change:
-// Root -> Middle -> Leaf, with a Sibling of the middle and a separate Other.
-TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
-  struct Tree {
-    Transform &root, &middle, &leaf, &sibling, &other;
-  };
-  struct Case {
-    const char* what;
-    std::function<void(Tree&)> change;
-    std::string changed;  // the names whose version moves
-  };
+// Changes to a small tree: Root -> Middle -> Leaf, with a Sibling of the
+// middle and a separate Other, and the names whose world pose each may move.
+struct Tree {
+  Transform &root, &middle, &leaf, &sibling, &other;
+};
+struct PoseChange {
+  const char* what;
+  std::function<void(Tree&)> change;
+  std::string changed;  // the names whose version moves
+};
+
+std::vector<PoseChange> PoseChanges() {
   using T = Tree&;
-  const Case cases[] = {
+  return {
       {"a read", [](T t) { (void)t.leaf.Position(), (void)t.middle.LocalToWorld(); }, ""},
       {"sibling order", [](T t) { t.sibling.SetAsFirstSibling(); }, ""},
       {"leaf local position", [](T t) { t.leaf.SetLocalPosition(Vector3(1, 2, 3)); }, "Leaf"},
@@ -169,30 +172,112 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
        },
        "Middle Leaf Other"},
   };
-  for (const Case& c : cases) {
+}
+
+bool Named(const std::string& names, const std::string& name) {
+  return (" " + names + " ").find(" " + name + " ") != std::string::npos;
+}
+
+Tree MakeTree() {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* middle = GameObject::Create("Middle", root);
+  GameObject* leaf = GameObject::Create("Leaf", middle);
+  GameObject* sibling = GameObject::Create("Sibling", root);
+  GameObject* other = GameObject::Create("Other");
+  // Turned every which way, so that a stale world rotation shows.
+  root->GetTransform().SetLocalRotation(Quaternion::Euler(5, 20, 0));
+  middle->GetTransform().SetLocalRotation(Quaternion::Euler(0, 35, 10));
+  leaf->GetTransform().SetLocalRotation(Quaternion::Euler(15, 0, 25));
+  other->GetTransform().SetLocalRotation(Quaternion::Euler(0, 70, 0));
+  return {root->GetTransform(), middle->GetTransform(), leaf->GetTransform(), sibling->GetTransform(),
+          other->GetTransform()};
+}
+
+// The watched transforms at or below those noted since the last call.
+std::set<std::string> WatchedMoved() {
+  std::set<std::string> moved;
+  std::function<void(const Transform&)> collect = [&](const Transform& at) {
+    if (at.Watchers() > 0) moved.insert(at.GetGameObject().Name());
+    for (const Transform* child : at.Children()) collect(*child);
+  };
+  while (const Transform* noted = Transform::TakeTouched()) collect(*noted);
+  return moved;
+}
+
+// The world rotation worked out up the chain anew, product by product as
+// Rotation() composes it.
+Quaternion FreshRotation(const Transform& t) {
+  return t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
+  for (const PoseChange& c : PoseChanges()) {
     SCOPED_TRACE(c.what);
     world.Reset();
-    GameObject* root = GameObject::Create("Root");
-    GameObject* middle = GameObject::Create("Middle", root);
-    GameObject* leaf = GameObject::Create("Leaf", middle);
-    GameObject* sibling = GameObject::Create("Sibling", root);
-    GameObject* other = GameObject::Create("Other");
-    Tree tree{root->GetTransform(), middle->GetTransform(), leaf->GetTransform(), sibling->GetTransform(),
-              other->GetTransform()};
+    Tree tree = MakeTree();
     const std::array<const Transform*, 5> all = {&tree.root, &tree.middle, &tree.leaf, &tree.sibling,
                                                  &tree.other};
     std::array<uint64_t, 5> before{};
-    for (size_t i = 0; i < all.size(); ++i) before[i] = all[i]->PoseVersion();
+    for (size_t i = 0; i < all.size(); ++i) {
+      before[i] = all[i]->PoseVersion();
+      (void)all[i]->Rotation();  // a world rotation kept from before the change must not be reused
+    }
     c.change(tree);
     for (size_t i = 0; i < all.size(); ++i) {
       const std::string& name = all[i]->GetGameObject().Name();
       const uint64_t after = all[i]->PoseVersion();
-      EXPECT_EQ(after != before[i], (" " + c.changed + " ").find(" " + name + " ") != std::string::npos)
-          << name;
+      EXPECT_EQ(after != before[i], Named(c.changed, name)) << name;
       EXPECT_GE(after, before[i]) << name;
       EXPECT_EQ(all[i]->PoseVersion(), after) << "reading it again changes nothing";
+      EXPECT_EQ(all[i]->Rotation(), FreshRotation(*all[i])) << name;
     }
   }
+}
+
+// Every change that may move a watched transform notes it or an ancestor of
+// it, and only such changes do: Leaf and Sibling are watched, Middle is not.
+TEST_F(Transforms, ChangesThatMayMoveAWatchedTransformAreNoted) {
+  for (const PoseChange& c : PoseChanges()) {
+    SCOPED_TRACE(c.what);
+    world.Reset();
+    WatchedMoved();
+    Tree tree = MakeTree();
+    tree.leaf.Watch();
+    tree.sibling.Watch();
+    WatchedMoved();
+    c.change(tree);
+    std::set<std::string> expected;
+    for (const char* name : {"Leaf", "Sibling"}) {
+      if (Named(c.changed, name)) expected.insert(name);
+    }
+    EXPECT_EQ(WatchedMoved(), expected);
+    EXPECT_TRUE(WatchedMoved().empty()) << "each note is handed over once";
+    tree.leaf.Unwatch();
+    tree.sibling.Unwatch();
+  }
+}
+
+TEST_F(Transforms, WatchedCountsFollowTheTransformAcrossParentsAndDestruction) {
+  Tree tree = MakeTree();
+  tree.leaf.Watch();
+  tree.leaf.Watch();
+  EXPECT_EQ(tree.leaf.Watchers(), 2);
+  EXPECT_EQ(tree.root.WatchedInSubtree(), 2);
+  tree.middle.SetParent(&tree.other);
+  EXPECT_EQ(tree.root.WatchedInSubtree(), 0);
+  EXPECT_EQ(tree.other.WatchedInSubtree(), 2);
+  EXPECT_EQ(tree.middle.WatchedInSubtree(), 2);
+  tree.leaf.Unwatch();
+  EXPECT_EQ(tree.other.WatchedInSubtree(), 1);
+  EXPECT_EQ(tree.root.WatchedInSubtree(), 0);
+  // A noted transform that is destroyed leaves the list, and its watched
+  // subtree leaves its old ancestors' counts.
+  WatchedMoved();
+  tree.middle.SetLocalPosition(Vector3(1, 0, 0));
+  GameObject::Destroy(&tree.middle.GetGameObject());
+  world.StepFrame();
+  EXPECT_EQ(tree.other.WatchedInSubtree(), 0);
+  EXPECT_EQ(Transform::TakeTouched(), nullptr);
 }
 
 }  // namespace

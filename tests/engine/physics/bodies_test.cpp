@@ -107,6 +107,46 @@ TEST_F(Bodies, KinematicVelocityIsHowFastItWasMovedWithOrWithoutDynamicBodies) {
   }
 }
 
+// The velocities of a kinematic body are those of its last step, however
+// often they are read and wherever game code has put it since.
+TEST_F(Bodies, AKinematicBodyKeepsTheVelocitiesOfItsLastStepUntilTheNext) {
+  GameObject* car = Box("Car", {0, 0, 0});
+  Rigidbody* body = MakeKinematic(car);
+  Transform& transform = car->GetTransform();
+  for (int step = 1; step <= 3; ++step) {
+    transform.SetPosition({0, 0, 0.2f * static_cast<float>(step)});                   // 10 units/s
+    transform.SetRotation(Quaternion::Euler(0, 9.0f * static_cast<float>(step), 0));  // 450 degrees/s
+    world.StepFrame();
+  }
+  const float spin = 450.0f * kDegToRad;
+  struct Read {
+    const char* what;
+    std::function<void()> before;
+    Vector3 velocity;
+    Vector3 angular;
+  };
+  const Read reads[] = {
+      {"right after the step", [] {}, {0, 0, 10}, {0, spin, 0}},
+      {"read again", [] {}, {0, 0, 10}, {0, spin, 0}},
+      {"moved on, not yet stepped",
+       [&] {
+         transform.SetPosition({0, 0, 5});
+       },
+       {0, 0, 10},
+       {0, spin, 0}},
+      {"the next step", [&] { world.StepFrame(); }, {0, 0, (5.0f - 0.6f) / 0.02f}, {0, 0, 0}},
+      {"dynamic again, at rest", [&] { body->SetKinematic(false); }, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Read& read : reads) {
+    SCOPED_TRACE(read.what);
+    read.before();
+    EXPECT_TRUE(Approximately(body->Velocity(), read.velocity, 1e-2f))
+        << ::testing::PrintToString(body->Velocity());
+    EXPECT_TRUE(Approximately(body->AngularVelocity(), read.angular, 1e-3f))
+        << ::testing::PrintToString(body->AngularVelocity());
+  }
+}
+
 // A kinematic box that has driven for a while alone pushes a ball that
 // appears in its way as fast as it drives, not as far as it went since it
 // last met anything dynamic.

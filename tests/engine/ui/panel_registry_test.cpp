@@ -72,6 +72,36 @@ TEST_F(PanelRegistry, ItemMovedToAnotherPanelFollowsItAtTheNextFrame) {
   EXPECT_TRUE(engine::UIPress::ByPath("UIRoot/Achievement/AchievementItem0"));
 }
 
+TEST_F(PanelRegistry, MovesAfterQuietFramesAreStillFollowed) {
+  // Frames in which nothing moves under another panel skip the check; the
+  // first move, a panel coming or one going after them is still followed.
+  GameObject* pool = Panel("UIItemsPool", 0);
+  GameObject* list = Panel("Achievement", 30);
+  GameObject* rowObject = Button("AchievementItem0", pool)->GetGameObject();
+  const auto panelOfRow = [&] { return rowObject->GetComponent<engine::UISprite>()->Panel(); };
+  for (int i = 0; i < 3; ++i) World::Instance().StepFrame();
+  rowObject->GetTransform().SetParent(&list->GetTransform(), false);
+  World::Instance().StepFrame();
+  EXPECT_EQ(panelOfRow(), list->GetComponent<engine::UIPanel>());
+
+  // Out of every panel: a member of the root's lists, until a panel comes
+  // onto its parent.
+  World::Instance().StepFrame();
+  GameObject* group = GameObject::Create("Group", root);
+  rowObject->GetTransform().SetParent(&group->GetTransform(), false);
+  World::Instance().StepFrame();
+  EXPECT_EQ(panelOfRow(), nullptr);
+  World::Instance().StepFrame();
+  auto* groupPanel = group->AddComponent<engine::UIPanel>();
+  World::Instance().StepFrame();
+  EXPECT_EQ(panelOfRow(), groupPanel);
+  World::Instance().StepFrame();
+  rowObject->GetTransform().SetParent(&list->GetTransform(), false);
+  World::Instance().StepFrame();
+  EXPECT_EQ(panelOfRow(), list->GetComponent<engine::UIPanel>());
+  EXPECT_EQ(UISystem::Instance().DrawList().size(), 1u);
+}
+
 TEST_F(PanelRegistry, MembersSurviveTheirPanelComponent) {
   GameObject* outer = Panel("Outer", 1);
   GameObject* inner = Panel("Inner", 5, outer);

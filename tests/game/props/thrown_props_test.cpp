@@ -150,6 +150,31 @@ TEST_F(ThrownPropsTest, EveryThrownPropSpawnsFromTheItemPoolWithItsParts) {
   EXPECT_NE(gloves.rightGloveAnim.Get(), nullptr);
 }
 
+// What the autopilot looks through each step: the props out on the road, by
+// type, as they come out and go.
+TEST_F(ThrownPropsTest, ThePropsOutOnTheRoadByTypeFollowEverySpawnAndRecycle) {
+  CarMove& user = *manager->carMoveList[1];
+  const auto counts = [] {
+    return std::pair{BehaviourBase::Active<MissileBehaviour>().size(),
+                     BehaviourBase::Active<TurtleShellBehaviour>().size()};
+  };
+  EXPECT_EQ(counts(), std::pair(size_t{0}, size_t{0}));
+  auto* missile = Spawn<MissileBehaviour>("MissileBehaviour", user);
+  EXPECT_EQ(counts(), std::pair(size_t{1}, size_t{0}));
+  auto* green = Spawn<TurtleShellBehaviour>("GreenTurtleShellBehaviour", user);
+  auto* red = Spawn<TurtleShellBehaviour>("RedTurtleShellBehaviour", user);
+  EXPECT_EQ(counts(), std::pair(size_t{1}, size_t{2}));
+  EXPECT_EQ(BehaviourBase::Active<TurtleShellBehaviour>(),
+            (std::vector<const TurtleShellBehaviour*>{green, red}));
+  green->Recycle();
+  EXPECT_EQ(BehaviourBase::Active<TurtleShellBehaviour>(), (std::vector<const TurtleShellBehaviour*>{red}));
+  missile->Recycle();
+  EXPECT_EQ(counts(), std::pair(size_t{0}, size_t{1}));
+  auto* again = Spawn<TurtleShellBehaviour>("GreenTurtleShellBehaviour", user);
+  EXPECT_EQ(BehaviourBase::Active<TurtleShellBehaviour>(),
+            (std::vector<const TurtleShellBehaviour*>{red, again}));
+}
+
 // ---- missile
 
 TEST_F(ThrownPropsTest, AMissileHomesOnTheNearestCarAheadOfItsUserOrFliesWithoutTarget) {

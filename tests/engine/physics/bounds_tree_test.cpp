@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+
+#include "engine/physics/bullet_shape.h"
+
+namespace engine {
+namespace {
+
+// Reads the nodes a tree was built into.
+struct TreeNodes : btOptimizedBvh {
+  static const btOptimizedBvhNode* Of(const btOptimizedBvh& tree, int& count) {
+    const auto& nodes = static_cast<const TreeNodes&>(tree);
+    count = nodes.m_curNodeIndex;
+    return count > 0 ? &nodes.m_contiguousNodes[0] : nullptr;
+  }
+  static const btVector3& Low(const btOptimizedBvh& tree) {
+    return static_cast<const TreeNodes&>(tree).m_bvhAabbMin;
+  }
+  static const btVector3& High(const btOptimizedBvh& tree) {
+    return static_cast<const TreeNodes&>(tree).m_bvhAabbMax;
+  }
+};
+
+// Bullet's own build of the same triangles.
+std::unique_ptr<btOptimizedBvh> BulletsTree(const std::vector<Vector3>& points, btTriangleMesh& mesh) {
+  btVector3 low = ToBullet(points[0]);
+  btVector3 high = low;
+  for (size_t i = 0; i + 2 < points.size(); i += 3) {
+    mesh.addTriangle(ToBullet(points[i]), ToBullet(points[i + 1]), ToBullet(points[i + 2]));
+    for (size_t k = i; k < i + 3; ++k) {
+      low.setMin(ToBullet(points[k]));
+      high.setMax(ToBullet(points[k]));
+    }
+  }
+  auto tree = std::make_unique<btOptimizedBvh>();
+  tree->build(&mesh, false, low, high);
+  return tree;
+}
+
+bool SameVector(const btVector3& a, const btVector3& b) {
+  return a.x() == b.x() && a.y() == b.y() && a.z() == b.z() && std::signbit(a.x()) == std::signbit(b.x()) &&
+         std::signbit(a.y()) == std::signbit(b.y()) && std::signbit(a.z()) == std::signbit(b.z());
+}
+
+void ExpectSameTree(const std::vector<Vector3>& points) {
+  btTriangleMesh mesh;
+  const std::unique_ptr<btOptimizedBvh> expected = BulletsTree(points, mesh);
+  const std::unique_ptr<btOptimizedBvh> built = BuildTriangleTree(points);
+  int expectedCount = 0;
+  int builtCount = 0;
+  const btOptimizedBvhNode* want = TreeNodes::Of(*expected, expectedCount);
+  const btOptimizedBvhNode* got = TreeNodes::Of(*built, builtCount);
+  ASSERT_EQ(builtCount, expectedCount);
+  EXPECT_EQ(built->isQuantized(), expected->isQuantized());
+  EXPECT_TRUE(SameVector(TreeNodes::Low(*built), TreeNodes::Low(*expected)));
+  EXPECT_TRUE(SameVector(TreeNodes::High(*built), TreeNodes::High(*expected)));
+  for (int i = 0; i < expectedCount; ++i) {
+    SCOPED_TRACE("node " + std::to_string(i));
+    ASSERT_TRUE(SameVector(got[i].m_aabbMinOrg, want[i].m_aabbMinOrg));
+    ASSERT_TRUE(SameVector(got[i].m_aabbMaxOrg, want[i].m_aabbMaxOrg));
+    ASSERT_EQ(got[i].m_escapeIndex, want[i].m_escapeIndex);
+    ASSERT_EQ(got[i].m_subPart, want[i].m_subPart);
+    ASSERT_EQ(got[i].m_triangleIndex, want[i].m_triangleIndex);
+  }
+}
+
+// A road-like strip: two triangles per step along a winding, climbing line.
+std::vector<Vector3> Strip(int steps) {
+  std::vector<Vector3> points;
+  for (int i = 0; i < steps; ++i) {
+    const float a = 0.05f * static_cast<float>(i);
+    const float b = 0.05f * static_cast<float>(i + 1);
+    const Vector3 l0{40.0f * std::cos(a) - 4.0f, 0.3f * a, 40.0f * std::sin(a)};
+    const Vector3 r0{40.0f * std::cos(a) + 4.0f, 0.3f * a, 40.0f * std::sin(a)};
+    const Vector3 l1{40.0f * std::cos(b) - 4.0f, 0.3f * b, 40.0f * std::sin(b)};
+    const Vector3 r1{40.0f * std::cos(b) + 4.0f, 0.3f * b, 40.0f * std::sin(b)};
+    points.insert(points.end(), {l0, r0, l1, r0, r1, l1});
+  }
+  return points;
+}
+
+std::vector<Vector3> Scattered(uint64_t seed, int triangles) {
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+  std::uniform_real_distribution<float> across(-50.0f, 50.0f);
+  std::uniform_real_distribution<float> up(-5.0f, 5.0f);
+  std::vector<Vector3> points;
+  for (int i = 0; i < 3 * triangles; ++i) points.push_back({across(random), up(random), across(random)});
+  return points;
+}
+
+TEST(BoundsTree, IsBulletsTreeNodeForNode) {
+  // One triangle, two, a few identical ones (no spread on any axis: the
+  // middle split), a road strip and scattered soups of odd and even sizes.
+  ExpectSameTree({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+  ExpectSameTree({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {5, 1, 5}, {6, 1, 5}, {5, 1, 6}});
+  std::vector<Vector3> same;
+  for (int i = 0; i < 7; ++i) same.insert(same.end(), {{0, 0, 0}, {1, 0, -0.0f}, {0, 0, 1}});
+  ExpectSameTree(same);
+  ExpectSameTree(Strip(250));
+  for (const uint64_t seed : {1u, 2u, 3u}) {
+    ExpectSameTree(Scattered(seed, 97));
+    ExpectSameTree(Scattered(seed + 10, 512));
+  }
+}
+
+}  // namespace
+}  // namespace engine
