@@ -35,7 +35,7 @@ TEST_F(LiveOperationsScript, WithTheSwitchesOffTheRowsAreGreyedAndFruitAndEggsTr
   const int coins = game::PlayerData::Instance().GetItemNum(game::ItemType::Coin);
   game::PlayerData::ResetInstanceForTesting();
 
-  const CliRun run = Mechakart({"script", (kExamples / "live_operations.script").string()});
+  const CliRun run = Mechakart({"script", (kExamples / "live_operations" / "switches_off.script").string()});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_NE(run.out.find("Script done: MainInterface on top"), std::string::npos) << run.out;
 
@@ -44,14 +44,15 @@ TEST_F(LiveOperationsScript, WithTheSwitchesOffTheRowsAreGreyedAndFruitAndEggsTr
 }
 
 TEST_F(LiveOperationsScript, WithTheSwitchesOnTheirRowsOpenTheirScreens) {
-  const CliRun run = Mechakart({"--host-messages", (kExamples / "live_operations_open.hosts").string(),
-                                "script", (kExamples / "live_operations_open.script").string()});
+  const CliRun run =
+      Mechakart({"--host-messages", (kExamples / "live_operations" / "switches_on.hosts").string(), "script",
+                 (kExamples / "live_operations" / "switches_on.script").string()});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_NE(run.out.find("Script done: MainInterface on top"), std::string::npos) << run.out;
 }
 
 TEST_F(LiveOperationsScript, WithoutTheHostsMessagesTheOpenSessionFails) {
-  const CliRun run = Mechakart({"script", (kExamples / "live_operations_open.script").string()});
+  const CliRun run = Mechakart({"script", (kExamples / "live_operations" / "switches_on.script").string()});
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("ActivityItem1/GoButton"), std::string::npos) << run.err;
 }
