@@ -11,6 +11,8 @@
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
+#include "game/exchange/exchange_table_checks.h"
+#include "game/platform/exchange_activity_check.h"
 #include "game/profile/profile_check.h"
 #include "game/props/hazard_templates.h"
 #include "game/props/pickup_templates.h"
@@ -40,6 +42,9 @@ const game::TableCheckEntry kChecks[] = {
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
     {"AudioContainer", game::CheckAudioContainer},
+    {"ExchangeActivityData", game::CheckExchangeActivityData},
+    {"ActivityData", game::CheckActivityData},
+    {"ConvertCenterData", game::CheckConvertCenterData},
 };
 // clang-format on
 

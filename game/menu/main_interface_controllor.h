@@ -33,6 +33,8 @@ class MainInterfaceControllor : public UIBoxBase {
   engine::Ref<engine::UIButton> goMaxLevelButton;
   engine::Ref<engine::GameObject> goWinnerDisplay;
   engine::Ref<engine::GameObject> goActivityButton;
+  // The activity button's marker: something waits to be collected in an activity.
+  engine::Ref<engine::GameObject> ActivityTips;
   HeroPriceDisplay price;
   engine::Ref<engine::UILabel> AchievementCountText;
   engine::Ref<engine::UILabel> TaskCountText;

@@ -3,30 +3,19 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
-#include "engine/core/log.h"
 #include "game/data/cell.h"
 #include "game/data/convert_tool.h"
-#include "game/data/file_tool.h"
 #include "game/profile/profile_file.h"
-#include "game/profile/profile_json.h"
 
 namespace game {
 namespace {
 
-std::string KeyPath(std::string_view key, std::string_view second) {
-  return second.empty() ? fmt::format("\"{}\"", key) : fmt::format("\"{}\" / \"{}\"", key, second);
-}
-
-[[noreturn]] void MissingKey(std::string_view key, std::string_view second = {}) {
-  throw engine::ResourceError(
-      fmt::format("PlayerData: {} is in neither the saved nor the default profile", KeyPath(key, second)));
-}
-
 const ProfileValue& Expect(const ProfileValue& value, ProfileValue::Kind kind, std::string_view key,
                            std::string_view second = {}) {
   if (value.kind() != kind) {
-    throw engine::CastError(fmt::format("PlayerData: {} holds a {}, not a {}", KeyPath(key, second),
-                                        ProfileKindName(value.kind()), ProfileKindName(kind)));
+    throw engine::CastError(fmt::format("PlayerData: {} holds a {}, not a {}",
+                                        JsonStore::KeyPath(key, second), ProfileKindName(value.kind()),
+                                        ProfileKindName(kind)));
   }
   return value;
 }
@@ -57,84 +46,25 @@ PlayerData::PlayerData() {
 
 void PlayerData::InitData(std::string_view fileName) {
   DataFileName = std::string(fileName);
-  const std::string defaultText = DefaultProfileText();
-  if (!FileTool::IsFileExists(DataFileName)) {
-    ResetToDefaults(defaultText);
-    return;
-  }
-
-  const auto line = FileTool::ReadFile(DataFileName, true);
-  ProfileLoad load =
-      LoadProfileLine(line ? std::optional<std::string_view>(*line) : std::nullopt, defaultText);
-  miniOriginalFileJsonData = std::move(load.defaults);
-  if (load.saved) {
-    miniJsonData = std::move(*load.saved);
-    return;
-  }
-
-  // A profile that does not load may still be the player's progress under
-  // another key or a damaged copy worth rescuing: it is kept, never destroyed.
-  // The player hears of it, not only the log.
-  const std::string path = SaveFolderPath(DataFileName).string();
-  try {
-    const auto kept = KeepCopyBeside(DataFileName, "damaged");
-    engine::Notice(
-        "The saved profile {} cannot be used ({}); it is kept as {} and the game starts from the default "
-        "profile",
-        path, load.why, kept.string());
-  } catch (const engine::EngineError& e) {
-    engine::Notice(
-        "The saved profile {} cannot be used ({}) and cannot be kept ({}); the game starts from the default "
-        "profile and leaves the file as it is until the next save",
-        path, load.why, e.what());
-    miniJsonData = miniOriginalFileJsonData;
-    return;
-  }
-  ResetToDefaults(defaultText);
-}
-
-void PlayerData::ResetToDefaults(const std::string& defaultText) {
-  miniJsonData = ParseDefaultProfile(defaultText);
-  miniOriginalFileJsonData = miniJsonData;
-  try {
-    FileTool::createORwriteFile(DataFileName, EncryptProfileText(defaultText));
-  } catch (const engine::EngineError& e) {
-    // The game goes on with the defaults in memory; the next save writes them.
-    engine::Log("PlayerData: cannot write the default profile: {}", e.what());
-  }
+  store.Load(DataFileName, DefaultProfileText());
 }
 
 void PlayerData::SaveData() {
-  FileTool::createORwriteFile(DataFileName, EncryptProfileText(WriteProfileJson(miniJsonData)));
+  store.Save();
 }
 
 // ---- Generic access ----
 
 const ProfileValue& PlayerData::Lookup(std::string_view keyName) {
-  if (auto live = miniJsonData.find(keyName); live != miniJsonData.end() && !live->second.IsNull())
-    return live->second;
-  const auto original = miniOriginalFileJsonData.find(keyName);
-  if (original == miniOriginalFileJsonData.end()) MissingKey(keyName);
-  return miniJsonData.insert_or_assign(std::string(keyName), original->second).first->second;
+  return store.Lookup(keyName);
 }
 
 ProfileDictionary& PlayerData::LiveDictionary(std::string_view keyName) {
-  Expect(Lookup(keyName), ProfileValue::Kind::Dictionary, keyName);
-  return miniJsonData.find(keyName)->second.AsDictionary();
+  return store.LiveDictionary(keyName);
 }
 
 const ProfileValue& PlayerData::Lookup(std::string_view keyName, std::string_view secondKeyName) {
-  ProfileDictionary& nested = LiveDictionary(keyName);
-  if (auto live = nested.find(secondKeyName); live != nested.end() && !live->second.IsNull())
-    return live->second;
-  const auto original = miniOriginalFileJsonData.find(keyName);
-  if (original == miniOriginalFileJsonData.end() || !original->second.IsDictionary()) {
-    MissingKey(keyName, secondKeyName);
-  }
-  const ProfileDictionary& defaults = original->second.AsDictionary();
-  const auto value = defaults.find(secondKeyName);
-  if (value == defaults.end()) MissingKey(keyName, secondKeyName);
-  return nested.insert_or_assign(std::string(secondKeyName), value->second).first->second;
+  return store.Lookup(keyName, secondKeyName);
 }
 
 ProfileValue PlayerData::GetProperty(std::string_view keyName) {
@@ -146,11 +76,11 @@ ProfileValue PlayerData::GetProperty(std::string_view keyName, std::string_view 
 }
 
 void PlayerData::SetProperty(std::string_view keyName, ProfileValue value) {
-  miniJsonData.insert_or_assign(std::string(keyName), std::move(value));
+  store.Set(keyName, std::move(value));
 }
 
 void PlayerData::SetProperty(std::string_view keyName, std::string_view secondKeyName, ProfileValue value) {
-  LiveDictionary(keyName).insert_or_assign(std::string(secondKeyName), std::move(value));
+  store.Set(keyName, secondKeyName, std::move(value));
 }
 
 // ---- Typed reads ----

@@ -16,6 +16,7 @@
 #include "game/data/singleton_base.h"
 #include "game/data/ui_guide_type.h"
 #include "game/profile/achievement_listener.h"
+#include "game/profile/json_store.h"
 #include "game/profile/player_data_change_event.h"
 #include "game/profile/profile_value.h"
 
@@ -56,7 +57,7 @@ class PlayerData : public SingletonBase<PlayerData> {
   // when it cannot; the file on disk and the profile in memory both stay valid.
   void SaveData();
 
-  const ProfileDictionary& LiveData() const { return miniJsonData; }
+  const ProfileDictionary& LiveData() const { return store.Live(); }
 
   // The achievement checker that the profile's reports and list writes go to
   // (nullptr: none). Process-wide, like the checker; it outlives profile reloads.
@@ -303,7 +304,6 @@ class PlayerData : public SingletonBase<PlayerData> {
   bool GetLevelGiftFlag(std::string_view key, int level);
   void SetLevelGiftFlag(std::string_view key, int level, bool state);
 
-  void ResetToDefaults(const std::string& defaultText);
   void RaiseItemEvent(ItemType itemType, int num);
   static void ReportAchievement(AchievementType type, int num) {
     if (achievementListener) achievementListener->Check(type, num);
@@ -311,8 +311,7 @@ class PlayerData : public SingletonBase<PlayerData> {
 
   static inline AchievementListener* achievementListener = nullptr;
 
-  ProfileDictionary miniJsonData;
-  ProfileDictionary miniOriginalFileJsonData;
+  JsonStore store{"PlayerData", "profile"};
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 
 void ColorEggProp::Init() {
   PropsBase::Init();
-  const ExchangeActivityData& activity = ExchangeActivityData::Instance();
+  const ExchangeActivityData& activity = *ExchangeActivityData::Instance();
   const bool shown = activity.GetActivityEnable() && engine::Random::Value() <= activity.GetProbability();
   GetGameObject()->SetActive(shown);
 }

@@ -83,6 +83,7 @@ void LoadingPage::LoadScene() {
     lastSaveError = error.what();
     engine::Notice("The profile could not be saved: {}", lastSaveError);
   }
+  ExchangeActivityData::Instance()->TrySaveData();
   GlobalConst::IsReady = false;
   GlobalConst::IsUIReady = false;
   // The page carries the change, so it must outlive the scene it unloads.
@@ -102,7 +103,7 @@ void LoadingPage::SetProgress() {
 
 void LoadingPage::LoadSceneComplete() {
   ReportLoading("end level");
-  ExchangeActivityData::Instance().InitFromServer();
+  ExchangeActivityData::Instance()->InitFromServer();
   StopSequence(kReadySequence);
   StartSequence(kReadySequence, IEWaitForReady());
 }

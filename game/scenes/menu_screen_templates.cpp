@@ -106,6 +106,9 @@ void BuildMainInterface(GameObject& root) {
     if (features[i].badge) menu->*(features[i].badge) = Badge(*button->GetGameObject(), 120.0f, 80.0f);
   }
   menu->goActivityButton = buttons->FindChild("ActivityButton");
+  menu->ActivityTips =
+      Sprite(*menu->goActivityButton.Get(), "ActivityTips", "badge_red", 52.0f, 32.0f, 24.0f, 24.0f, false)
+          ->GetGameObject();
   Finish(root, M::MainInterface, kScreenDepth, false);
 }
 

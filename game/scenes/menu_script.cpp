@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/host/host_messages.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
@@ -247,7 +248,11 @@ std::string MenuScript::DescribeProfile() {
 
 void MenuScript::Start() {
   engine::World& world = engine::World::Instance();
+  // The host's messages posted before the session (the command line's) are for the new world.
+  engine::HostMessages& messages = engine::HostMessages::Instance();
+  auto pending = messages.TakePending();
   world.Reset();
+  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
   GlobalConst::Reset();
   // The game's clock stands still but for the script's clock lines.
   engine::Clock::SetFixed(engine::Clock::Now());

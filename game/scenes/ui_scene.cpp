@@ -12,6 +12,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/exchange/exchange_screen_templates.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/menu/ui_manager.h"
@@ -119,6 +120,7 @@ void RegisterUIScene() {
   RegisterRewardScreenTemplates();
   RegisterSettingScreenTemplates();
   RegisterGuideTemplates();
+  RegisterExchangeScreenTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
   LoadingPage::RegisterUISceneStart(EnterMenu);

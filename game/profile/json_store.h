@@ -1,0 +1,59 @@
+// A JSON dictionary kept in one encrypted file under the writable folder and
+// completed key by key from the shipped defaults it started from. The profile
+// keeps its store in one; every other store built like the profile does too.
+// The file holds one line: DesCode.EncryptDES of the JSON text (the shipped
+// text at first start, compact JSON once saved).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/profile/profile_value.h"
+
+namespace game {
+
+class JsonStore {
+ public:
+  // owner names the store in errors ("PlayerData"); what names it to the
+  // player ("profile").
+  JsonStore(std::string owner, std::string what) : owner_(std::move(owner)), what_(std::move(what)) {}
+
+  // Loads fileName under FileTool::RootPath(), or starts from defaultText and
+  // writes it to the file at once. A file that cannot be used is kept as
+  // "<fileName>.damaged-<n>" first, and the player is told on stderr as well as
+  // in the log. engine::ResourceError when defaultText is not a JSON object.
+  void Load(std::string_view fileName, const std::string& defaultText);
+  // Writes the store atomically. Throws (engine::IoError, engine::EngineError)
+  // when it cannot; the file on disk and the store in memory both stay valid.
+  void Save() const;
+
+  // The value under keyName; a key the store lacks, or holds null under, is
+  // copied in from the defaults first. engine::ResourceError when neither has it.
+  const ProfileValue& Lookup(std::string_view keyName);
+  // The same one level down, inside the dictionary under keyName.
+  const ProfileValue& Lookup(std::string_view keyName, std::string_view secondKeyName);
+  // The dictionary under keyName (engine::CastError when the value there is none).
+  ProfileDictionary& LiveDictionary(std::string_view keyName);
+  void Set(std::string_view keyName, ProfileValue value);
+  void Set(std::string_view keyName, std::string_view secondKeyName, ProfileValue value);
+
+  // "\"key\"" or "\"key\" / \"second\"", for messages.
+  static std::string KeyPath(std::string_view key, std::string_view second = {});
+  const std::string& Owner() const { return owner_; }
+
+  const std::string& FileName() const { return fileName_; }
+  const ProfileDictionary& Live() const { return miniJsonData; }
+  const ProfileDictionary& Defaults() const { return miniOriginalFileJsonData; }
+
+ private:
+  [[noreturn]] void MissingKey(std::string_view key, std::string_view second = {}) const;
+  void ResetToDefaults(const std::string& defaultText);
+
+  std::string owner_;
+  std::string what_;
+  std::string fileName_;
+  ProfileDictionary miniJsonData;
+  ProfileDictionary miniOriginalFileJsonData;
+};
+
+}  // namespace game
