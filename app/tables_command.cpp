@@ -10,6 +10,7 @@
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
+#include "game/liveops/liveops_table_checks.h"
 #include "game/profile/profile_check.h"
 #include "game/props/hazard_templates.h"
 #include "game/props/pickup_templates.h"
@@ -32,6 +33,12 @@ const game::TableCheckEntry kChecks[] = {
     {"WuJingConfigData", game::CheckWuJingConfigData},
     {"RoadData", game::CheckRoadData},
     {"WuJingScenepathData", game::CheckWuJingScenepathData},
+    {"TurnplateData", game::CheckTurnplateData},
+    {"TurnplateJsonData", game::CheckTurnplateJsonData},
+    {"SmashEggData", game::CheckSmashEggData},
+    {"LuckyNumbersData", game::CheckLuckyNumbersData},
+    {"ClearanceRedPaperData", game::CheckClearanceRedPaperData},
+    {"GamePlayingActivityData", game::CheckGamePlayingActivityData},
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
 };

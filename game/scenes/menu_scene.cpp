@@ -9,6 +9,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/liveops/liveops_screen_templates.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/scenes/menu_screen_templates.h"
@@ -51,6 +52,7 @@ void BuildMenuScene() {
 
 void RegisterMenuScene() {
   RegisterMenuScreenTemplates();
+  RegisterLiveOpsScreenTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::SceneManager::RegisterScene(std::string(kMenuSceneName), BuildMenuScene);
 }
