@@ -1,9 +1,11 @@
 #include "game/liveops/liveops_screen_templates.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/render/particle_system.h"
@@ -141,7 +143,13 @@ void BuildSmashEgg(GameObject& root) {
       Sprite(root, "HalfEgg", "egg_half", 0.0f, 20.0f, 200.0f, 240.0f, false)->GetGameObject();
   GameObject* hammer =
       Sprite(root, "Hammer", "egg_hammer", 120.0f, 120.0f, 120.0f, 120.0f, false)->GetGameObject();
-  hammer->AddComponent<engine::Animator>();
+  // The hammer rests, then swings once in "SmashEgg".
+  static const auto hammerStates = [] {
+    auto controller = std::make_shared<engine::AnimatorController>("Hammer");
+    controller->AddState("Idle", 0.0f).AddState("SmashEgg", 1.3f, false);
+    return std::shared_ptr<const engine::AnimatorController>(controller);
+  }();
+  hammer->AddComponent<engine::Animator>(hammerStates);
   screen->hammerGO = hammer;
   screen->effectPartGO = Effect(root, "Effect", false)->GetGameObject();
   screen->timeText = Label(root, "TimeText", "", 0.0f, -150.0f, 28);

@@ -168,7 +168,12 @@ engine::Sequence SmashEggControllor::HitSequence() {
   setActive(effectPartGO, false);
   setActive(hammerGO, true);
   if (engine::GameObject* hammer = hammerGO.Get()) {
-    if (auto* animator = hammer->GetComponent<engine::Animator>()) animator->Play("SmashEgg");
+    try {
+      if (auto* animator = hammer->GetComponent<engine::Animator>()) animator->Play("SmashEgg");
+    } catch (const engine::EngineError& error) {
+      // A hammer without its swing still lets the smash finish.
+      engine::Log("SmashEgg: {}", error.what());
+    }
   }
   co_await engine::WaitForSeconds(1.3f);
   setActive(hammerGO, false);
