@@ -19,8 +19,8 @@ struct Command {
   CLI::App* node = nullptr;
   std::function<int()> run;
   // True when the command as given only looks at what is saved: the program
-  // then leaves the settings file as it is. When unset, the settings are saved
-  // at exit, as a closing game saves them.
+  // then leaves the settings file and the log file as they are. When unset,
+  // the settings are saved at exit, as a closing game saves them.
   std::function<bool()> onlyLooks;
 };
 
@@ -28,6 +28,7 @@ Command AddRaceCommand(CLI::App& root);
 Command AddTablesCommand(CLI::App& root);
 Command AddRoadCommand(CLI::App& root);
 Command AddProfileCommand(CLI::App& root);
+Command AddSoundsCommand(CLI::App& root);
 
 // The game's main job: a headless race with the profile's level and hero,
 // driven by the autopilot.

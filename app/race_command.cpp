@@ -5,14 +5,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -21,6 +25,7 @@
 #include "app/command.h"
 #include "app/option_checks.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "game/data/game_level_data.h"
 #include "game/data/prop_type.h"
 #include "game/raceflow/race_time_text.h"
@@ -44,6 +49,8 @@ struct RaceCommandOptions {
   std::string gift = "take";
   bool verbose = false;
   float maxSeconds = 1800.0f;
+  bool noSave = false;
+  std::optional<float> pauseAt;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -123,11 +130,45 @@ void PrintText(const game::HeadlessRaceResult& race) {
         KindsText(stats.propsUsed), stats.hitsGiven, stats.hitsTaken, stats.trafficKnockedAway);
   }
   if (!race.gifts.empty()) std::cout << fmt::format("Gift screens: {}\n", fmt::join(race.gifts, ", "));
+  if (race.pausedAt >= 0.0f) {
+    std::cout << fmt::format("Paused at race time {}, {}\n", game::RaceTimeText(race.pausedAt),
+                             race.resumed ? "resumed after the 3-2-1 countdown" : "not resumed");
+  }
   std::cout << fmt::format("Outcome: {}, place {} of {}, race time {}\n", race.outcome, race.finalPlace,
                            race.cars.size(), game::RaceTimeText(race.raceTime));
+  if (!race.missions.empty()) {
+    std::cout << "Missions:\n";
+    for (const game::HeadlessMission& mission : race.missions) {
+      const std::string value = mission.type == "LimitTime" ? fmt::format("{:.2f} s left", mission.value)
+                                                            : fmt::format("{:.0f}", mission.value);
+      std::cout << fmt::format("  {} {}, target {}: {}{}\n", mission.id, mission.type, mission.target, value,
+                               mission.complete ? ", complete" : "");
+    }
+    std::cout << fmt::format("Stars: {}\n", race.starCount);
+  }
+  std::string paid;
+  for (const game::HeadlessPayment& payment : race.paid) {
+    paid += fmt::format("{}{} {}", paid.empty() ? "" : ", ", payment.item, payment.count);
+  }
+  std::cout << "Paid: " << (paid.empty() ? "nothing" : paid) << "\n";
+  std::cout << (race.advert.empty() ? std::string("Advertisement: none ready\n")
+                                    : fmt::format("Advertisement: served by the {} network\n", race.advert));
 }
 
-void PrintJson(const game::HeadlessRaceResult& race) {
+// "Sounds played: CountDown 3, Get0 2; music: GameBackground 1".
+void PrintSoundsPlayed(const game::HeadlessRaceResult& race) {
+  const auto counts = [](const std::map<std::string, int>& played) {
+    std::string text;
+    for (const auto& [item, count] : played)
+      text += fmt::format("{}{} {}", text.empty() ? "" : ", ", item, count);
+    return text.empty() ? std::string("none") : text;
+  };
+  std::cout << fmt::format("Sounds played: {}; music: {}\n", counts(race.soundsPlayed),
+                           counts(race.musicPlayed));
+}
+
+// With `paused`, the summary tells when the race was paused and whether it went on.
+void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   nlohmann::ordered_json summary;
   summary["level"] = race.level;
   summary["mode"] = race.mode;
@@ -140,6 +181,10 @@ void PrintJson(const game::HeadlessRaceResult& race) {
   summary["raceTime"] = Rounded(race.raceTime);
   summary["revives"] = race.revives;
   summary["gifts"] = race.gifts;
+  if (paused) {
+    summary["pausedAt"] = race.pausedAt >= 0.0f ? nlohmann::ordered_json(Rounded(race.pausedAt)) : nullptr;
+    summary["resumed"] = race.resumed;
+  }
   summary["counters"] = {{"curCoin", race.coins},
                          {"crashCount", race.crashCount},
                          {"crashCarCount", race.crashCarCount},
@@ -163,8 +208,62 @@ void PrintJson(const game::HeadlessRaceResult& race) {
                     {"trafficKnockedAway", car.stats.trafficKnockedAway}});
   }
   summary["cars"] = std::move(cars);
+  nlohmann::ordered_json missions = nlohmann::ordered_json::array();
+  for (const game::HeadlessMission& mission : race.missions) {
+    missions.push_back({{"id", mission.id},
+                        {"type", mission.type},
+                        {"target", mission.target},
+                        {"value", Rounded(mission.value)},
+                        {"complete", mission.complete}});
+  }
+  summary["missions"] = std::move(missions);
+  summary["stars"] = race.starCount;
+  nlohmann::ordered_json paid = nlohmann::ordered_json::array();
+  for (const game::HeadlessPayment& payment : race.paid)
+    paid.push_back({{"item", payment.item}, {"count", payment.count}});
+  summary["paid"] = std::move(paid);
+  summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
   std::cout << summary.dump(2) << "\n";
 }
+
+// A race that must leave the save folder as it is runs on a scratch copy of
+// it: whatever the game writes while it loads and races (a default profile on
+// a first start, the device id, a damaged profile set aside) goes there. The
+// copy is removed and the save folder restored when the race is over.
+class ScratchSaveFolder {
+ public:
+  ScratchSaveFolder() : saves_(engine::WritableFolder()) {
+    static int made = 0;
+    scratch_ = std::filesystem::temp_directory_path() /
+               fmt::format("mechakart-no-save-{}-{}", static_cast<long>(::getpid()), ++made);
+    try {
+      std::filesystem::remove_all(scratch_);
+      std::filesystem::create_directories(scratch_);
+      std::error_code missing;
+      for (const auto& entry : std::filesystem::directory_iterator(saves_, missing)) {
+        // The log is the one file that grows; nothing in the race reads it.
+        if (entry.is_regular_file() && entry.path().filename() != "engine.log")
+          std::filesystem::copy_file(entry.path(), scratch_ / entry.path().filename());
+      }
+    } catch (const std::filesystem::filesystem_error& error) {
+      std::error_code ec;
+      std::filesystem::remove_all(scratch_, ec);
+      throw engine::EngineError(fmt::format("cannot race on a copy of the save folder: {}", error.what()));
+    }
+    engine::SetWritableFolder(scratch_);
+  }
+  ~ScratchSaveFolder() {
+    engine::SetWritableFolder(saves_);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
+  ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+  ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+
+ private:
+  std::filesystem::path saves_;
+  std::filesystem::path scratch_;
+};
 
 // The level of --level, or nullopt after saying what it must be.
 std::optional<int> CheckedLevel(const std::string& text) {
@@ -183,9 +282,12 @@ int RunRace(const RaceCommandOptions& options) {
   race.revive = options.revive;
   race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
+  race.pauseAt = options.pauseAt;
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
+    std::optional<ScratchSaveFolder> scratch;
+    if (options.noSave) scratch.emplace();
     if (options.level) {
       race.level = CheckedLevel(*options.level);
       if (!race.level) {
@@ -196,8 +298,9 @@ int RunRace(const RaceCommandOptions& options) {
     game::HeadlessRaceEvents events;
     if (!options.json) {
       events.onStart = [&](const game::HeadlessRaceResult& race) {
-        std::cout << fmt::format("{}: {}, seed {}{}\n", Describe(race), Field(race), race.seed,
-                                 options.revive ? ", taking the revive offer once" : "")
+        std::cout << fmt::format("{}: {}, seed {}{}{}\n", Describe(race), Field(race), race.seed,
+                                 options.revive ? ", taking the revive offer once" : "",
+                                 options.pauseAt ? fmt::format(", pausing at {} s", *options.pauseAt) : "")
                   << std::flush;
       };
       events.onLap = [](const game::HeadlessLap& lap) {
@@ -209,9 +312,10 @@ int RunRace(const RaceCommandOptions& options) {
     const game::HeadlessRaceResult result = game::RunHeadlessRace(race, events);
     engine::SetLogToStderr(true);
     if (options.json) {
-      PrintJson(result);
+      PrintJson(result, options.pauseAt.has_value());
     } else {
       PrintText(result);
+      if (options.verbose) PrintSoundsPlayed(result);
     }
     return 0;
   } catch (const engine::EngineError& error) {
@@ -227,10 +331,11 @@ Command AddRaceCommand(CLI::App& root) {
   auto options = std::make_shared<RaceCommandOptions>();
   CLI::App* node = root.add_subcommand(
       "race",
-      "One headless race with an autopilot at the wheel: a line per lap, then the standings and the outcome");
-  CLI::Option* level =
-      node->add_option("--level", options->level, "Campaign level to race (default: the profile's)")
-          ->type_name("INT");
+      "One headless race with an autopilot at the wheel: a line per lap, then the standings, the outcome, "
+      "the missions and what the race paid into the profile, which is then saved");
+  CLI::Option* level = node->add_option("--level", options->level,
+                                        "Campaign level to race (default: the profile's next level to play)")
+                           ->type_name("INT");
   node->add_flag("--endless", options->endless, "Race the endless mode instead of a level")->excludes(level);
   node->add_option("--hero", options->hero,
                    "Hero model id, hero type x 100 + level, e.g. 203 (default: the profile's)")
@@ -250,8 +355,17 @@ Command AddRaceCommand(CLI::App& root) {
                                kMaxRaceSeconds))
       ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
       ->capture_default_str();
-  node->add_flag("--verbose", options->verbose, "Show the engine log while racing");
-  return {node, [options] { return RunRace(*options); }};
+  node->add_option("--pause-at", options->pauseAt,
+                   "Press the pause button at this race time in seconds, then continue: the race goes on "
+                   "after the 3-2-1 countdown")
+      ->check(PositiveNumber(kMaxRaceSeconds, "seconds"))
+      ->type_name("SECONDS");
+  node->add_flag("--verbose", options->verbose,
+                 "Show the engine log while racing, and at the end which sounds and music played");
+  node->add_flag("--no-save", options->noSave,
+                 "Race without touching the save folder: the profile, the settings and the log stay as they "
+                 "are");
+  return {node, [options] { return RunRace(*options); }, [options] { return options->noSave; }};
 }
 
 int RunAutoplayRace() {

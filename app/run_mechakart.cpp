@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,8 @@
 #include "engine/core/text_bytes.h"
 #include "engine/host/host_message_list.h"
 #include "engine/host/host_messages.h"
+#include "engine/host/local_ad_provider.h"
+#include "game/platform/ads_manager.h"
 
 #ifndef MECHAKART_VERSION
 #define MECHAKART_VERSION "0.0.0"
@@ -45,6 +49,19 @@ std::string ParseFailureMessage(const CLI::App* /*app*/, const CLI::Error& error
          "\nRun with --help for more information.\n";
 }
 
+// One --ads value, for one of the game's ad networks or all of them.
+engine::LocalAdBehaviourText CheckedAdBehaviour(std::string_view text) {
+  engine::LocalAdBehaviourText behaviour = engine::ParseLocalAdBehaviourText(text);
+  const auto& names = game::AdsManager::kNetworkNames;
+  if (behaviour.provider != engine::LocalAdBehaviours::kEveryProvider &&
+      std::find(std::begin(names), std::end(names), behaviour.provider) == std::end(names)) {
+    throw engine::ParseError(
+        fmt::format("{} is not an ad network: expected primary, video, secondary, location or all",
+                    engine::QuoteForDisplay(behaviour.provider)));
+  }
+  return behaviour;
+}
+
 // Everything but the final save of the settings; `saveSettings` says whether
 // the command that ran leaves that save to the program.
 int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
@@ -76,17 +93,38 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->type_name("FILE")
       ->check(NotEmpty("a file"));
 
+  // How the desktop's own ad networks behave in this run.
+  std::vector<std::string> adBehaviours;
+  root.add_option("--ads", adBehaviours,
+                  "How a desktop ad network behaves in this run, as NAME=WORDS (repeatable): NAME is "
+                  "primary, video, secondary, location or all; WORDS, comma-separated, from fill, "
+                  "no-fill, load-error, show-error, skip, load:SECONDS, show:SECONDS. The settings "
+                  "key AdProviders (NAME=WORDS;NAME=WORDS) keeps a behaviour for every run")
+      ->type_name("NAME=WORDS")
+      ->allow_extra_args(false);
+
   std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root)};
+                                   AddProfileCommand(root), AddSoundsCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return root.exit(e) == 0 ? 0 : kRefused;
   }
 
+  const Command* chosen = nullptr;
+  for (const Command& command : commands) {
+    if (command.node->parsed()) chosen = &command;
+  }
+  saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
+
   if (!dataDir.empty()) engine::SetAssetsRoot(dataDir);
   if (!saveDir.empty()) engine::SetWritableFolder(saveDir);
-  engine::UseDefaultLogFile();
+  // A command that only looks leaves the save folder as it is, log included.
+  if (saveSettings) {
+    engine::UseDefaultLogFile();
+  } else {
+    engine::SetLogFile({});
+  }
 
   // Read everything before posting anything, so a bad file posts nothing.
   std::vector<engine::HostMessageText> startupMessages;
@@ -97,15 +135,20 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     std::cerr << "mechakart: " << error.what() << "\n";
     return kRefused;
   }
+  std::vector<engine::LocalAdBehaviourText> adOverrides;
+  try {
+    for (const std::string& text : adBehaviours) adOverrides.push_back(CheckedAdBehaviour(text));
+  } catch (const engine::EngineError& error) {
+    std::cerr << "mechakart: --ads: " << error.what() << "\n";
+    return kRefused;
+  }
+  engine::LocalAdBehaviours::ClearOverrides();
+  for (engine::LocalAdBehaviourText& text : adOverrides)
+    engine::LocalAdBehaviours::AddOverride(std::move(text));
   for (engine::HostMessageText& message : startupMessages) {
     engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
   }
 
-  const Command* chosen = nullptr;
-  for (const Command& command : commands) {
-    if (command.node->parsed()) chosen = &command;
-  }
-  saveSettings = !(chosen && chosen->onlyLooks && chosen->onlyLooks());
   // No subcommand: the game's main job, the autoplay race.
   return chosen ? chosen->run() : RunAutoplayRace();
 }

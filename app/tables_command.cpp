@@ -7,6 +7,7 @@
 
 #include "app/command.h"
 #include "engine/core/paths.h"
+#include "game/audio/audio_container_check.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
@@ -29,6 +30,7 @@ const game::TableCheckEntry kChecks[] = {
     {"GuideTextData", game::CheckGuideTextData},
     {"ItemGroupData", game::CheckItemGroupData},
     {"LevelData", game::CheckLevelData},
+    {"MissionData", game::CheckMissionData},
     {"GameLevelData", game::CheckGameLevelData},
     {"WuJingConfigData", game::CheckWuJingConfigData},
     {"RoadData", game::CheckRoadData},
@@ -41,6 +43,7 @@ const game::TableCheckEntry kChecks[] = {
     {"GamePlayingActivityData", game::CheckGamePlayingActivityData},
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
+    {"AudioContainer", game::CheckAudioContainer},
 };
 // clang-format on
 

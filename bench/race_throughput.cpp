@@ -83,7 +83,7 @@ double CpuSeconds() {
 
 Run Race(const game::HeadlessRaceOptions& options) {
   // The sound manager keeps every request; a fresh list per race.
-  game::AudioManger::Instance()->ResetForTesting();
+  game::AudioManger::ResetForTesting();
   const int64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
 
   engine::SetLogToStderr(false);
   if (!std::getenv("MECHAKART_DATA_DIR")) engine::SetAssetsRoot(MECHAKART_SOURCE_ASSETS);
-  // A scratch save folder: the races read a default profile and write nothing.
+  // A scratch save folder: the races read a default profile and save it there.
   const std::filesystem::path saves =
       std::filesystem::temp_directory_path() / fmt::format("mechakart_race_throughput_{}", getpid());
   engine::SetWritableFolder(saves);

@@ -1,7 +1,9 @@
 // What actually makes sound. AudioSystem owns the bookkeeping (categories,
 // volumes, the music slot, which voices are alive); a backend only starts and
 // stops voices it is told about. Every volume it receives is already the
-// effective one (play volume x item volume x category volume).
+// effective one (play volume x item volume x category volume). A backend that
+// makes sound reads the item's file under AssetsRoot() (engine/core/paths.h);
+// `loop` asks it to repeat the file until the voice is stopped.
 #pragma once
 
 #include <cstdint>

@@ -56,6 +56,11 @@ bool AudioSystem::HasItem(std::string_view name) const {
   return FindItem(name) != nullptr;
 }
 
+const AudioItem* AudioSystem::ItemNamed(std::string_view name) const {
+  const auto found = items_.find(name);
+  return found != items_.end() ? &found->second : nullptr;
+}
+
 void AudioSystem::SetCategoryVolume(std::string_view category, float volume) {
   categoryVolumes_.insert_or_assign(std::string(category), ClampVolume(volume));
   for (const AudioVoice& voice : voices_) {
@@ -179,6 +184,7 @@ void AudioSystem::Reset() {
   items_.clear();
   categoryVolumes_.clear();
   reportedMissing_.clear();
+  startCounts_.clear();
   musicEnabled_ = true;
   if (auto* silent = dynamic_cast<SilentAudioBackend*>(backend_.get())) silent->ClearHistory();
 }
@@ -211,10 +217,11 @@ VoiceId AudioSystem::StartVoice(const AudioItem& item, float volume, bool isMusi
   voice.category = item.category;
   voice.volume = ClampVolume(volume);
   voice.itemVolume = item.volume;
-  voice.length = item.length;
+  voice.length = item.loop ? 0.0f : item.length;
   voice.isMusic = isMusic;
   voices_.push_back(voice);
-  backend_->Start(voice.id, item, EffectiveVolume(voice), isMusic);
+  ++startCounts_[item.name];
+  backend_->Start(voice.id, item, EffectiveVolume(voice), isMusic || item.loop);
   return voice.id;
 }
 

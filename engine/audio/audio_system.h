@@ -10,7 +10,10 @@
 //   every copy. A name that is not registered plays nothing (a diagnostic is
 //   logged once per name) and returns voice 0.
 // - A copy ends by itself after the item's length in game time (paused time does
-//   not count); length 0, and whatever sits in the music slot, plays until stopped.
+//   not count); length 0, a looping item and whatever sits in the music slot
+//   play until stopped.
+// - Every start is counted per item name until the next Reset, so a headless run
+//   can tell what would have been heard.
 // - Main thread only.
 #pragma once
 
@@ -59,6 +62,8 @@ class AudioSystem {
   // Items. Registering a name again replaces its definition for later plays.
   void RegisterItem(AudioItem item);
   bool HasItem(std::string_view name) const;
+  // The registered item, or null (without a diagnostic) when there is none.
+  const AudioItem* ItemNamed(std::string_view name) const;
 
   // Categories: unknown categories have volume 1.
   void SetCategoryVolume(std::string_view category, float volume);
@@ -81,6 +86,8 @@ class AudioSystem {
   bool IsPaused(std::string_view name) const;
   // Every voice that is playing or paused, oldest first.
   const std::vector<AudioVoice>& PlayingItems() const { return voices_; }
+  // How many copies of each item started since the last Reset, by name.
+  const std::map<std::string, int, std::less<>>& StartCounts() const { return startCounts_; }
 
   // The music slot: at most one voice; playing new music stops the old one.
   VoiceId PlayMusic(std::string_view name, float volume = 1.0f);
@@ -114,6 +121,7 @@ class AudioSystem {
   std::map<std::string, float, std::less<>> categoryVolumes_;
   mutable std::set<std::string, std::less<>> reportedMissing_;
   std::vector<AudioVoice> voices_;
+  std::map<std::string, int, std::less<>> startCounts_;
   VoiceId musicVoice_ = 0;
   VoiceId nextVoice_ = 1;
   bool musicEnabled_ = true;

@@ -13,6 +13,7 @@ namespace {
 
 std::string g_overrideId;
 bool g_networkReachable = false;
+bool g_screenKeptOn = false;
 
 bool LooksLikeId(const std::string& text) {
   if (text.size() != 32) return false;
@@ -50,6 +51,14 @@ bool IsNetworkReachable() {
 
 void SetNetworkReachable(bool reachable) {
   g_networkReachable = reachable;
+}
+
+bool IsScreenKeptOn() {
+  return g_screenKeptOn;
+}
+
+void SetScreenKeptOn(bool keptOn) {
+  g_screenKeptOn = keptOn;
 }
 
 namespace testing {

@@ -16,6 +16,11 @@ std::string DeviceUniqueIdentifier();
 bool IsNetworkReachable();
 void SetNetworkReachable(bool reachable);
 
+// Whether the screen stays on while the game runs (false: the device's own
+// sleep timeout applies). The window and the host read it.
+bool IsScreenKeptOn();
+void SetScreenKeptOn(bool keptOn);
+
 // The same services under one name, for code that reads better that way.
 struct Device {
   static std::string UniqueIdentifier() { return DeviceUniqueIdentifier(); }

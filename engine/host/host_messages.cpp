@@ -102,6 +102,18 @@ std::size_t HostMessages::Deliver() {
   return batch.size();
 }
 
+std::vector<std::pair<std::string, std::string>> HostMessages::TakePending() {
+  std::deque<Message> batch;
+  {
+    std::lock_guard lock(queueMutex_);
+    batch.swap(queue_);
+  }
+  std::vector<std::pair<std::string, std::string>> pending;
+  pending.reserve(batch.size());
+  for (Message& message : batch) pending.emplace_back(std::move(message.method), std::move(message.argument));
+  return pending;
+}
+
 void HostMessages::Clear() {
   registrations_.clear();
   std::lock_guard lock(queueMutex_);

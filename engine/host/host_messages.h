@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -53,6 +54,11 @@ class HostMessages {
   // posted by a handler wait for the next delivery. Returns the number of
   // messages delivered.
   std::size_t Deliver();
+
+  // Main thread: removes the messages posted and not yet delivered and hands
+  // them back as (method, argument), oldest first, for a caller that empties
+  // the world and posts them again to the receivers of the new one.
+  std::vector<std::pair<std::string, std::string>> TakePending();
 
   // Drops every registration and every pending message.
   void Clear();

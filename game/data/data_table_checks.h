@@ -14,6 +14,7 @@ void CheckBuySkillData(TableChecker& checker);
 void CheckGuideTextData(TableChecker& checker);
 void CheckItemGroupData(TableChecker& checker);
 void CheckLevelData(TableChecker& checker);
+void CheckMissionData(TableChecker& checker);
 void CheckGameLevelData(TableChecker& checker);
 void CheckWuJingConfigData(TableChecker& checker);
 void CheckAssetsConfig(TableChecker& checker);

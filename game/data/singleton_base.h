@@ -13,6 +13,8 @@ class SingletonBase {
     if (!instance) instance.reset(new T());
     return *instance;
   }
+  // Whether Instance has made the one T yet.
+  static bool HasInstance() { return instance != nullptr; }
 
  protected:
   SingletonBase() = default;

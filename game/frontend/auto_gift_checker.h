@@ -8,6 +8,8 @@ namespace game {
 
 enum class AutomaticGiftName : int {
   DoubleCoin = 0,
+  HuiKuiBigGift,
+  NewPlayerGift,
 };
 
 class AutoGiftChecker {

@@ -8,9 +8,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
+#include "game/profile/player_data.h"
 
 namespace game {
 
@@ -24,8 +26,9 @@ std::string Lower(std::string_view text) {
 }
 
 bool NameIsPreferred(std::string_view name) {
-  static constexpr std::array<std::string_view, 11> kWords = {
-      "sure", "enter", "start", "buy", "yellow", "reborn", "classic", "zaohuan", "levelgame", "continue", "pause"};
+  static constexpr std::array<std::string_view, 11> kWords = {"sure",      "enter",    "start",   "buy",
+                                                              "yellow",    "reborn",   "classic", "zaohuan",
+                                                              "levelgame", "continue", "pause"};
   const std::string lower = Lower(name);
   return std::any_of(kWords.begin(), kWords.end(),
                      [&](std::string_view word) { return lower.find(word) != std::string::npos; });
@@ -38,6 +41,12 @@ int LowestLayer(int mask) {
   return 0;
 }
 
+constexpr int kFrameRate = 30;
+
+void SaveProfileInUse() {
+  if (PlayerData::HasInstance()) PlayerData::Instance().SaveData();
+}
+
 }  // namespace
 
 void PublicSceneObject::FocusPoint::OnClick() const {
@@ -47,14 +56,6 @@ void PublicSceneObject::FocusPoint::OnClick() const {
 void PublicSceneObject::Awake() {
   engine::GameObject::DontDestroyOnLoad(GetGameObject());
   SizeGrid();
-}
-
-void PublicSceneObject::OnDisable() {
-  if (saveProfile) saveProfile();
-}
-
-void PublicSceneObject::OnApplicationPause(bool paused) {
-  if (paused && saveProfile) saveProfile();
 }
 
 void PublicSceneObject::Update() {
@@ -79,6 +80,15 @@ void PublicSceneObject::Update() {
     Input::ResetInputAxes();
   }
   if (Input::GetKeyDown(Key::JoystickButton0)) KeyBoardHandle(KeyOrder::Enter);
+}
+
+void PublicSceneObject::OnApplicationPause(bool paused) {
+  engine::World::Instance().SetTargetFrameRate(paused ? 0 : kFrameRate);
+  if (paused) SaveProfileInUse();
+}
+
+void PublicSceneObject::OnDisable() {
+  SaveProfileInUse();
 }
 
 void PublicSceneObject::AddAndroidBackKeyEvent(std::function<void()> handler) {

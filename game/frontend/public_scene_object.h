@@ -52,9 +52,10 @@ class PublicSceneObject : public MonoSingletonBase<PublicSceneObject> {
   void Awake() override;
   // The keys of this frame: back, return, the arrows and the first gamepad button.
   void Update() override;
-  // The profile is saved when the object goes away.
-  void OnDisable() override;
+  // Paused: the platform's frame rate and the profile saved; resumed: 30 frames a second.
   void OnApplicationPause(bool paused) override;
+  // A profile in use is saved.
+  void OnDisable() override;
 
   // Whether the back key is acted on (off while a scene loads).
   bool IsReceiveAndroidBackKeyEvent() const { return isReceiveAndroidBackKeyEvent; }
@@ -83,8 +84,6 @@ class PublicSceneObject : public MonoSingletonBase<PublicSceneObject> {
 
   // Set by the screens that scroll to the focused button (the level map).
   std::function<void(engine::UIButton*)> onFocusItem;
-  // Set by the profile owner: saves the profile when the game pauses or closes.
-  std::function<void()> saveProfile;
 
   bool isReceiveAndroidBackKeyEvent = false;
   std::vector<std::function<void()>> AndroidBackKeyEvent;

@@ -124,11 +124,9 @@ void TranslucentUIMaskManager::FadeTo(engine::GameObject& sprite, engine::UISpri
     engine::Tween::StopByName(tweenId);
     engine::Ref<engine::UISprite> target(renderer);
     if (showTime > 0.0f) {
-      engine::Tween::ColorTo(renderer, renderer->GetColor(), color, showTime,
-                             [target](engine::Color c) {
-                               if (engine::UISprite* s = target.Get()) s->SetColor(c);
-                             })
-          .SetName(tweenId);
+      engine::Tween::ColorTo(renderer, renderer->GetColor(), color, showTime, [target](engine::Color c) {
+        if (engine::UISprite* s = target.Get()) s->SetColor(c);
+      }).SetName(tweenId);
     } else {
       renderer->SetColor(color);
     }
@@ -171,7 +169,8 @@ void TranslucentUIMaskManager::Show(UISceneModuleType dialogType, float showTime
   }
   leftScale = {diffScreenScale, diffScreenScale, 0.0f};
   rightScale = {-diffScreenScale, diffScreenScale, 0.0f};
-  const bool mirrored = dialogType == UISceneModuleType::LevelInfo || dialogType == UISceneModuleType::CharacterDetail;
+  const bool mirrored =
+      dialogType == UISceneModuleType::LevelInfo || dialogType == UISceneModuleType::CharacterDetail;
   if (picture) picture->GetTransform().SetLocalScale(mirrored ? rightScale : leftScale);
 }
 

@@ -54,7 +54,8 @@ void CharacterDetailControllor::OnDestroy() {
 void CharacterDetailControllor::Init() {
   Instance = this;
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
-  if (engine::GameObject* left = LeftContent.Get()) left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
   if (engine::GameObject* right = RightContent.Get())
     right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
   upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
@@ -82,8 +83,10 @@ void CharacterDetailControllor::SetModelIndex(int index) {
 void CharacterDetailControllor::Show() {
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
   UIBoxBase::Show();
-  if (engine::GameObject* left = LeftContent.Get()) left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
-  if (engine::GameObject* right = RightContent.Get()) right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
   SetButtonData();
   const bool menu = InMenuScene();
   if (engine::GameObject* slide = SlideArea.Get()) slide->SetActive(menu);
@@ -123,7 +126,8 @@ void CharacterDetailControllor::SetModelInfo(int id) {
   const int level = id % 100;
   const std::string name = heroes.GetName(id);
   SetText(textTitle, level >= 1 ? fmt::format("{} Lvl.{}", name, level) : name);
-  const float speed = heroes.GetRunSpeed(id), nextSpeed = heroes.GetNextRunSpeed(id), maxSpeed = heroes.GetMaxRunSpeed(id);
+  const float speed = heroes.GetRunSpeed(id), nextSpeed = heroes.GetNextRunSpeed(id),
+              maxSpeed = heroes.GetMaxRunSpeed(id);
   const float accel = heroes.GetAcceleration(id), nextAccel = heroes.GetNextAcceleration(id),
               maxAccel = heroes.GetMaxAcceleration(id);
   const float shape = heroes.GetShapeTime(id), nextShape = heroes.GetNextShapeTime(id),
@@ -204,13 +208,15 @@ void CharacterDetailControllor::UpgradeModel(int modelId) {
 
 void CharacterDetailControllor::Hide() {
   UIBoxBase::Hide();
-  if (engine::GameObject* left = LeftContent.Get()) left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
   if (engine::GameObject* right = RightContent.Get())
     right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
   GetGameObject()->SetActive(false);
   if (InMenuScene()) {
     HideModuleInScene(UISceneModuleType::CharacterDetail);
-    if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) menu->SetModelIndex(carousel.modelIndex);
+    if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance)
+      menu->SetModelIndex(carousel.modelIndex);
     if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
   } else {
     HideModuleInScene(UISceneModuleType::CharacterDetail);

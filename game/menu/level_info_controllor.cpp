@@ -43,7 +43,8 @@ void LevelInfoControllor::OnDestroy() {
 void LevelInfoControllor::Init() {
   Instance = this;
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
-  if (engine::GameObject* left = LeftContent.Get()) left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
   if (engine::GameObject* right = RightContent.Get())
     right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
   upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
@@ -84,9 +85,11 @@ void LevelInfoControllor::InitData(int level) {
         task->SetActive(shown);
         if (shown) {
           if (auto* text = task->FindChild("ContentText")) {
-            if (auto* label = text->GetComponent<engine::UILabel>()) label->SetText(MissionText(missions[i], numbers[i]));
+            if (auto* label = text->GetComponent<engine::UILabel>())
+              label->SetText(MissionText(missions[i], numbers[i]));
           }
-          if (auto* done = task->FindChild("DoneMark")) done->SetActive(profile.GetLevelMissionState(level, missions[i]));
+          if (auto* done = task->FindChild("DoneMark"))
+            done->SetActive(profile.GetLevelMissionState(level, missions[i]));
         }
       }
     }
@@ -110,8 +113,10 @@ void LevelInfoControllor::Show() {
   for (auto* half : {LeftContent.Get(), RightContent.Get()}) {
     if (half) engine::Tween::StopAllOn(*half);
   }
-  if (engine::GameObject* left = LeftContent.Get()) left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
-  if (engine::GameObject* right = RightContent.Get()) right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
+  if (engine::GameObject* right = RightContent.Get())
+    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
   if (engine::GameObject* mask = EventMask.Get()) mask->SetActive(false);
   SetButtonData();
 }
@@ -200,7 +205,8 @@ void LevelInfoControllor::StartOnClick() {
   }
   if (engine::GameObject* mask = EventMask.Get()) mask->SetActive(true);
   PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(false);
-  if (EventLayerController* layers = EventLayerController::Instance) layers->SetEventLayer(EventLayer::Nothing);
+  if (EventLayerController* layers = EventLayerController::Instance)
+    layers->SetEventLayer(EventLayer::Nothing);
 }
 
 void LevelInfoControllor::LoadScene() {
@@ -210,7 +216,8 @@ void LevelInfoControllor::LoadScene() {
 
 void LevelInfoControllor::Hide() {
   UIBoxBase::Hide();
-  if (engine::GameObject* left = LeftContent.Get()) left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
+  if (engine::GameObject* left = LeftContent.Get())
+    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
   if (engine::GameObject* right = RightContent.Get())
     right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
   GetGameObject()->SetActive(false);

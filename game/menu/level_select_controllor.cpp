@@ -42,7 +42,8 @@ float ParseFloat(const std::string& text, const std::string& key) {
 
 void LevelSelectItem::SetLevelText(int level) {
   levelId = level;
-  if (engine::UILabel* text = LevelText.Get()) text->SetText(level < 10 ? fmt::format("0{}", level) : std::to_string(level));
+  if (engine::UILabel* text = LevelText.Get())
+    text->SetText(level < 10 ? fmt::format("0{}", level) : std::to_string(level));
 }
 
 void LevelSelectItem::SetButtonEnable(bool enable) {
@@ -109,7 +110,8 @@ std::vector<engine::Vector3> LevelSelectControllor::ReadLevelPositions(const std
     for (int k = 0; k < 3; ++k) {
       const size_t bar = text.find('|', start);
       if ((k < 2) == (bar == std::string::npos))
-        throw engine::ParseError(fmt::format("LevelItemJsonData: \"{}\" needs three numbers: \"{}\"", key, text));
+        throw engine::ParseError(
+            fmt::format("LevelItemJsonData: \"{}\" needs three numbers: \"{}\"", key, text));
       xyz[k] = ParseFloat(text.substr(start, k < 2 ? bar - start : std::string::npos), key);
       start = bar + 1;
     }
@@ -197,14 +199,16 @@ void LevelSelectControllor::Show() {
   UIBoxBase::Show();
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
   if (UIManager* menu = UIManager::Instance) {
-    if (engine::GameObject* mainPanel = menu->NodeOf(UISceneModuleType::MainInterface)) mainPanel->SetActive(false);
+    if (engine::GameObject* mainPanel = menu->NodeOf(UISceneModuleType::MainInterface))
+      mainPanel->SetActive(false);
   }
   SetCenterPosition(nullptr);
   Invoke("DelayShowLevelInfo", 0.1f, [this] { DelayShowLevelInfo(); });
 }
 
 void LevelSelectControllor::DelayShowLevelInfo() {
-  if ((GlobalConst::ShowModuleType == UISceneModuleType::LevelInfo || CurChallengeLevel > 3) && bMainInterfaceEnter) {
+  if ((GlobalConst::ShowModuleType == UISceneModuleType::LevelInfo || CurChallengeLevel > 3) &&
+      bMainInterfaceEnter) {
     ++AutoGiftChecker::iEnterLevelSelectTimes;
     return;
   }
@@ -216,7 +220,8 @@ void LevelSelectControllor::Hide() {
   GetGameObject()->SetActive(false);
   GetTransform().SetLocalPosition(GlobalConst::TopHidePos);
   if (UIManager* menu = UIManager::Instance) {
-    if (engine::GameObject* mainPanel = menu->NodeOf(UISceneModuleType::MainInterface)) mainPanel->SetActive(true);
+    if (engine::GameObject* mainPanel = menu->NodeOf(UISceneModuleType::MainInterface))
+      mainPanel->SetActive(true);
     menu->HideModule(UISceneModuleType::LevelSelect);
   }
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();

@@ -11,6 +11,7 @@
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/ui_manager.h"
 #include "game/menu/valkor_zhaohuan_controllor.h"
@@ -30,12 +31,18 @@ struct FeatureButton {
 };
 
 constexpr FeatureButton kFeatureButtons[] = {
-    {"TurnplateButton", M::Turnplate},         {"SettingButton", M::Setting},
-    {"ComplainButton", M::Complain},           {"ShopButton", M::Shop},
-    {"ConversionButton", M::ConvertCenter},    {"MissionButton", M::DailyMission},
-    {"AchieveButton", M::Achievement},         {"ActivityButton", M::Activity},
-    {"ExchangeActivityButton", M::ExchangeActivity}, {"SignInButton", M::SignIn},
-    {"SmashEggButton", M::SmashEgg},           {"ValkorFamilyButton", M::ValkorFamily},
+    {"TurnplateButton", M::Turnplate},
+    {"SettingButton", M::Setting},
+    {"ComplainButton", M::Complain},
+    {"ShopButton", M::Shop},
+    {"ConversionButton", M::ConvertCenter},
+    {"MissionButton", M::DailyMission},
+    {"AchieveButton", M::Achievement},
+    {"ActivityButton", M::Activity},
+    {"ExchangeActivityButton", M::ExchangeActivity},
+    {"SignInButton", M::SignIn},
+    {"SmashEggButton", M::SmashEgg},
+    {"ValkorFamilyButton", M::ValkorFamily},
 };
 
 std::string JoinedDescription(const std::string& desc) {
@@ -73,7 +80,8 @@ void MainInterfaceControllor::Init() {
   engine::GameObject* buttons = GetGameObject()->FindChild(kButtonsPath);
   const auto bind = [buttons](const char* name, std::function<void()> handler) {
     engine::GameObject* object = buttons ? buttons->FindChild(name) : nullptr;
-    if (auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr) button->onClick.push_back(handler);
+    if (auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr)
+      button->onClick.push_back(handler);
   };
   bind("ZaohuanButton", [this] { ZaohuanOnClick(); });
   bind("MaxLevelButton", [this] { MaxLevelOnClick(); });
@@ -121,7 +129,8 @@ void MainInterfaceControllor::SetButtonData() {
   if (engine::UILabel* desc = DescText.Get()) desc->SetText(JoinedDescription(heroes.GetDesc(id)));
   SetUpgradeCount();
   if (engine::UILabel* name = NameText.Get())
-    name->SetText(modelLevel == 0 ? heroes.GetName(id) : fmt::format("{} Lvl{}", heroes.GetName(id), modelLevel));
+    name->SetText(modelLevel == 0 ? heroes.GetName(id)
+                                  : fmt::format("{} Lvl{}", heroes.GetName(id), modelLevel));
   const bool maxed = modelLevel >= maxLevel;
   if (engine::UIButton* up = goZaohuanButton.Get()) up->GetGameObject()->SetActive(!maxed);
   if (engine::UIButton* top = goMaxLevelButton.Get()) top->GetGameObject()->SetActive(maxed);
@@ -180,21 +189,24 @@ void MainInterfaceControllor::ZaohuanOnClick() {
 }
 
 void MainInterfaceControllor::MaxLevelOnClick() {
-  if (CharacterDetailControllor* garage = CharacterDetailControllor::Instance) garage->SetModelIndex(carousel.modelIndex);
+  if (CharacterDetailControllor* garage = CharacterDetailControllor::Instance)
+    garage->SetModelIndex(carousel.modelIndex);
   if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::CharacterDetail);
 }
 
 void MainInterfaceControllor::LevelGameOnClick() {
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
   PlayerData& profile = PlayerData::Instance();
-  const bool guided = profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && profile.GetCurrentChallengeLevel() == 4;
+  const bool guided =
+      profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && profile.GetCurrentChallengeLevel() == 4;
   if (guided || carousel.Level() >= 1) {
     if (LevelSelectControllor* map = LevelSelectControllor::Instance) map->bMainInterfaceEnter = true;
     if (LevelInfoControllor* info = LevelInfoControllor::Instance) info->SetModelIndex(carousel.modelIndex);
     if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::LevelSelect);
     return;
   }
-  if (ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance) summon->InitData(carousel.CurrentId());
+  if (ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance)
+    summon->InitData(carousel.CurrentId());
   if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::ValkorZhaohuan);
 }
 
@@ -203,11 +215,13 @@ void MainInterfaceControllor::ClassicGameOnClick() {
   PlayerData& profile = PlayerData::Instance();
   UIManager* menu = UIManager::Instance;
   if (carousel.Level() == 0) {
-    if (ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance) summon->InitData(carousel.CurrentId());
+    if (ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance)
+      summon->InitData(carousel.CurrentId());
     if (menu) menu->ShowModule(M::ValkorZhaohuan);
     return;
   }
   if (profile.GetCurrentChallengeLevel() < kUnlockWujinLevel) {
+    if (LockTipControllor* tip = LockTipControllor::Instance) tip->InitData(LockTipType::LockTip);
     if (menu) menu->ShowModule(M::LockTip);
     return;
   }

@@ -70,7 +70,9 @@ class MainInterfaceControllor : public UIBoxBase {
   void SetTaskCount(int count) { SetBadge(TaskCountText.Get(), count, std::to_string(count)); }
   void SetConvertCount(int count) { SetBadge(ConvertCountText.Get(), count, std::to_string(count)); }
   void SetTurnplateCount(int count);
-  void SetExchangeActivityCount(int count) { SetBadge(exchangeActivityCountText.Get(), count, std::to_string(count)); }
+  void SetExchangeActivityCount(int count) {
+    SetBadge(exchangeActivityCountText.Get(), count, std::to_string(count));
+  }
   void SetSmashEggCount(int count) { SetBadge(smashEggCountText.Get(), count, std::to_string(count)); }
 
   void ZaohuanOnClick();

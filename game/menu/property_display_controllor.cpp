@@ -11,8 +11,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/audio/audio_manger.h"
-#include "game/menu/main_interface_controllor.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
@@ -68,7 +68,8 @@ void PropertyDisplayControllor::InitData() {
 
 void PropertyDisplayControllor::OnEnable() {
   PlayerData& profile = PlayerData::Instance();
-  if (strengthHandler_ < 0) strengthHandler_ = profile.StrengthChangeEvent.Add([this](int n) { ChangeStrength(n); });
+  if (strengthHandler_ < 0)
+    strengthHandler_ = profile.StrengthChangeEvent.Add([this](int n) { ChangeStrength(n); });
   if (coinHandler_ < 0) coinHandler_ = profile.CoinChangeEvent.Add([this](int n) { ChangeCoin(n); });
   if (jewelHandler_ < 0) jewelHandler_ = profile.JewelChangeEvent.Add([this](int n) { ChangeJewel(n); });
 }
@@ -152,12 +153,9 @@ void PropertyDisplayControllor::CountTo(engine::UILabel* label, int to, const ch
   engine::Tween::StopByName(tweenId);
   const int from = ParsedNumber(label);
   engine::Ref<engine::UILabel> target(label);
-  engine::Tween::Value(label, static_cast<float>(from), static_cast<float>(to), 1.0f,
-                       [target](float value) {
-                         if (engine::UILabel* l = target.Get())
-                           l->SetText(std::to_string(static_cast<int>(std::lround(value))));
-                       })
-      .SetName(tweenId);
+  engine::Tween::Value(label, static_cast<float>(from), static_cast<float>(to), 1.0f, [target](float value) {
+    if (engine::UILabel* l = target.Get()) l->SetText(std::to_string(static_cast<int>(std::lround(value))));
+  }).SetName(tweenId);
 }
 
 void PropertyDisplayControllor::ChangeCoin(int n) {

@@ -27,7 +27,8 @@ void HideModuleInScene(UISceneModuleType boxType) {
 }
 
 UISceneModuleType CurrentModuleInScene() {
-  if (InMenuScene()) return UIManager::Instance ? UIManager::Instance->curBoxType : UISceneModuleType::MainInterface;
+  if (InMenuScene())
+    return UIManager::Instance ? UIManager::Instance->curBoxType : UISceneModuleType::MainInterface;
   return GameUIManager::Instance ? GameUIManager::Instance->curBoxType : UISceneModuleType::GamePlayerUI;
 }
 

@@ -82,7 +82,8 @@ void StrengthControllor::OnDestroy() {
 
 void StrengthControllor::Init() {
   Instance = this;
-  if (engine::UIButton* close = goCloseButton.Get()) close->onClick.push_back([this] { CloseButtonOnClick(); });
+  if (engine::UIButton* close = goCloseButton.Get())
+    close->onClick.push_back([this] { CloseButtonOnClick(); });
   InitData();
   UIBoxBase::Init();
 }
@@ -105,7 +106,8 @@ void StrengthControllor::InitData() {
     item->SetCountText(packs.GetCount(k));
     item->SetCostTypeImage(packs.GetTypeName(k));
     item->SetItemType(packs.GetItemType(k));
-    if (engine::UIButton* buy = item->goBuyButton.Get()) buy->onClick.push_back([item] { item->BuyButtonOnClick(); });
+    if (engine::UIButton* buy = item->goBuyButton.Get())
+      buy->onClick.push_back([item] { item->BuyButtonOnClick(); });
   }
 }
 

@@ -6,12 +6,15 @@
 #include "engine/core/log.h"
 #include "engine/core/pool.h"
 #include "engine/core/templates.h"
+#include "game/data/id_tool.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/frontend/translucent_ui_mask_manager.h"
 #include "game/frontend/ui_box_base.h"
+#include "game/menu/level_info_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
+#include "game/profile/player_data.h"
 #include "game/sceneflow/global_const.h"
-#include "game/sceneflow/loading_page.h"
 
 namespace game {
 
@@ -76,6 +79,13 @@ size_t Slot(M boxType) {
   return static_cast<size_t>(boxType);
 }
 
+// The level-info hero tab: the selected hero's type, counted from 0.
+void SetHeroTab() {
+  if (LevelInfoControllor* info = LevelInfoControllor::Instance) {
+    info->SetModelIndex(IDTool::GetModelType(PlayerData::Instance().GetSelectedModel()) - 1);
+  }
+}
+
 }  // namespace
 
 UIManager* UIManager::Instance = nullptr;
@@ -108,17 +118,6 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  if (GlobalConst::FirstIn) {
-    GlobalConst::FirstIn = false;
-    if (engine::GameObject* settings = engine::Templates::TryInstantiate("UIScene/PlatformSetting")) {
-      settings->SetActive(true);
-    }
-    engine::GameObject* pageObject = engine::Templates::TryInstantiate("UIScene/LoadingPage");
-    LoadingPage* page = pageObject ? pageObject->GetComponent<LoadingPage>() : nullptr;
-    if (!page) page = LoadingPage::Instance();
-    GlobalConst::SceneName = SceneType::UIScene;
-    page->InitScene();
-  }
   spUIModules = &engine::PoolManager::Pools("UIModulesPool");
   StartSequence("UIBoxInit", UIBoxInit());
   if (EventLayerController* layers = EventLayerController::Instance) layers->Init();
@@ -159,10 +158,10 @@ engine::Sequence UIManager::UIBoxInit() {
         engine::Log("UIManager: the panel \"{}\" has no screen controller", row.panel);
       }
     }
+    // The menu can be entered from here on; the loading page waits for this.
     if (row.module == M::LevelInfo) {
       GlobalConst::IsReady = true;
       GlobalConst::IsUIReady = true;
-      EnterMenu();
     }
     co_await engine::WaitForEndOfFrame();
   }
@@ -181,7 +180,30 @@ engine::GameObject* UIManager::CreateUIBox(std::string_view prefabName, engine::
 void UIManager::EnterMenu() {
   ShowModule(M::PropertyDisplay);
   ShowModule(M::MainInterface);
-  PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(true);
+  PlayerData& profile = PlayerData::Instance();
+  switch (GlobalConst::ShowModuleType) {
+    case M::MainInterface:
+      if (!GlobalConst::IsSignIn && profile.GetCurrentChallengeLevel() >= 2) ShowModule(M::SignIn);
+      break;
+    case M::LevelSelect:
+      SetHeroTab();
+      ShowModule(M::LevelSelect);
+      break;
+    case M::LevelInfo:
+      SetHeroTab();
+      ShowModule(M::LevelSelect);
+      if (LevelInfoControllor* info = LevelInfoControllor::Instance) {
+        info->InitData(profile.GetCurrentChallengeLevel());
+      }
+      ShowModule(M::LevelInfo);
+      break;
+    case M::LockTip:
+      if (LockTipControllor* tip = LockTipControllor::Instance) tip->InitData(LockTipType::UnlockTip);
+      ShowModule(M::LockTip);
+      break;
+    default:
+      break;
+  }
 }
 
 UIBoxBase* UIManager::BoxOf(UISceneModuleType boxType) const {
@@ -195,6 +217,7 @@ engine::GameObject* UIManager::NodeOf(UISceneModuleType boxType) const {
 }
 
 void UIManager::ShowModule(UISceneModuleType boxType) {
+  shownModules.push_back(boxType);
   UIBoxBase* box = BoxOf(boxType);
   const bool hasMenuBox = RowOf(boxType) != nullptr;
   if (hasMenuBox && !box) {
@@ -251,7 +274,8 @@ void UIManager::AndroidBackOnClick() {
 
 void UIManager::ApplyTopModule() {
   if (EventLayerController* layers = EventLayerController::Instance) layers->SetEventLayer(curBoxType);
-  if (TranslucentUIMaskManager* mask = TranslucentUIMaskManager::Instance) mask->Show(curBoxType, kMaskFadeTime);
+  if (TranslucentUIMaskManager* mask = TranslucentUIMaskManager::Instance)
+    mask->Show(curBoxType, kMaskFadeTime);
 }
 
 }  // namespace game

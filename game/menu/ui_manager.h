@@ -1,7 +1,8 @@
 // The menu scene's screen manager. At scene start it creates every menu
 // screen (module) one per frame: the mask, then the main menu, the level map,
 // the tutorial box, the currency bar, the sign-in and the level info (after
-// which the scene reports itself ready), then the other dialogs. Showing a
+// which the scene reports itself ready to the loading page), then the other
+// dialogs. Showing a
 // module makes it current and remembers in its box the one below it; hiding
 // it restores that one. Either way the input layer and the dimmed background
 // follow the module now on top. The back key goes to the box on top.
@@ -10,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -52,6 +54,8 @@ class UIManager : public engine::Component {
   engine::SpawnPool* spUIModules = nullptr;
   // The module on top.
   UISceneModuleType curBoxType = UISceneModuleType::MainInterface;
+  // Every module asked for, oldest first: the menu's screen history.
+  std::vector<UISceneModuleType> shownModules;
 
   void Awake() override;
   // The back key reaches this scene's top box, and nothing else.
@@ -73,7 +77,9 @@ class UIManager : public engine::Component {
   static const MenuModuleRow* RowOf(UISceneModuleType boxType);
   // Every module with a menu box, in creation order.
   static const std::array<MenuModuleRow, 46>& CreationOrder();
-  // The menu as a player enters it: the currency bar and the main menu.
+  // The menu as the loading page enters it: the currency bar, the main menu
+  // and the screen GlobalConst::ShowModuleType names (the sign-in over the main
+  // menu from the second level on, while not signed in today).
   void EnterMenu();
   // Whether every module of the table has been created.
   bool AllCreated() const { return allCreated_; }

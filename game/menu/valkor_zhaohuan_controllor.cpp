@@ -19,8 +19,10 @@ void ValkorZhaohuanControllor::OnDestroy() {
 
 void ValkorZhaohuanControllor::Init() {
   Instance = this;
-  if (engine::UIButton* close = goCloseButton.Get()) close->onClick.push_back([this] { CloseButtonOnClick(); });
-  if (engine::UIButton* buy = goZhaohuanButton.Get()) buy->onClick.push_back([this] { ZhaohuanButtonOnClick(); });
+  if (engine::UIButton* close = goCloseButton.Get())
+    close->onClick.push_back([this] { CloseButtonOnClick(); });
+  if (engine::UIButton* buy = goZhaohuanButton.Get())
+    buy->onClick.push_back([this] { ZhaohuanButtonOnClick(); });
   UIBoxBase::Init();
 }
 

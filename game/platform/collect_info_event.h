@@ -1,8 +1,11 @@
-// The event reports to the host application: the level start, and the
-// analytics hooks that the screens call, which are switched off and only log.
+// The event reports to the host application: level starts, failures and
+// completions go to the host by method name; the analytics hooks that the
+// screens call at their show, click and purchase moments are switched off and
+// at most leave a log line, so they stay harmless.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -52,10 +55,23 @@ class CollectInfoEvent {
     CommonGift = 40,
   };
 
-  // Tells the host that a level (0: the endless mode) has started.
+  enum class GiftEventType : int { Activate = 0, Auto = 1, Show = 2, Click = 3, Pay = 4 };
+
+  // Each logs "<what> the level：<level>" and calls the host's method of the
+  // same name with the level (0: the endless mode) as decimal text; a host
+  // that cannot take it is logged and the game goes on.
   static void StartLevel(int level);
-  // Analytics are switched off: the call only leaves a log line.
+  static void FailLevel(int level);
+  static void FinishLevel(int level);
+
+  // Switched off: each leaves the line "Disable SendEvent".
   static void SendEvent(EventType eventType, const std::vector<std::string>& event_params);
+  static void SendGiftEvent(EventType eventType, GiftEventType type,
+                            const std::vector<std::string>& event_params);
+  // Switched off: nothing at all.
+  static void SendEvent(std::string_view eventName, const std::vector<std::string>& event_params);
+  static void SendEventWithCount(EventType eventType, std::string_view count,
+                                 const std::vector<std::string>& event_params);
 };
 
 }  // namespace game

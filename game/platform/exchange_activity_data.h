@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace game {
 
 class ExchangeActivityData {
@@ -20,6 +22,8 @@ class ExchangeActivityData {
   std::vector<int> iArrServerProbability;
 
   bool GetActivityEnable() const { return bActivityEnabled && iUserState == -1; }
+  // The refresh from the activity's server, which is not fetched: it only logs.
+  void InitFromServer() const { engine::Log("Disable InitFromServer"); }
   // The chance of a colour egg, from 0 to 1.
   float GetProbability() const {
     return iArrServerProbability.size() >= 2 ? iArrServerProbability[1] / 100.0f : 0.0f;

@@ -117,7 +117,7 @@ void GameController::Reborn() {
 
 void GameController::FinishGame(bool isWin) {
   finishResults.push_back(isWin);
-  AdsManager::Instance()->ShowAdds();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdds();
   PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(false);
   RaceField* field = Field("the finish");
   // The final place first: once IsWin is set the place no longer changes.

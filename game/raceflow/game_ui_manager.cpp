@@ -108,18 +108,8 @@ void GameUIManager::OnDestroy() {
 }
 
 void GameUIManager::Init() {
-  if (GlobalConst::FirstIn) {
-    // The process began in the race scene: nothing has made the persistent objects yet.
-    GlobalConst::FirstIn = false;
-    if (engine::GameObject* settings = engine::Templates::TryInstantiate("UIScene/PlatformSetting")) {
-      settings->SetActive(true);
-    }
-    engine::GameObject* pageObject = engine::Templates::TryInstantiate("UIScene/LoadingPage");
-    LoadingPage* page = pageObject ? pageObject->GetComponent<LoadingPage>() : nullptr;
-    if (!page) page = LoadingPage::Instance();
-    GlobalConst::SceneName = SceneType::GameScene;
-    page->InitScene();
-  }
+  // The process began in the race scene: nothing has made the persistent objects yet.
+  if (GlobalConst::FirstIn) LoadingPage::RunFirstEntry(SceneType::GameScene);
   spUIModules = &engine::PoolManager::Pools("UIModulesPool");
   StartSequence("UIBoxInit", UIBoxInit());
   if (EventLayerController* layers = EventLayerController::Instance) layers->Init();

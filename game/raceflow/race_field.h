@@ -47,6 +47,8 @@ class RaceField {
   virtual GameLevelModel gameLevelModel() const = 0;
   // The race clock.
   virtual RaceTime playerUseTime() const = 0;
+  // The race's time limit (more after each revive).
+  virtual RaceTime totalUseTime() const = 0;
   // Every car, last first (the leader is the last element).
   virtual std::vector<Car> GetCarMoveSortList() const = 0;
   // Writes the finish flag and time of car.id back to that car.

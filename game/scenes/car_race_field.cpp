@@ -71,6 +71,11 @@ RaceTime CarRaceField::playerUseTime() const {
   return manager ? manager->playerUseTime : RaceTime();
 }
 
+RaceTime CarRaceField::totalUseTime() const {
+  const CarManager* manager = CarManager::Instance;
+  return manager ? manager->totalUseTime : RaceTime();
+}
+
 std::vector<RaceField::Car> CarRaceField::GetCarMoveSortList() const {
   std::vector<Car> cars;
   const CarManager* manager = CarManager::Instance;

@@ -25,6 +25,7 @@ class CarRaceField : public engine::Component, public RaceField {
   void ResetOncePerRaceFlags() override;
   GameLevelModel gameLevelModel() const override;
   RaceTime playerUseTime() const override;
+  RaceTime totalUseTime() const override;
   std::vector<Car> GetCarMoveSortList() const override;
   void SetCarResult(const Car& car) override;
 };

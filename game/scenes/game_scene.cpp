@@ -24,7 +24,10 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/sceneflow/loading_page.h"
+#include "game/scenes/car_hud_field.h"
 #include "game/scenes/car_race_field.h"
+#include "game/scenes/race_result_templates.h"
 #include "game/scenes/race_screen_templates.h"
 #include "game/track/road_model.h"
 #include "game/track/road_path_manager.h"
@@ -64,10 +67,11 @@ void BuildManagers() {
   auto* carManager = Part<CarManager>(*managers, "CarManager");
   BuildCars(*carManager);
   Part<GameData>(*managers, "GameData");
-  Part<MissionBoard>(*managers, "MissionBoard");
+  BuildMissionBoardRows(*Part<MissionBoard>(*managers, "MissionBoard"));
   Part<DropItemManage>(*managers, "DropItemManage");
   Part<CreatePropManager>(*managers, "CreatePropManager");
   managers->AddComponent<CarRaceField>();
+  managers->AddComponent<CarHudField>();
   // Last, so that its set-up runs after the others'.
   Part<GameController>(*managers, "GameController");
   managers->SetActive(true);
@@ -104,6 +108,12 @@ GameObject* CreateRaceUIRoot() {
 
 namespace {
 
+// What the loading page does once the scene is ready: the HUD first, then the race starts.
+void StartFromLoadingPage() {
+  if (GameUIManager* screens = GameUIManager::Instance) screens->ShowModule(UISceneModuleType::GamePlayerUI);
+  if (GameController* controller = GameController::Instance) controller->StartFromLoading();
+}
+
 void BuildGameScene() {
   DefineRaceLayers();
   RegisterRoadTemplates();
@@ -128,6 +138,7 @@ void RegisterGameScene() {
   RegisterRaceScreenTemplates();
   RegisterThrownPropTemplates();
   engine::SceneManager::RegisterScene(std::string(kGameSceneName), BuildGameScene);
+  LoadingPage::RegisterGameSceneStart(StartFromLoadingPage);
 }
 
 }  // namespace game

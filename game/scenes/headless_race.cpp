@@ -6,16 +6,20 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/host/host_messages.h"
 #include "engine/ui/ui_press.h"
 #include "game/data/game_level_data.h"
 #include "game/data/game_level_model.h"
 #include "game/data/level_data.h"
 #include "game/data/model_data.h"
+#include "game/frontend/public_scene_object.h"
+#include "game/platform/ads_manager.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
@@ -23,13 +27,17 @@
 #include "game/race/player_car_control.h"
 #include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
+#include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_rank_controler.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/level_gift_controllor.h"
+#include "game/raceflow/mission_board.h"
 #include "game/raceflow/race_field.h"
 #include "game/sceneflow/global_const.h"
+#include "game/sceneflow/loading_page.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
 
 namespace game {
@@ -38,12 +46,15 @@ namespace {
 
 using M = UISceneModuleType;
 
-// The race scene gets ready in a handful of frames; this many means it never will.
+// A scene change takes the loading page's 60 frames and 0.2 s, and the scene
+// gets ready within a few frames of that; this many means it never will.
 constexpr int kReadyFrameLimit = 300;
 constexpr char kReviveButton[] = "UIRoot/FirstCanvas/GameReborn/RebornBtn";
 constexpr char kGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
 constexpr char kGiftTakeButton[] = "UIRoot/FirstCanvas/LevelGift/BuyBtn";
 constexpr char kGiftCloseButton[] = "UIRoot/FirstCanvas/LevelGift/CloseBtn";
+constexpr char kPauseButton[] = "UIRoot/UICanvas/GamePlayerUI/PauseBtn";
+constexpr char kContinueButton[] = "UIRoot/FirstCanvas/GamePause/ContinueBtn";
 // The last log lines shown when the scene fails to get ready.
 constexpr size_t kLogLinesShown = 5;
 
@@ -66,39 +77,60 @@ void CheckOptions(const HeadlessRaceOptions& options, int level, int hero) {
   }
   if (!(options.maxSeconds > 0.0f))
     throw HeadlessRaceError("the time cap must be a positive number of seconds");
+  if (options.pauseAt && !(*options.pauseAt >= 0.0f))
+    throw HeadlessRaceError("the pause time must be a number of seconds, 0 or more");
 }
 
-// Loads the race scene and waits for both readiness flags, as the loading page does.
-void LoadRaceScene() {
-  engine::LogCapture log;
-  try {
-    RegisterGameScene();
-    engine::SceneManager::LoadScene(kGameSceneName);
-  } catch (const engine::EngineError& error) {
-    throw HeadlessRaceError(fmt::format("the race scene could not be built: {}", error.what()));
+// Where the race began: the request of its scene.
+double raceLoadTime = 0.0;
+int64_t raceLoadFrame = 0;
+
+// The last log lines, each on a line of its own, to say why a scene did not get ready.
+std::string LastLines(const engine::LogCapture& log) {
+  std::string why;
+  const auto& lines = log.Lines();
+  for (size_t i = lines.size() > kLogLinesShown ? lines.size() - kLogLinesShown : 0; i < lines.size(); ++i) {
+    why += "\n  " + lines[i];
   }
+  return why;
+}
+
+// Steps until the loading page has entered its scene and opened the scene's first screens.
+bool StepUntilEntered() {
+  return engine::World::Instance().StepUntil(
+      [] { return !GlobalConst::FirstIn && !LoadingPage::Instance()->IsLoading(); }, kReadyFrameLimit);
+}
+
+// The game's start-up: the engine opens the menu scene, whose first entry makes
+// the loading page, which shows the menu once it is ready.
+void OpenMenuScene() {
+  engine::LogCapture log;
+  RegisterUIScene();
+  RegisterGameScene();
+  engine::SceneManager::LoadScene(kUISceneName);
+  if (!StepUntilEntered()) throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
+}
+
+// What the level selection does to start the race: the loading page loads the
+// race scene and, once it is ready, opens the HUD and starts the race.
+void EnterRaceScene() {
+  engine::LogCapture log;
+  engine::World& world = engine::World::Instance();
+  raceLoadTime = world.TimeAsDouble();
+  raceLoadFrame = world.FrameCount();
+  GlobalConst::SceneName = SceneType::GameScene;
+  LoadingPage::Instance()->LoadScene();
+  world.StepUntil([] { return engine::SceneManager::ActiveSceneName() == kGameSceneName; }, kReadyFrameLimit);
   // The engine logs what the road's set-up threw and goes on building, but
   // a race cannot run without its road.
   const RoadPathManager* road = RoadPathManager::Instance;
-  if (!road) throw HeadlessRaceError("the race scene has no road");
+  if (!road) throw HeadlessRaceError("the race scene has no road" + LastLines(log));
   if (!road->InitError().empty()) {
     throw HeadlessRaceError(fmt::format("the road could not be built: {}", road->InitError()));
   }
-  const bool ready = engine::World::Instance().StepUntil(
-      [] {
-        return GlobalConst::IsReady && GlobalConst::IsUIReady && GameController::Instance &&
-               GameUIManager::Instance && CarManager::Instance && CarManager::Instance->isStart;
-      },
-      kReadyFrameLimit);
-  if (!ready) {
-    std::string why;
-    const auto& lines = log.Lines();
-    for (size_t i = lines.size() > kLogLinesShown ? lines.size() - kLogLinesShown : 0; i < lines.size();
-         ++i) {
-      why += "\n  " + lines[i];
-    }
-    throw HeadlessRaceError("the race scene did not get ready" + why);
-  }
+  const bool ready = StepUntilEntered() && GameController::Instance && GameUIManager::Instance &&
+                     CarManager::Instance && CarManager::Instance->isStart;
+  if (!ready) throw HeadlessRaceError("the race scene did not get ready" + LastLines(log));
 }
 
 std::vector<HeadlessStanding> TakeStandings() {
@@ -156,6 +188,18 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
   result.speeedUpCount = gameData.speeedUpCount();
   result.starCount = gameData.StarCount;
   result.eggCount = gameData.curEggCount;
+  result.missions.clear();
+  if (const MissionBoard* board = MissionBoard::Instance; board && !options.endless) {
+    for (const MissionBoard::MissionStruct& mission : board->missionList) {
+      result.missions.push_back({mission.id, std::string(MissionTypeName(mission.type)),
+                                 static_cast<int>(mission.maxNum), mission.curNum, mission.isComplete});
+    }
+  }
+  result.paid.clear();
+  if (const GameEndingScoreControllor* screen = GameEndingScoreControllor::Instance; screen && ended) {
+    for (const auto& [item, count] : screen->paid)
+      result.paid.push_back({std::string(ItemTypeName(item)), count});
+  }
   const ModelData& heroes = ModelData::Instance();
   result.cars.clear();
   for (const auto& ref : manager.carMoveList) {
@@ -164,35 +208,71 @@ void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
     result.cars.push_back({car.carId, heroes.GetName(car.carId), car.moveLen, car.isFinish,
                            Seconds(car.runningTime), car.isPlayer, props ? props->stats : CarRaceStats{}});
   }
+  const AdsManager* ads = AdsManager::Instance();
+  result.advert = ads && ads->lastShown.placement == "ShowAdds" ? ads->lastShown.network : "";
+  const engine::AudioSystem& audio = engine::AudioSystem::Instance();
+  result.soundsPlayed.clear();
+  result.musicPlayed.clear();
+  for (const auto& [item, count] : audio.StartCounts()) {
+    const engine::AudioItem* played = audio.ItemNamed(item);
+    (played && played->category == "Music" ? result.musicPlayed : result.soundsPlayed)[item] = count;
+  }
   const engine::World& world = engine::World::Instance();
-  result.simulatedSeconds = world.TimeAsDouble();
-  result.frames = world.FrameCount();
+  result.simulatedSeconds = world.TimeAsDouble() - raceLoadTime;
+  result.frames = world.FrameCount() - raceLoadFrame;
+}
+
+// Pauses the race as a player would, on the HUD's pause button or, where the
+// HUD has none, with the back key; then continues on the pause screen.
+void PauseAndContinue() {
+  if (!engine::UIPress::ByPath(kPauseButton)) {
+    for (const auto& handler : PublicSceneObject::Instance()->AndroidBackKeyEvent) handler();
+  }
+  if (GameUIManager::Instance->curBoxType != M::GamePause) throw HeadlessRaceError("the race did not pause");
+  if (!engine::UIPress::ByPath(kContinueButton)) {
+    throw HeadlessRaceError("the pause screen did not take the press of its continue button");
+  }
 }
 
 }  // namespace
 
 void StartHeadlessRace(const HeadlessRaceOptions& options) {
   PlayerData& profile = PlayerData::Instance();
-  const int level = options.level.value_or(profile.GetSelectedLevel());
+  const int level = options.level.value_or(
+      std::min(profile.GetCurrentChallengeLevel(), GameLevelData::Instance().GetDataRow()));
   const int hero = options.hero.value_or(profile.GetSelectedModel());
   CheckOptions(options, level, hero);
 
   engine::World& world = engine::World::Instance();
+  // The host's messages posted before the race (the command line's) are for the new world.
+  engine::HostMessages& messages = engine::HostMessages::Instance();
+  auto pending = messages.TakePending();
   world.Reset();
   engine::Random::Seed(options.seed);
-  // What the level selection and the loading page would have done.
+  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
   GlobalConst::Reset();
-  GlobalConst::FirstIn = false;
-  GlobalConst::SceneName = SceneType::GameScene;
+  OpenMenuScene();
   profile.SetGameMode(options.endless ? "WuJin" : "Level");
   profile.SetSelectedLevel(level);
   profile.SetSelectedModel(hero);
-  LoadRaceScene();
+  // A player who selects a level has reached it.
+  if (!options.endless && profile.GetCurrentChallengeLevel() < level) profile.SetCurrentChallengeLevel(level);
+  EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
   PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
-  GameUIManager::Instance->ShowModule(M::GamePlayerUI);
-  GameController::Instance->StartFromLoading();
+}
+
+void ReturnToMenu() {
+  engine::LogCapture log;
+  GlobalConst::ShowModuleType = M::MainInterface;
+  GlobalConst::SceneName = SceneType::UIScene;
+  LoadingPage& page = *LoadingPage::Instance();
+  page.LoadScene();
+  if (!page.lastSaveError.empty()) {
+    throw HeadlessRaceError(fmt::format("the profile could not be saved: {}", page.lastSaveError));
+  }
+  if (!StepUntilEntered()) throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
 }
 
 HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events) {
@@ -213,6 +293,13 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   int lapsRaced = 0;
   bool standingsTaken = false;
   while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
+    // A tutorial box over a screen is sent away as a player does, by the back
+    // key; the screen below gets the input again.
+    if (screens.curBoxType == M::UIGuide) {
+      screens.AndroidBackOnClick();
+      if (screens.curBoxType == M::UIGuide) throw HeadlessRaceError("the tutorial box did not close");
+      continue;
+    }
     if (screens.curBoxType == M::GameReborn) {
       const bool takeIt = options.revive && result.revives == 0;
       if (!engine::UIPress::ByPath(takeIt ? kReviveButton : kGiveUpButton)) {
@@ -232,6 +319,13 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
     }
     // Laps count while the race runs; those driven behind the banner do not.
     const bool running = !gameData.IsPause() && controller.finishResults.empty();
+    // Running again after the pause: the resume countdown has ended.
+    if (running && result.pausedAt >= 0.0f) result.resumed = true;
+    if (running && options.pauseAt && result.pausedAt < 0.0f &&
+        Seconds(manager.playerUseTime) >= *options.pauseAt) {
+      result.pausedAt = Seconds(manager.playerUseTime);
+      PauseAndContinue();
+    }
     world.StepFrame();
     const CarMove* player = manager.playerCarMove.Get();
     const int lapsDone = player ? player->circleCount - 1 : 0;
@@ -249,6 +343,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   Describe(result, options);
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
+  ReturnToMenu();
   return result;
 }
 

@@ -1,12 +1,17 @@
-// One whole race without a window, as the loading page and a player would run
-// it: the race scene is loaded for the chosen level (or the endless mode) and
-// hero, the loading page's hand-over starts it, an autopilot drives the
-// player's car, and the frames are stepped until the result screen opens or
-// the time cap is reached. The profile is changed in memory only.
+// One whole race without a window, as the game and a player would run it: the
+// game starts in the menu scene, the loading page carries it to the race scene
+// for the chosen level (or the endless mode) and hero and starts the race, an
+// autopilot drives the player's car, the frames are stepped until the result
+// screen opens or the time cap is reached, and the loading page carries the
+// game back to the menu. The profile is saved where the loading page saves
+// it: at each of the two scene changes, after the result screen has paid the
+// race out into it, so that the next race goes on from it as a player's next
+// race would.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +31,8 @@ class HeadlessRaceError : public engine::EngineError {
 enum class HeadlessGiftAnswer { Take, Decline };
 
 struct HeadlessRaceOptions {
-  // The campaign level; the profile's selected level when unset.
+  // The campaign level; when unset, the profile's current challenge level
+  // (the next level to play), or the last level once every one is passed.
   std::optional<int> level;
   bool endless = false;
   // The hero model id; the profile's selected hero when unset.
@@ -38,6 +44,25 @@ struct HeadlessRaceOptions {
   HeadlessGiftAnswer gift = HeadlessGiftAnswer::Take;
   // Simulated seconds after which a race still running is given up.
   float maxSeconds = 1800.0f;
+  // Race time at which the HUD's pause button is pressed (the back key on the
+  // first level, which has no pause button), then the pause screen's continue.
+  std::optional<float> pauseAt;
+};
+
+// A level mission as the race left it.
+struct HeadlessMission {
+  int id = 0;
+  std::string type;
+  int target = 0;
+  // The followed counter; for a LimitTime mission the seconds left.
+  float value = 0.0f;
+  bool complete = false;
+};
+
+// An amount of an item that the result screen added to the profile.
+struct HeadlessPayment {
+  std::string item;
+  int count = 0;
 };
 
 // A lap the player has just completed.
@@ -85,6 +110,10 @@ struct HeadlessRaceResult {
   // Gift screens answered, and what each came to ("granted", "declined",
   // "not-available"), in order.
   std::vector<std::string> gifts;
+  // Race time at which the race was paused (negative: it was not), and
+  // whether the resume countdown let it run again.
+  float pausedAt = -1.0f;
+  bool resumed = false;
   // The race counters of GameData.
   int coins = 0;
   int crashCount = 0;
@@ -94,11 +123,20 @@ struct HeadlessRaceResult {
   int speeedUpCount = 0;
   int starCount = 0;
   int eggCount = 0;
+  // The level's missions in their order (none in the endless mode).
+  std::vector<HeadlessMission> missions;
+  // What the result screen paid into the profile, in order.
+  std::vector<HeadlessPayment> paid;
   // Player first, then the opponents in slot order.
   std::vector<HeadlessRaceCar> cars;
+  // The ad network that served the end-of-race advertisement; empty when none had one ready.
+  std::string advert;
   // Leader first, as the standings screen shows them (by distance in the
   // endless mode, which has none).
   std::vector<HeadlessStanding> standings;
+  // How often each effect and each music item started, by item name.
+  std::map<std::string, int> soundsPlayed;
+  std::map<std::string, int> musicPlayed;
   // Simulated seconds and frames from the scene load to the end.
   double simulatedSeconds = 0.0;
   int64_t frames = 0;
@@ -116,10 +154,17 @@ struct HeadlessRaceEvents {
 HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events = {});
 
 // The start of that race and nothing after it: the world emptied and seeded,
-// the race scene loaded for the options' level (or the endless mode) and hero
-// and ready, the autopilot at the player's wheel, the HUD shown and the
-// countdown begun. For programs that step the race themselves (benchmarks).
-// Throws HeadlessRaceError as RunHeadlessRace does.
+// the menu scene opened as at the game's start, the race scene loaded through
+// the loading page for the options' level (or the endless mode) and hero, the
+// HUD shown and the countdown begun, and the autopilot at the player's wheel.
+// For programs that step the race themselves (benchmarks). Throws
+// HeadlessRaceError as RunHeadlessRace does.
 void StartHeadlessRace(const HeadlessRaceOptions& options);
+
+// The way out of a race to the menu's main screen: the loading page saves the
+// profile, loads the menu scene and opens the main screen; returns once it
+// has. RunHeadlessRace ends with it. Throws HeadlessRaceError when the menu
+// does not get ready.
+void ReturnToMenu();
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/module_box.h"
 #include "game/menu/property_display_controllor.h"
@@ -35,15 +36,16 @@ using engine::GameObject;
 // Panels that cover others draw above them.
 enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = 100, kBarDepth = 300 };
 
-GameObject* Node(GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f, bool active = true) {
+GameObject* Node(GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
+                 bool active = true) {
   GameObject* child = GameObject::Create(name, &parent);
   child->GetTransform().SetLocalPosition({x, y, 0.0f});
   child->SetActive(active);
   return child;
 }
 
-engine::UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite, float x, float y,
-                         float width, float height, bool active = true) {
+engine::UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite, float x,
+                         float y, float width, float height, bool active = true) {
   auto* image = Node(parent, name, x, y, active)->AddComponent<engine::UISprite>();
   image->SetSpriteName(sprite);
   image->SetSize(width, height);
@@ -59,8 +61,9 @@ engine::UILabel* Label(GameObject& parent, const std::string& name, const std::s
 }
 
 // A sprite button with a caption label "Text".
-engine::UIButton* Button(GameObject& parent, const std::string& name, const std::string& caption, float x, float y,
-                         float width = 200.0f, float height = 72.0f, const std::string& sprite = "btn_yellow") {
+engine::UIButton* Button(GameObject& parent, const std::string& name, const std::string& caption, float x,
+                         float y, float width = 200.0f, float height = 72.0f,
+                         const std::string& sprite = "btn_yellow") {
   engine::UISprite* image = Sprite(parent, name, sprite, x, y, width, height);
   GameObject& object = *image->GetGameObject();
   object.AddComponent<engine::UIBoxCollider>();
@@ -70,8 +73,9 @@ engine::UIButton* Button(GameObject& parent, const std::string& name, const std:
 
 // A count badge at the top right of a button; its label is "CountText".
 engine::UILabel* Badge(GameObject& button, float width, float height) {
-  GameObject* badge = Sprite(button, "Badge", "badge_red", width / 2.0f - 8.0f, height / 2.0f - 8.0f, 34.0f, 34.0f, false)
-                          ->GetGameObject();
+  GameObject* badge =
+      Sprite(button, "Badge", "badge_red", width / 2.0f - 8.0f, height / 2.0f - 8.0f, 34.0f, 34.0f, false)
+          ->GetGameObject();
   return Label(*badge, "CountText", "0", 0.0f, 0.0f, 20);
 }
 
@@ -135,9 +139,11 @@ void BuildMainInterface(GameObject& root) {
   menu->goZaohuanButton = up;
   menu->price = PricePanels(*up->GetGameObject());
   menu->UpgradeCountText = Badge(*up->GetGameObject(), 240.0f, 80.0f);
-  menu->goMaxLevelButton = Button(*buttons, "MaxLevelButton", "Max Level", -300.0f, -270.0f, 240.0f, 80.0f, "btn_gray");
+  menu->goMaxLevelButton =
+      Button(*buttons, "MaxLevelButton", "Max Level", -300.0f, -270.0f, 240.0f, 80.0f, "btn_gray");
   menu->goMaxLevelButton->GetGameObject()->SetActive(false);
-  engine::UIButton* campaign = Button(*buttons, "LevelGameButton", "Campaign", 345.0f, -120.0f, 420.0f, 100.0f);
+  engine::UIButton* campaign =
+      Button(*buttons, "LevelGameButton", "Campaign", 345.0f, -120.0f, 420.0f, 100.0f);
   Node(*campaign->GetGameObject(), "FingerGuide", 150.0f, -30.0f, false);
   Button(*buttons, "ClassicGameButton", "Endless", 345.0f, -240.0f, 420.0f, 90.0f, "btn_blue");
   struct Feature {
@@ -162,7 +168,8 @@ void BuildMainInterface(GameObject& root) {
   for (int i = 0; i < 12; ++i) {
     const float x = 150.0f + 130.0f * static_cast<float>(i % 4);
     const float y = 220.0f - 100.0f * static_cast<float>(i / 4);
-    engine::UIButton* button = Button(*buttons, features[i].name, features[i].caption, x, y, 120.0f, 80.0f, "btn_round");
+    engine::UIButton* button =
+        Button(*buttons, features[i].name, features[i].caption, x, y, 120.0f, 80.0f, "btn_round");
     if (features[i].badge) menu->*(features[i].badge) = Badge(*button->GetGameObject(), 120.0f, 80.0f);
   }
   menu->goActivityButton = buttons->FindChild("ActivityButton");
@@ -176,8 +183,10 @@ void BuildPropertyDisplay(GameObject& root) {
   GameObject* strength = Node(*strip, "Strength", -420.0f, 0.0f);
   Sprite(*strength, "Icon", "strength_icon", -80.0f, 0.0f, 44.0f, 44.0f);
   bar->StrengthCountText = Label(*strength, "StrengthCountText", "0", -20.0f, 0.0f);
-  bar->StrengthRecoverCountTimeText = Label(*strength, "StrengthRecoverCountTimeText", "5:00", 60.0f, 0.0f, 22);
-  bar->goAddStrengthButton = Button(*strength, "AddStrengthButton", "+", 130.0f, 0.0f, 48.0f, 48.0f, "btn_plus");
+  bar->StrengthRecoverCountTimeText =
+      Label(*strength, "StrengthRecoverCountTimeText", "5:00", 60.0f, 0.0f, 22);
+  bar->goAddStrengthButton =
+      Button(*strength, "AddStrengthButton", "+", 130.0f, 0.0f, 48.0f, 48.0f, "btn_plus");
   GameObject* coin = Node(*strip, "Coin", -20.0f, 0.0f);
   Sprite(*coin, "Icon", "coin_icon", -80.0f, 0.0f, 44.0f, 44.0f);
   bar->CoinCountText = Label(*coin, "CoinCountText", "0", 10.0f, 0.0f);
@@ -186,7 +195,8 @@ void BuildPropertyDisplay(GameObject& root) {
   Sprite(*jewel, "Icon", "jewel_icon", -80.0f, 0.0f, 44.0f, 44.0f);
   bar->JewelCountText = Label(*jewel, "JewelCountText", "0", 10.0f, 0.0f);
   bar->goAddJewelButton = Button(*jewel, "AddJewelButton", "+", 110.0f, 0.0f, 48.0f, 48.0f, "btn_plus");
-  bar->goPlayerLevelButton = Button(*strip, "PlayerLevelButton", "Lv", 580.0f, 0.0f, 64.0f, 48.0f, "btn_round");
+  bar->goPlayerLevelButton =
+      Button(*strip, "PlayerLevelButton", "Lv", 580.0f, 0.0f, 64.0f, 48.0f, "btn_round");
   root.AddComponent<engine::UIPanel>()->SetDepth(kBarDepth);
   root.SetLayerRecursively(kMenuUILayer);
 }
@@ -204,7 +214,8 @@ void BuildLevelSelect(GameObject& root) {
   map->RoadItemContainer = Node(*content, "RoadItemContainer");
   map->LevelItemContainer = Node(*content, "LevelItemContainer");
   map->DianJiPS = Node(root, "DianJiPS", 0.0f, 0.0f, false);
-  map->goNewPlayerGiftButton = Button(root, "NewPlayerGiftButton", "Gift", 560.0f, 180.0f, 110.0f, 64.0f, "btn_round");
+  map->goNewPlayerGiftButton =
+      Button(root, "NewPlayerGiftButton", "Gift", 560.0f, 180.0f, 110.0f, 64.0f, "btn_round");
   map->goThreeStarBtn = Button(root, "ThreeStarButton", "3 Stars", 560.0f, 90.0f, 110.0f, 64.0f, "btn_round");
   map->goFourStarBtn = Button(root, "FourStarButton", "4 Stars", 560.0f, 0.0f, 110.0f, 64.0f, "btn_round");
   map->goFiveStarBtn = Button(root, "FiveStarButton", "5 Stars", 560.0f, -90.0f, 110.0f, 64.0f, "btn_round");
@@ -225,7 +236,8 @@ void BuildLevelItem(GameObject& root) {
   GameObject* yellow = Node(*stars, "YellowStar");
   item->YellowStarTran = yellow;
   for (int j = 0; j < 3; ++j)
-    Sprite(*yellow, fmt::format("Star{}", j), "star_yellow", -40.0f + 40.0f * static_cast<float>(j), 0.0f, 36.0f, 36.0f);
+    Sprite(*yellow, fmt::format("Star{}", j), "star_yellow", -40.0f + 40.0f * static_cast<float>(j), 0.0f,
+           36.0f, 36.0f);
   item->LevelPS = Node(face, "LevelPS", 0.0f, 0.0f, false);
   button->onClick.push_back([item] { item->LevelOnClick(); });
 }
@@ -239,7 +251,8 @@ void BuildLevelInfo(GameObject& root) {
   GameObject* tasks = Node(*left, "TaskContainer", 0.0f, 90.0f);
   info->TaskContainer = tasks;
   for (int k = 0; k < 3; ++k) {
-    GameObject* task = Node(*tasks, fmt::format("TaskItem{}", k), 0.0f, 40.0f - 60.0f * static_cast<float>(k));
+    GameObject* task =
+        Node(*tasks, fmt::format("TaskItem{}", k), 0.0f, 40.0f - 60.0f * static_cast<float>(k));
     Label(*task, "ContentText", "", -20.0f, 0.0f, 22);
     Sprite(*task, "DoneMark", "mark_done", 190.0f, 0.0f, 36.0f, 36.0f, false);
   }
@@ -247,7 +260,8 @@ void BuildLevelInfo(GameObject& root) {
   GameObject* drops = Node(*left, "DropContainer", 0.0f, -180.0f);
   info->DropContainer = drops;
   for (int k = 0; k < 3; ++k) {
-    GameObject* drop = Node(*drops, fmt::format("DropItem{}", k), -120.0f + 120.0f * static_cast<float>(k), 0.0f);
+    GameObject* drop =
+        Node(*drops, fmt::format("DropItem{}", k), -120.0f + 120.0f * static_cast<float>(k), 0.0f);
     Sprite(*drop, "Frame", "item_frame", 0.0f, 0.0f, 96.0f, 96.0f);
     Sprite(*drop, "IconImage", "", 0.0f, 0.0f, 80.0f, 80.0f);
   }
@@ -263,7 +277,8 @@ void BuildLevelInfo(GameObject& root) {
   info->price = PricePanels(*buy->GetGameObject());
   info->ZaohuanCountText = Badge(*buy->GetGameObject(), 260.0f, 84.0f);
   info->goBackButton = Button(root, "BackButton", "X", 420.0f, 260.0f, 64.0f, 64.0f, "btn_close");
-  info->IconImageTran = Sprite(root, "IconImageTran", "strength_icon", 0.0f, 0.0f, 64.0f, 64.0f, false)->GetGameObject();
+  info->IconImageTran =
+      Sprite(root, "IconImageTran", "strength_icon", 0.0f, 0.0f, 64.0f, 64.0f, false)->GetGameObject();
   GameObject* blocker = Sprite(root, "EventMask", "", 0.0f, 0.0f, 1280.0f, 720.0f, false)->GetGameObject();
   blocker->AddComponent<engine::UIBoxCollider>()->SetEnabled(false);
   info->EventMask = blocker;
@@ -288,8 +303,8 @@ void BuildStrengthItem(GameObject& root) {
   item->CostTypeImage = Sprite(root, "CostTypeImage", "", 20.0f, 0.0f, 40.0f, 40.0f);
   item->CostCountText = Label(root, "CostCountText", "", 80.0f, 0.0f, 26);
   item->goBuyButton = Button(root, "BuyButton", "Buy", 190.0f, 0.0f, 120.0f, 64.0f);
-  item->tranIconForAnimation = Sprite(root, "IconForAnimation", "strength_icon", -100.0f, 1.0f, 40.0f, 40.0f, false)
-                                   ->GetGameObject();
+  item->tranIconForAnimation =
+      Sprite(root, "IconForAnimation", "strength_icon", -100.0f, 1.0f, 40.0f, 40.0f, false)->GetGameObject();
 }
 
 void BuildCharacterDetail(GameObject& root) {
@@ -309,9 +324,11 @@ void BuildCharacterDetail(GameObject& root) {
       {"RunSpeed", "Top speed", &CharacterDetailControllor::textRunSpeedValue,
        &CharacterDetailControllor::imageRunSpeedCurLevel, &CharacterDetailControllor::imageRunSpeedNextLevel},
       {"Acceleration", "Acceleration", &CharacterDetailControllor::textAccelerationValue,
-       &CharacterDetailControllor::imageAccelerationCurLevel, &CharacterDetailControllor::imageAccelerationNextLevel},
+       &CharacterDetailControllor::imageAccelerationCurLevel,
+       &CharacterDetailControllor::imageAccelerationNextLevel},
       {"ShapeTime", "Robot time", &CharacterDetailControllor::textShapeTimeValue,
-       &CharacterDetailControllor::imageShapeTimeCurLevel, &CharacterDetailControllor::imageShapeTimeNextLevel},
+       &CharacterDetailControllor::imageShapeTimeCurLevel,
+       &CharacterDetailControllor::imageShapeTimeNextLevel},
   };
   for (int i = 0; i < 3; ++i) {
     GameObject* row = Node(*left, rows[i].name, 0.0f, 140.0f - 80.0f * static_cast<float>(i));
@@ -333,19 +350,23 @@ void BuildCharacterDetail(GameObject& root) {
   garage->RightContent = right;
   Sprite(*right, "RightBg", "panel_right", 0.0f, 0.0f, 480.0f, 560.0f);
   garage->SlideArea = Node(*right, "SlideArea");
-  engine::UIButton* leftArrow = Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
+  engine::UIButton* leftArrow =
+      Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
   Sprite(*leftArrow->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 40.0f, 40.0f);
   garage->goLeftButton = leftArrow;
-  engine::UIButton* rightArrow = Button(*right, "RightButton", "", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
+  engine::UIButton* rightArrow =
+      Button(*right, "RightButton", "", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
   Sprite(*rightArrow->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 40.0f, 40.0f);
   garage->goRightButton = rightArrow;
   engine::UIButton* up = Button(*right, "ZaohuanButton", "", 0.0f, -220.0f, 260.0f, 84.0f);
   garage->goZaohuanButton = up;
   garage->price = PricePanels(*up->GetGameObject());
   garage->ZaohuanCountText = Badge(*up->GetGameObject(), 260.0f, 84.0f);
-  garage->goMaxLevelButton = Button(*right, "MaxLevelButton", "Max Level", 0.0f, -220.0f, 260.0f, 84.0f, "btn_gray");
+  garage->goMaxLevelButton =
+      Button(*right, "MaxLevelButton", "Max Level", 0.0f, -220.0f, 260.0f, 84.0f, "btn_gray");
   garage->goMaxLevelButton->GetGameObject()->SetActive(false);
-  garage->goOneKeyToFullButton = Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -130.0f, 200.0f, 64.0f);
+  garage->goOneKeyToFullButton =
+      Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -130.0f, 200.0f, 64.0f);
   garage->goOneKeyToFullButton->GetGameObject()->SetActive(false);
   garage->goBackButton = Button(root, "BackButton", "X", 420.0f, 260.0f, 64.0f, 64.0f, "btn_close");
   Finish(root, M::CharacterDetail, kDialogDepth + 10, true);
@@ -373,9 +394,23 @@ engine::TemplateFactory PlainDialog(M module, const char* title) {
     box->titleText = Label(root, "TitleText", title, 0.0f, 180.0f, 34);
     box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
     int depth = kDialogDepth;
-    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module)) depth += look->sortingOrder;
+    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
+      depth += look->sortingOrder;
     Finish(root, module, depth, true);
   };
+}
+
+void BuildLockTip(GameObject& root) {
+  auto* box = root.AddComponent<LockTipControllor>();
+  box->moduleType = M::LockTip;
+  Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
+  box->titleText = Label(root, "TitleText", "Endless Mode", 0.0f, 180.0f, 34);
+  box->tipLabel = Label(root, "TipText", "", 0.0f, 20.0f, 30);
+  box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
+  int depth = kDialogDepth;
+  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(M::LockTip))
+    depth += look->sortingOrder;
+  Finish(root, M::LockTip, depth, true);
 }
 
 struct PlainRow {
@@ -411,7 +446,6 @@ constexpr PlainRow kPlainDialogs[] = {
     {M::ValkorFamily, "Hero Family"},
     {M::DailyMission, "Daily Tasks"},
     {M::ShopSecondSure, "Confirm Purchase"},
-    {M::LockTip, "Endless mode opens at level 8"},
     {M::HuaFeiDisplay, "Phone Credit"},
     {M::HistoricHuaFeiDisplay, "Credit History"},
     {M::PhoneNumberInput, "Phone Number"},
@@ -440,6 +474,7 @@ void RegisterMenuScreenTemplates() {
   add("Strength", BuildStrength);
   add("CharacterDetail", BuildCharacterDetail);
   add("ValkorZhaohuan", BuildValkorZhaohuan);
+  add("LockTip", BuildLockTip);
   for (const PlainRow& row : kPlainDialogs) {
     const MenuModuleRow* table = UIManager::RowOf(row.module);
     if (table) add(table->panel, PlainDialog(row.module, row.title));

@@ -19,6 +19,7 @@
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
 #include "game/raceflow/game_data.h"
+#include "game/raceflow/game_player_ui_controllor.h"
 #include "game/track/road_path_manager.h"
 
 namespace game {
@@ -354,10 +355,19 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
       use = use || AnyRival(manager, car, [](float gap, float) { return std::fabs(gap) < kNear; });
       break;
   }
-  if (use || BoxJustAhead(car)) props.UseCurProp();
+  if (!use && !BoxJustAhead(car)) return;
+  props.UseCurProp();
+  // The slot is empty on the HUD as after a press of its prop button.
+  if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) hud->SetPropIcon("");
 }
 
 void RaceAutopilot::Steer(CarMove& car, bool left, bool right) {
+  // Held on the HUD's buttons, which pass the steering on every frame; the
+  // car takes it at once too, since its next step may come before that.
+  if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) {
+    hud->isLeft = left;
+    hud->isRight = right;
+  }
   car.isTurnLeft = left;
   car.isTurnRight = right;
 }

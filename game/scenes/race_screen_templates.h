@@ -1,9 +1,10 @@
 // The panels of the race screens, built in code and registered as templates
 // of the "UIModulesPool" under their module names ("GamePlayerUI",
-// "GameSkill", "HintInGame", "GameRank", "GameReborn", "GameEndingScore",
-// "LevelGift") and the mask "TranslucentUIMask". Each panel carries its
-// controller with every display node wired, on the render layer its module's
-// input layer listens to.
+// "GameSkill", "HintInGame", "GameRank", "GameReborn", "GamePause",
+// "GameResume", "LevelGift", and with RegisterRaceResultTemplates
+// "GameEndingScore" and "GamePassedGfit") and the mask "TranslucentUIMask".
+// Each panel carries its controller with every
+// display node wired, on the render layer its module's input layer listens to.
 #pragma once
 
 namespace game {

@@ -17,6 +17,7 @@
 #include "engine/core/files.h"
 #include "game/data/prop_type.h"
 #include "game/data/table_instance.h"
+#include "game/profile/player_data.h"
 #include "tests/app/cli_run.h"
 #include "tests/support/game_sandbox.h"
 
@@ -38,8 +39,10 @@ class RaceCommand : public ::testing::Test {
          "3,,1,6,1,201|301|401|501,Weedout,City,Road1,1", "4,,1,10,1,201|301,LimitTime,City,Road1,1"});
   }
 
+  // A run of its own, as a new process: the profile is read from the save folder.
   CliRun Mechakart(std::vector<std::string> args) {
     args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
+    game::PlayerData::ResetInstanceForTesting();
     return app::testing::RunCli(std::move(args));
   }
 
@@ -63,7 +66,7 @@ TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {
   const std::set<std::string> outcomes = {"won", "lost", "out-of-time", "unfinished"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    std::vector<std::string> args = {"race", "--json", "--seed", "17", "--hero", "101"};
+    std::vector<std::string> args = {"race", "--json", "--seed", "17", "--hero", "101", "--no-save"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CliRun first = Mechakart(args);
     const CliRun again = Mechakart(args);
@@ -81,7 +84,86 @@ TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {
                                 "speeedUpCount", "StarCount", "curEggCount"}) {
       EXPECT_TRUE(summary["counters"].contains(counter)) << counter;
     }
+    // Three missions on a level, none in the endless mode; a star for each one completed.
+    ASSERT_EQ(summary["missions"].size(), c.mode == std::string("WuJing") ? 0u : 3u);
+    int complete = 0;
+    for (const nlohmann::json& mission : summary["missions"]) {
+      for (const char* key : {"id", "type", "target", "value", "complete"})
+        EXPECT_TRUE(mission.contains(key));
+      complete += mission["complete"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(summary["stars"], complete);
+    for (const nlohmann::json& payment : summary["paid"]) {
+      EXPECT_TRUE(payment["item"].is_string());
+      EXPECT_GT(payment["count"].get<int>(), 0);
+    }
   }
+}
+
+// The level's three missions with their state, the stars and what was paid;
+// a lost race pays nothing.
+TEST_F(RaceCommand, PrintsTheMissionsTheStarsAndWhatThePlayerWasPaid) {
+  const CliRun won = Mechakart({"race", "--level", "1", "--hero", "101", "--seed", "17"});
+  ASSERT_EQ(won.status, 0) << won.err;
+  EXPECT_THAT(won.out, HasSubstr("Outcome: won"));
+  EXPECT_THAT(won.out, HasSubstr("Missions:\n  2 Ranking, target 3: 1, complete\n  3 Coin, target 40: "));
+  EXPECT_THAT(won.out, HasSubstr("Stars: 3\n"));
+  EXPECT_THAT(won.out, HasSubstr("Paid: Coin "));
+  const CliRun lost = Mechakart({"race", "--level", "4", "--hero", "101", "--seed", "17"});
+  ASSERT_EQ(lost.status, 0) << lost.err;
+  EXPECT_THAT(lost.out, HasSubstr("Outcome: out-of-time"));
+  EXPECT_THAT(lost.out, HasSubstr("LimitTime, target 0: "));
+  EXPECT_THAT(lost.out, HasSubstr("Paid: nothing\n"));
+}
+
+// A won race is paid into the saved profile, and the next race goes on from
+// it: the next level, with the coins and stars of the first.
+TEST_F(RaceCommand, ASecondRaceAfterAWonOneRacesTheNextLevelFromTheSavedProfile) {
+  const nlohmann::json first =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--hero", "101", "--seed", "17"}).out);
+  ASSERT_EQ(first["level"], 1);
+  ASSERT_EQ(first["outcome"], "won");
+  int coins = 0;
+  for (const nlohmann::json& payment : first["paid"]) {
+    if (payment["item"] == "Coin") coins += payment["count"].get<int>();
+  }
+  const nlohmann::json second =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--hero", "101", "--seed", "17"}).out);
+  EXPECT_EQ(second["level"], 2);
+  const CliRun shown = Mechakart({"profile", "show"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const nlohmann::json profile = nlohmann::json::parse(shown.out);
+  EXPECT_EQ(profile["CurrentChallengeLevel"], second["outcome"] == "won" ? 3 : 2);
+  EXPECT_EQ(profile["LevelStarState"].get<std::string>().substr(0, 1),
+            std::to_string(first["stars"].get<int>()));
+  EXPECT_GE(profile["Item"]["Coin"].get<int>(), 1000 + coins);
+}
+
+TEST_F(RaceCommand, WithoutSavingTheSaveFolderStaysAsItIs) {
+  const auto contents = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.SaveFolder()))
+      files[entry.path().filename().string()] = engine::ReadFileBytes(entry.path()).value_or("");
+    return files;
+  };
+  // An empty folder (a first start), then one with a saved profile.
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved);
+    std::filesystem::remove_all(sandbox.SaveFolder());
+    std::filesystem::create_directories(sandbox.SaveFolder());
+    if (saved) {
+      ASSERT_EQ(Mechakart({"profile", "reset", "--yes"}).status, 0);
+      ASSERT_TRUE(contents().count("PlayerData"));
+    }
+    const auto before = contents();
+    const CliRun run = Mechakart({"race", "--json", "--hero", "101", "--seed", "17", "--no-save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["outcome"], "won");
+    EXPECT_EQ(contents(), before);
+  }
+  // So the next race is the same level again.
+  EXPECT_EQ(
+      nlohmann::json::parse(Mechakart({"race", "--json", "--hero", "101", "--seed", "17"}).out)["level"], 1);
 }
 
 TEST_F(RaceCommand, DifferentSeedsGiveDifferentRaces) {
@@ -97,17 +179,42 @@ TEST_F(RaceCommand, DifferentSeedsGiveDifferentRaces) {
 
 TEST_F(RaceCommand, TheTimedRaceTakesTheReviveOnceWhenAsked) {
   const nlohmann::json revived =
-      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--revive"}).out);
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--seed", "2", "--revive"}).out);
   EXPECT_EQ(revived["revives"], 1);
   // The revive's free speed-up carries the player over the line within the
   // twenty seconds it adds.
   EXPECT_EQ(revived["outcome"], "won");
   EXPECT_GE(revived["raceTime"].get<double>(), 11.0);
   EXPECT_EQ(revived["counters"]["speeedUpCount"], 1);
-  const nlohmann::json given = nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4"}).out);
+  const nlohmann::json given =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "4", "--seed", "2"}).out);
   EXPECT_EQ(given["revives"], 0);
   EXPECT_EQ(given["outcome"], "out-of-time");
   EXPECT_LT(given["raceTime"].get<double>(), 11.0);
+}
+
+TEST_F(RaceCommand, PausesAtTheGivenRaceTimeAndGoesOnAfterTheCountdown) {
+  // The first level's HUD has no pause button: the back key pauses there.
+  for (const char* level : {"1", "2"}) {
+    SCOPED_TRACE(level);
+    const CliRun run = Mechakart({"race", "--json", "--level", level, "--pause-at", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(run.out);
+    EXPECT_GE(summary["pausedAt"].get<double>(), 3.0);
+    EXPECT_LT(summary["pausedAt"].get<double>(), 3.05);
+    EXPECT_TRUE(summary["resumed"]);
+    EXPECT_EQ(summary["outcome"], "won");
+  }
+  const CliRun text = Mechakart({"race", "--level", "2", "--pause-at", "3"});
+  EXPECT_THAT(text.out, HasSubstr(", pausing at 3 s\n"));
+  EXPECT_THAT(text.out, HasSubstr("\nPaused at race time 0:03:00, resumed after the 3-2-1 countdown\n"));
+  // A race over before the pause time is not paused.
+  const nlohmann::json late =
+      nlohmann::json::parse(Mechakart({"race", "--json", "--level", "2", "--pause-at", "100000"}).out);
+  EXPECT_TRUE(late["pausedAt"].is_null());
+  EXPECT_FALSE(late["resumed"]);
+  // Without the option the summary has no pause.
+  EXPECT_FALSE(nlohmann::json::parse(Mechakart({"race", "--json", "--level", "2"}).out).contains("pausedAt"));
 }
 
 TEST_F(RaceCommand, PrintsALinePerLapThenTheStandingsAndTheOutcome) {
@@ -153,7 +260,8 @@ TEST_F(RaceCommand, RefusesWhatTheTablesCannotRace) {
   }
   const CliRun help = Mechakart({"race", "--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--level", "--endless", "--hero", "--seed", "--json", "--revive", "--gift"}) {
+  for (const char* option :
+       {"--level", "--endless", "--hero", "--seed", "--json", "--revive", "--gift", "--no-save"}) {
     EXPECT_THAT(help.out, HasSubstr(option));
   }
 }
@@ -188,6 +296,8 @@ TEST_F(RaceCommand, RefusesBadNumbersWithAPlainMessage) {
       {{"--max-seconds", "0x10"}, seconds},
       {{"--hero", "99999999999"}, hero},
       {{"--hero", "0x65"}, hero},
+      {{"--pause-at", "0"}, "--pause-at: must be a number of seconds above 0"},
+      {{"--pause-at", "soon"}, "--pause-at: must be a number of seconds above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -311,8 +421,11 @@ TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
 
 }  // namespace
 
-// What the autopilot makes of every shipped level with seed 1: a change to the
-// content or the race rules that moves one of these shows up here first.
+// What the autopilot makes of every shipped level with seed 1, each from a
+// fresh profile: a change to the content or the race rules that moves one of
+// these shows up here first. A Rank race is won up to the place its Ranking
+// mission asks for: level 9 asks for second and level 13 for first, which the
+// autopilot misses.
 TEST(ShippedLevels, EachEndsAsExpected) {
   test_support::GameSandbox sandbox;
   struct Case {
@@ -324,16 +437,17 @@ TEST(ShippedLevels, EachEndsAsExpected) {
   };
   const Case cases[] = {
       {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 2, 2},      {3, "DualMeet", "won", 1, 2},
-      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 3, 3},      {6, "Weedout", "won", 1, 2},
-      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 1, 3}, {9, "Rank", "won", 4, 3},
-      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 3, 3},
-      {13, "Rank", "won", 3, 3},
+      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 3, 1},
+      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 2, 3},
+      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 2, 3},
+      {13, "Rank", "lost", 5, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
+    game::PlayerData::ResetInstanceForTesting();
     const CliRun run = app::testing::RunCli({"--data-dir", MECHAKART_SOURCE_ASSETS, "--save-dir",
                                              sandbox.SaveFolder().string(), "race", "--level",
-                                             std::to_string(c.level), "--seed", "1", "--json"});
+                                             std::to_string(c.level), "--seed", "1", "--json", "--no-save"});
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary["mode"], c.mode);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,38 @@ TEST_F(AudioTest, SilentBackendKeepsOnlyTheMostRecentHistory) {
   EXPECT_EQ(backend.History().front().voice, 3u);
   backend.Stop(5);
   EXPECT_EQ(backend.History().back().item, "Bang");
+}
+
+// Records whether each start was asked to loop.
+class LoopRecordingBackend : public engine::SilentAudioBackend {
+ public:
+  void Start(engine::VoiceId voice, const engine::AudioItem& item, float volume, bool loop) override {
+    loops.push_back(loop);
+    SilentAudioBackend::Start(voice, item, volume, loop);
+  }
+  std::vector<bool> loops;
+};
+
+TEST_F(AudioTest, ALoopingItemPlaysUntilStoppedAndEveryStartIsCounted) {
+  auto recording = std::make_unique<LoopRecordingBackend>();
+  LoopRecordingBackend& backend = *recording;
+  audio().SetBackend(std::move(recording));
+  audio().RegisterItem({"Drifting", "Sound", 1.0f, 0.5f, true, "Sound/Drifting.wav"});
+  audio().Play("Drifting");
+  audio().Play("ButtonClick");
+  audio().Play("ButtonClick");
+  World::Instance().SetTargetFrameRate(10);
+  World::Instance().StepFrames(20);
+  EXPECT_TRUE(audio().IsPlaying("Drifting"));
+  EXPECT_FALSE(audio().IsPlaying("ButtonClick"));
+  EXPECT_EQ(backend.loops, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(audio().StartCounts(),
+            (std::map<std::string, int, std::less<>>{{"ButtonClick", 2}, {"Drifting", 1}}));
+  audio().Stop("Drifting");
+  EXPECT_FALSE(audio().IsPlaying("Drifting"));
+  audio().Reset();
+  EXPECT_TRUE(audio().StartCounts().empty());
+  audio().SetBackend(nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/data/guide_text_data.h"
 #include "game/data/item_group_data.h"
 #include "game/data/level_data.h"
+#include "game/data/mission_data.h"
 #include "game/data/model_data.h"
 #include "game/data/prop_config_data.h"
 #include "game/data/reward_data.h"
@@ -77,6 +78,14 @@ TEST(ShippedTables, LoadThroughTheirInstances) {
     modes.insert(*ParseGameLevelModel(GameLevelData::Instance().GetGameLevelModel(level)));
   }
   EXPECT_EQ(modes.size(), 4u);  // every campaign rule set; the endless mode has its own settings
+  // Three missions on every level, each of a kind the mission table knows.
+  for (int level = 1; level <= LevelData::Instance().GetDataRow(); ++level) {
+    const std::vector<int> missions = LevelData::Instance().GetMissionIdList(level);
+    EXPECT_EQ(missions.size(), 3u) << level;
+    for (const int id : missions) EXPECT_FALSE(MissionData::Instance().GetGameDes(id).empty()) << id;
+  }
+  EXPECT_EQ(MissionData::Instance().GetMissionType(2), MissionType::Ranking);
+  EXPECT_EQ(MissionData::Instance().GetItemType(3), ItemType::Coin);
 }
 
 using TableCheckerTest = testing::ScratchFolders;
@@ -140,6 +149,29 @@ TEST_F(TableCheckerTest, ReportsCrossReferencesAndLoadFailures) {
   EXPECT_EQ(std::count_if(checker.Problems().begin(), checker.Problems().end(),
                           [](const TableProblem& p) { return p.place.file == "Data/RewardData"; }),
             1);
+}
+
+TEST_F(TableCheckerTest, ReportsMissionsOfUnknownKindsMissingKindsAndRankLevelsWithoutAPlace) {
+  WriteAsset(
+      "Data/MissionData.csv",
+      CrLf({"Id,Desc,Icon,MissionType,ItemType,GameDes", "1,d,i,LimitTime,AddTime,g", "2,d,i,Ranking,Score,g",
+            "3,d,i,Coin,Coin,g", "4,d,i,Crash,Coins,g", "5,d,i,Item,Coin,", "6,d,i,Hits,Coin,g"}));
+  WriteAsset("Data/LevelData.csv",
+             CrLf({"Id,MissionIdList,MissionNumList", "1,2|3|4,3|40|2", "2,1|3|9,0|40|2", "3,3|4|5,40|2|1"}));
+  WriteAsset("Data/GameLevelData.csv", CrLf({"Id,GameLevelModel", "1,Rank", "2,LimitTime", "3,Rank"}));
+  TableChecker checker;
+  CheckMissionData(checker);
+  CheckLevelData(checker);
+  ExpectProblems(checker,
+                 {
+                     {"Data/MissionData line 5 (id 4), column ItemType", "\"Coins\" is not an ItemType"},
+                     {"Data/MissionData line 6 (id 5), column GameDes", ""},
+                     {"Data/MissionData line 7 (id 6), column MissionType", "not a MissionType"},
+                     {"Data/MissionData", "no mission of the kind BeHitByItem"},
+                     {"Data/LevelData line 4 (id 3), column MissionIdList", "Ranking mission"},
+                     {"Data/LevelData line 3 (id 2), column MissionIdList", "9"},
+                 });
+  EXPECT_FALSE(Has(checker, "Data/LevelData line 2 (id 1), column MissionIdList", "Ranking"));
 }
 
 TEST_F(TableCheckerTest, ReportsRoadItemsOfUnknownNamesOutsideTheWallsOrWithBadPropIds) {

@@ -207,7 +207,7 @@ TEST_F(PropBuffs, AnotherCarSlipsOnAPeelAtOnceAndThePlayersPeelShowsTheTip) {
   peel.OnTriggerEnter(ColliderOfCar(Car(2)));
   EXPECT_TRUE(Car(2).isSliping);
   EXPECT_TRUE(tips->isShowing);
-  EXPECT_EQ(tips->hitSprite, "prop_16");
+  EXPECT_EQ(tips->hitSprite->SpriteName(), "prop_16");
   EXPECT_EQ(gameData->beHitCount(), 0);
 }
 
@@ -325,7 +325,7 @@ TEST_F(PropBuffs, TheCuttlefishInksTheNearestCar) {
   Car(4).speed = 20.0f;
   PlayerProps().StartCuttleFish();
   EXPECT_FLOAT_EQ(Car(4).speed, 10.0f);
-  EXPECT_EQ(tips->hitSprite, "prop_21");
+  EXPECT_EQ(tips->hitSprite->SpriteName(), "prop_21");
   Player().moveLen = Car(3).moveLen + 1.0f;
   OpponentProps(2).StartCuttleFish();
   EXPECT_TRUE(display->inkSprite->ActiveSelf());

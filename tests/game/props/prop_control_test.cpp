@@ -27,10 +27,10 @@ using PropControlSlot = PropFieldTest;
 TEST_F(PropControlSlot, ANewPickupReplacesTheHeldPropAndTheSlotEmptiesOnUse) {
   PropControl& props = PlayerProps();
   props.GetProp(static_cast<int>(PropType::Shield));
-  EXPECT_EQ(display->propIconName, "prop_13");
+  EXPECT_EQ(display->propIconSprite->SpriteName(), "prop_13");
   props.GetProp(static_cast<int>(PropType::SpeedUp));
   EXPECT_EQ(props.curHavePropId, 11);
-  EXPECT_EQ(display->propIconName, "prop_11");
+  EXPECT_EQ(display->propIconSprite->SpriteName(), "prop_11");
   props.UseCurProp();
   EXPECT_EQ(props.curHavePropId, 0);
   EXPECT_TRUE(props.isSpeedUp);
@@ -263,11 +263,11 @@ TEST_F(PropControlHits, AShieldAbsorbingAHitOnAnOpponentLeavesTheHudAlone) {
   props.MissileHit();
   EXPECT_FALSE(props.isShield);
   EXPECT_FALSE(props.isInvincible);
-  EXPECT_TRUE(display->ShieldItemData->isClipping);
+  EXPECT_TRUE(display->ShieldItemData->coolFlag);
   // The player's own shield ends the shield button's sweep.
   PlayerProps().StartShield(kBuffTime);
   PlayerProps().MissileHit();
-  EXPECT_FALSE(display->ShieldItemData->isClipping);
+  EXPECT_FALSE(display->ShieldItemData->coolFlag);
   EXPECT_EQ(gameData->beHitCount(), 0);
   EXPECT_THAT(AudioManger::Instance()->playedSounds, ::testing::Contains(SoundName::ShieldBroken));
 }

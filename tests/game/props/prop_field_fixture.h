@@ -35,7 +35,7 @@ class PropFieldTest : public RaceFieldTest {
     RegisterHazardTemplates();
     AudioManger::Instance()->ResetForTesting();
     DailyMissionCheckManager::Instance()->ResetForTesting();
-    tips = Make<PropTips>("PropTips");
+    tips = MakePropTips();
     particles = Make<SceneParticleController>("SceneParticle");
     display->inkSprite = engine::GameObject::Create("inkSprite", display->GetGameObject());
     display->inkSprite->SetActive(false);

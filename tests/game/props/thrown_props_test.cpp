@@ -45,7 +45,7 @@ class ThrownPropsTest : public RaceFieldTest {
     engine::WriteFileAtomic(engine::AssetsRoot() / "Data" / "PropConfigData.csv", *props);
     RegisterThrownPropTemplates();
     effects = Make<SceneParticleController>("SceneParticle");
-    tips = Make<PropTips>("PropTips");
+    tips = MakePropTips();
     MakeField({});
   }
 
@@ -104,11 +104,9 @@ class ThrownPropsTest : public RaceFieldTest {
   }
   // The tip on screen is the hit (or hit-by) tip with the icon of kind.
   bool TipShown(PropType kind, bool beHit) const {
-    if (!tips->isShowing || tips->curTip != (beHit ? PropTips::TipKind::BeHit : PropTips::TipKind::Hit)) {
-      return false;
-    }
+    if (!tips->isShowing || tips->curTransform != (beHit ? tips->typeBeHit : tips->typeHit)) return false;
     const std::string icon = PropConfigData::Instance().GetIconName(static_cast<int>(kind));
-    return (beHit ? tips->beHitSprite : tips->hitSprite) == icon;
+    return (beHit ? tips->beHitSprite : tips->hitSprite)->SpriteName() == icon;
   }
   static void Frames(int count) { engine::World::Instance().StepFrames(count); }
   static int FramesFor(float seconds) {

@@ -225,7 +225,8 @@ TEST_F(CarManagerQueries, RebornGivesTwentySecondsAndAFreeSpeedUp) {
   EXPECT_EQ(manager->propConList.front()->speedUpTime, 3.0f);
   for (const auto* button :
        {&display->ShieldItemData, &display->SpeedUpItemData, &display->FlyBombItemData}) {
-    EXPECT_EQ((*button)->clippedEffectCount, 1);
+    EXPECT_TRUE((*button)->coolFlag);
+    EXPECT_EQ((*button)->coolTime, kButtonSweepTime);
   }
 }
 

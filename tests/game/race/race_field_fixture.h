@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/props/drop_item_manage.h"
 #include "game/props/prop_control.h"
@@ -35,6 +36,7 @@
 #include "game/raceflow/game_player_ui_controllor.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/mission_board.h"
+#include "game/raceflow/prop_tips.h"
 #include "game/track/road_path_manager.h"
 #include "tests/game/race/round_road.h"
 #include "tests/support/game_sandbox.h"
@@ -80,6 +82,8 @@ class RaceFieldTest : public ::testing::Test {
     display->ShieldItemData = MakeButton("Shield");
     display->SpeedUpItemData = MakeButton("SpeedUp");
     display->FlyBombItemData = MakeButton("FlyBomb");
+    display->propIconSprite =
+        engine::GameObject::Create("PropIcon", display->GetGameObject())->AddComponent<engine::UISprite>();
   }
 
   // A fresh race scene, for tests that try several races in a row.
@@ -170,8 +174,24 @@ class RaceFieldTest : public ::testing::Test {
   }
 
   UIItemData* MakeButton(const std::string& name) {
-    return engine::GameObject::Create(name, display->GetGameObject())->AddComponent<UIItemData>();
+    auto* button = engine::GameObject::Create(name, display->GetGameObject())->AddComponent<UIItemData>();
+    button->skillTime = kButtonSweepTime;
+    return button;
   }
+
+  // The prop tips with their two panels and icons, as the race screen has them.
+  static PropTips* MakePropTips() {
+    auto* tips = Make<PropTips>("PropTips");
+    engine::GameObject& root = *tips->GetGameObject();
+    tips->typeHit = engine::GameObject::Create("TypeHit", &root);
+    tips->typeBeHit = engine::GameObject::Create("TypeBeHit", &root);
+    tips->hitSprite = tips->typeHit->AddComponent<engine::UISprite>();
+    tips->beHitSprite = tips->typeBeHit->AddComponent<engine::UISprite>();
+    return tips;
+  }
+
+  // The sweep of the HUD's stock-item buttons, in seconds.
+  static constexpr float kButtonSweepTime = 5.0f;
 
   // A race car object as the scene configures it, before any hero model is on it.
   static engine::GameObject* MakeCarObject(const std::string& name, CarMove::CarType type,
@@ -188,12 +208,13 @@ inline void RaceFieldTest::WriteTables() {
   std::vector<std::string> heroes;
   for (int type = 1; type <= 5; ++type) {
     for (int level = 1; level <= 5; ++level) {
-      heroes.push_back(
-          fmt::format("{0}{1:02},Hero{0},Hero{0}Car,Hero{0}Mecha,HeroIcon{0},40,0.2,38,0.2", type, level));
+      heroes.push_back(fmt::format(
+          "{0}{1:02},Hero{0},Hero{0}Car,Hero{0}Mecha,HeroIcon{0},40,0.2,38,0.2,ChangeVoice{0}", type, level));
     }
   }
   WriteTable("ModelData",
-             "Id,Name,PrefabName,MechaPrefabName,PlayerIcon,RunSpeed,Acceleration,OppRunSpeed,OppAccleration",
+             "Id,Name,PrefabName,MechaPrefabName,PlayerIcon,RunSpeed,Acceleration,OppRunSpeed,OppAccleration,"
+             "ChangeSound",
              heroes);
   WriteTable(
       "GameLevelData",

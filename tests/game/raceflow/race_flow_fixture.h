@@ -41,6 +41,7 @@ class RecordingField : public RaceField {
   void ResetOncePerRaceFlags() override { Note("ResetOncePerRaceFlags"); }
   GameLevelModel gameLevelModel() const override { return mode; }
   RaceTime playerUseTime() const override { return useTime; }
+  RaceTime totalUseTime() const override { return timeLimit; }
   std::vector<Car> GetCarMoveSortList() const override { return cars; }
   void SetCarResult(const Car& car) override { results.push_back(car); }
 
@@ -48,6 +49,7 @@ class RecordingField : public RaceField {
 
   GameLevelModel mode = GameLevelModel::Rank;
   RaceTime useTime;
+  RaceTime timeLimit;
   int finalRank = 1;
   std::vector<Car> cars;
   std::vector<Car> results;

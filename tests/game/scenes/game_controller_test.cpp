@@ -8,9 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/tween.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
+#include "engine/host/local_ad_provider.h"
 #include "game/frontend/event_layer.h"
 #include "game/platform/ads_manager.h"
 #include "game/raceflow/game_rank_controler.h"
@@ -66,14 +68,17 @@ TEST_F(RaceController, TheStartReportsTheLevelSweepsTheCameraAndBlocksTouches) {
 
 TEST_F(RaceController, PauseHoldsTheRaceAndItsSoundsUntilResumed) {
   AudioManger& audio = *AudioManger::Instance();
+  audio.PlayMusic(MusicName::GameBackground);
+  audio.PlaySound(SoundName::Engine_High);
+  const engine::AudioSystem& package = engine::AudioSystem::Instance();
   controller->PauseGame();
   EXPECT_TRUE(gameData->IsPause());
-  EXPECT_TRUE(audio.isMusicPaused);
-  EXPECT_TRUE(audio.isSoundPaused);
+  EXPECT_TRUE(package.IsMusicPaused());
+  EXPECT_TRUE(package.IsPaused("Engine_High"));
   controller->ResumeGame();
   EXPECT_FALSE(gameData->IsPause());
-  EXPECT_FALSE(audio.isMusicPaused);
-  EXPECT_FALSE(audio.isSoundPaused);
+  EXPECT_FALSE(package.IsMusicPaused());
+  EXPECT_TRUE(package.IsPlaying("Engine_High"));
 }
 
 TEST_F(RaceController, DeathStopsEverythingAndOffersTheReviveOnceAfterAMoment) {
@@ -119,23 +124,28 @@ TEST_F(RaceController, DeathDuringAPauseScreenIsIgnored) {
 }
 
 TEST_F(RaceController, TheFinishFixesThePlaceBeforeTheOutcomeAndThenShowsTheBanner) {
+  // Every network fills at once, so that each finish finds an ad ready.
+  engine::LocalAdBehaviours::AddOverride({"all", "load:0"});
+  AdsManager* ads = AdsManager::Create();
+  engine::World::Instance().StepFrame();
   // A loss first: a fail banner keeps the time of the banner before it.
   for (const bool win : {false, true}) {
     SCOPED_TRACE(win);
     gameData->IsWin = false;
     field.calls.clear();
     field.finalRank = win ? 2 : 4;
-    const int ads = AdsManager::Instance()->showAddsCount;
-    const int checks = missions->checkMissionCount;
+    ads->lastShown = {};
+    // Level 1 asks for third place or better: the second place is a star, judged at a win only.
+    const int stars = gameData->StarCount;
     PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(true);
     controller->FinishGame(win);
-    EXPECT_EQ(AdsManager::Instance()->showAddsCount, ads + 1);
+    EXPECT_EQ(ads->lastShown.placement, "ShowAdds");
     EXPECT_FALSE(PublicSceneObject::Instance()->IsReceiveAndroidBackKeyEvent());
     // The place was written while the outcome was still open.
     EXPECT_EQ(gameData->rank(), field.finalRank);
     EXPECT_EQ(gameData->IsWin, win);
     EXPECT_THAT(field.calls, ElementsAre("SetFinalRank", "StopPickups", win ? "PlayerWin" : "PlayerFail"));
-    EXPECT_EQ(missions->checkMissionCount, checks + (win ? 1 : 0));
+    EXPECT_EQ(gameData->StarCount, stars + (win ? 1 : 0));
     EXPECT_FLOAT_EQ(HintInGameControllor::Instance->modelDelayHideTime, win ? 3.0f : 2.0f);
     EXPECT_EQ(screens->curBoxType, M::HintInGame);
     // The cars drive on behind the banner.

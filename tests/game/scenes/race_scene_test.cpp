@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -159,6 +160,10 @@ TEST_F(RaceScene, APauseHoldsTheCarsTheClockAndTheSounds) {
   HandOver();
   RunUntil([&] { return !gameData->IsPause(); }, 10.0f);
   Wait(2.0f);
+  AudioManger& audio = *AudioManger::Instance();
+  audio.PlayMusic(MusicName::GameBackground);
+  audio.PlaySound(SoundName::Engine_High);
+  const engine::AudioSystem& package = engine::AudioSystem::Instance();
   controller->PauseGame();
   const auto snapshot = [&] {
     std::vector<double> values = {manager->playerUseTime.Seconds()};
@@ -171,14 +176,15 @@ TEST_F(RaceScene, APauseHoldsTheCarsTheClockAndTheSounds) {
   const std::vector<double> held = snapshot();
   Wait(3.0f);
   EXPECT_EQ(snapshot(), held);
-  EXPECT_TRUE(AudioManger::Instance()->isMusicPaused);
-  EXPECT_TRUE(AudioManger::Instance()->isSoundPaused);
+  EXPECT_TRUE(package.IsMusicPaused());
+  EXPECT_TRUE(package.IsPaused("Engine_High"));
 
   controller->ResumeGame();
   Wait(0.5f);
   EXPECT_GT(manager->playerUseTime.Seconds(), held[0]);
   EXPECT_GT(manager->playerCarMove->moveLen, held[1]);
-  EXPECT_FALSE(AudioManger::Instance()->isSoundPaused);
+  EXPECT_FALSE(package.IsMusicPaused());
+  EXPECT_TRUE(package.IsPlaying("Engine_High"));
 }
 
 TEST_F(RaceScene, ARevivedPlayerGetsTwentySecondsMoreAndASpeedUp) {

@@ -71,11 +71,11 @@ TEST_F(RaceScreens, TheHudAndTheCountdownAreReadyFirstAndTheOthersFollowOnePerFr
   EXPECT_NE(screens->BoxOf(M::HintInGame), nullptr);
   EXPECT_EQ(screens->BoxOf(M::GameRank), nullptr);
   Frames(20);
-  for (const M built : {M::GameRank, M::GameReborn, M::GameEndingScore}) {
+  for (const M built : {M::GameResume, M::GamePause, M::GameRank, M::GameReborn, M::GameEndingScore}) {
     ASSERT_NE(screens->BoxOf(built), nullptr);
     EXPECT_FALSE(Active(built));
   }
-  EXPECT_EQ(screens->BoxOf(M::GamePause), nullptr);
+  EXPECT_EQ(screens->BoxOf(M::Shop), nullptr);
   EXPECT_EQ(screens->curBoxType, M::GamePlayerUI);
 }
 
@@ -99,8 +99,8 @@ TEST_F(RaceScreens, EachScreenOnTopChoosesTheInputLayerAndHidingGivesTheOneBelow
   // The property bar and a screen without a panel leave the stack alone.
   screens->ShowModule(M::PropertyDisplay);
   engine::LogCapture log;
-  screens->ShowModule(M::GamePause);
-  EXPECT_TRUE(log.Contains("\"GamePause\" does not exist yet"));
+  screens->ShowModule(M::Shop);
+  EXPECT_TRUE(log.Contains("\"Shop\" does not exist yet"));
   EXPECT_EQ(screens->curBoxType, M::GameRank);
 
   screens->HideModule(M::GameRank);
@@ -131,7 +131,8 @@ TEST_F(RaceScreens, TheBackKeyReachesTheScreenOnTopOnly) {
   EXPECT_FALSE(Active(M::GameReborn));
   EXPECT_EQ(screens->curBoxType, M::GameEndingScore);
   EXPECT_TRUE(Active(M::GameEndingScore));
-  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::CloseBtClick));
+  // The lost race's result follows.
+  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::CloseBtClick, SoundName::Lose));
 }
 
 TEST_F(RaceScreens, TheCountdownShowsThreeTwoOneGoAndThenStartsTheRace) {
@@ -330,7 +331,8 @@ TEST_F(RaceStandingsScreen, TheBackKeyClosesThemAtOnce) {
   AudioManger::Instance()->ResetForTesting();
   screens->AndroidBackOnClick();
   EXPECT_EQ(screens->curBoxType, M::GameEndingScore);
-  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::ButtonClick));
+  // The result of a race that was not won follows.
+  EXPECT_THAT(AudioManger::Instance()->playedSounds, ElementsAre(SoundName::ButtonClick, SoundName::Lose));
   // The timer of the closed standings opens nothing more.
   Seconds(GameRankControler::kShowTime);
   EXPECT_EQ(std::count(screens->shownModules.begin(), screens->shownModules.end(), M::GameEndingScore), 1);
