@@ -70,8 +70,8 @@ void SmashEggControllor::SetCanSmash(bool can) {
 }
 
 void SmashEggControllor::RefreshState() {
-  SmashEggData& data = *SmashEggData::Instance();
   try {
+    SmashEggData& data = *SmashEggData::Instance();
     if (engine::UILabel* title = titleText.Get()) title->SetText(data.GetTitle());
     if (engine::UILabel* des = desText.Get()) des->SetText(data.GetDes());
     itemList = data.GetItemList();

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
+#include "game/frontend/public_scene_object.h"
 #include "game/liveops/daily_turns.h"
 #include "game/liveops/turnplate_award_controllor.h"
 #include "game/liveops/turnplate_data.h"
@@ -90,6 +91,8 @@ void TurnplateControllor::Hide() {
 }
 
 void TurnplateControllor::Back() {
+  // The wheel is not left while it turns: its prize is still to come.
+  if (bIsRolling) return;
   CloseBtnOnClick();
 }
 
@@ -279,6 +282,7 @@ void TurnplateControllor::SetButtonsEnabled(bool enabled) {
        {&goCloseBtn, &goStartTurnplateBt, &goHuaFeiCheckBt, &goHistoricCheckBt}) {
     if (engine::UIButton* button = ref->Get()) button->SetIsEnabled(enabled);
   }
+  PublicSceneObject::Instance()->SetIsReceiveAndroidBackKeyEvent(enabled);
 }
 
 void TurnplateControllor::SetTurnTimes() {

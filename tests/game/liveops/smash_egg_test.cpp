@@ -117,4 +117,13 @@ TEST_F(SmashEggTest, TheWaitCountsDownAndTheCloseButtonWaitsForTheHammer) {
   EXPECT_FALSE(screen.GetGameObject()->ActiveSelf());
 }
 
+TEST_F(SmashEggTest, AResourceThatDoesNotReadLeavesTheScreenAsItWas) {
+  WriteAsset("Data/SmashEggData.json", Resource("0", "many", kAwards));
+  SmashEggControllor& screen = Open<SmashEggControllor>("SmashEgg");
+  EXPECT_NO_THROW(screen.Show());
+  EXPECT_FALSE(screen.isCanSmash);
+  screen.SmashEggOnCick();
+  EXPECT_EQ(Profile().GetUseSmashTime(), 0);
+}
+
 }  // namespace

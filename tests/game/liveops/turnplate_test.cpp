@@ -116,6 +116,8 @@ TEST_F(TurnplateTest, ASpinStopsOnTheDrawnSectorAndPaysItOnce) {
   EXPECT_FALSE(wheel.goStartTurnplateBt.Get()->IsEnabled());
   wheel.StartTurnplate();  // a tap while it turns changes nothing
   EXPECT_EQ(Profile().GetUseTurnplateTime(), 1);
+  wheel.Back();
+  EXPECT_TRUE(wheel.GetGameObject()->ActiveSelf()) << "the back key waits for the prize";
 
   SpinToTheEnd(wheel);
   EXPECT_NEAR(wheel.WheelAngle(), 90.0f, 0.01f);
