@@ -24,6 +24,7 @@
 
 #include "app/command.h"
 #include "app/option_checks.h"
+#include "app/scratch_save_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "game/data/game_level_data.h"
@@ -225,45 +226,6 @@ void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
   std::cout << summary.dump(2) << "\n";
 }
-
-// A race that must leave the save folder as it is runs on a scratch copy of
-// it: whatever the game writes while it loads and races (a default profile on
-// a first start, the device id, a damaged profile set aside) goes there. The
-// copy is removed and the save folder restored when the race is over.
-class ScratchSaveFolder {
- public:
-  ScratchSaveFolder() : saves_(engine::WritableFolder()) {
-    static int made = 0;
-    scratch_ = std::filesystem::temp_directory_path() /
-               fmt::format("mechakart-no-save-{}-{}", static_cast<long>(::getpid()), ++made);
-    try {
-      std::filesystem::remove_all(scratch_);
-      std::filesystem::create_directories(scratch_);
-      std::error_code missing;
-      for (const auto& entry : std::filesystem::directory_iterator(saves_, missing)) {
-        // The log is the one file that grows; nothing in the race reads it.
-        if (entry.is_regular_file() && entry.path().filename() != "engine.log")
-          std::filesystem::copy_file(entry.path(), scratch_ / entry.path().filename());
-      }
-    } catch (const std::filesystem::filesystem_error& error) {
-      std::error_code ec;
-      std::filesystem::remove_all(scratch_, ec);
-      throw engine::EngineError(fmt::format("cannot race on a copy of the save folder: {}", error.what()));
-    }
-    engine::SetWritableFolder(scratch_);
-  }
-  ~ScratchSaveFolder() {
-    engine::SetWritableFolder(saves_);
-    std::error_code ec;
-    std::filesystem::remove_all(scratch_, ec);
-  }
-  ScratchSaveFolder(const ScratchSaveFolder&) = delete;
-  ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
-
- private:
-  std::filesystem::path saves_;
-  std::filesystem::path scratch_;
-};
 
 // The level of --level, or nullopt after saying what it must be.
 std::optional<int> CheckedLevel(const std::string& text) {

@@ -151,6 +151,7 @@ void LevelSelectControllor::InitData() {
     const int level = static_cast<int>(i) + 1;
     engine::GameObject* node = pool.Spawn("LevelItem", container);
     node->SetName(fmt::format("LevelItem{}", level));
+    node->SetLayerRecursively(GetGameObject()->Layer());
     node->SetActive(true);
     node->GetTransform().SetLocalPosition(positions[i]);
     node->GetTransform().SetLocalScale(engine::Vector3::One());

@@ -96,6 +96,8 @@ void StrengthControllor::InitData() {
   for (int k = 1; k <= 3; ++k) {
     engine::GameObject* node = pool.Spawn("StrengthItem", container);
     node->SetName(fmt::format("StrengthItem{}", k));
+    // The packs take presses on the dialog's own input layer.
+    node->SetLayerRecursively(GetGameObject()->Layer());
     node->SetActive(true);
     node->GetTransform().SetLocalPosition({0.0f, 60.0f - 102.0f * static_cast<float>(k - 1), 0.0f});
     node->GetTransform().SetLocalScale(engine::Vector3::One());

@@ -164,6 +164,11 @@ engine::GameObject* GameUIManager::CreateUIBox(std::string_view prefabName, engi
   return node;
 }
 
+const char* GameUIManager::PanelOf(UISceneModuleType boxType) {
+  const BoxRow* row = RowOf(boxType);
+  return row ? row->panel : nullptr;
+}
+
 bool GameUIManager::IsRaceModule(UISceneModuleType boxType) {
   return RowOf(boxType) != nullptr;
 }

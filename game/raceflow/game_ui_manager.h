@@ -102,6 +102,8 @@ class GameUIManager : public engine::Component {
 
   // Whether the module is one of the race screens.
   static bool IsRaceModule(UISceneModuleType boxType);
+  // The panel name of a race screen ("GameReborn"); nullptr for other modules.
+  static const char* PanelOf(UISceneModuleType boxType);
   // The module's box once it has been created; nullptr otherwise.
   UIBoxBase* BoxOf(UISceneModuleType boxType) const;
 

@@ -1,0 +1,79 @@
+// A scripted way through the whole game, headless: the game starts as a
+// player starts it (the menu scene first, the loading page, the main menu),
+// then one command a line:
+//   press PATH          taps the button; PATH is the object path from the root
+//                       ("UIRoot/UICanvas/MainInterface/...") or from a screen's
+//                       panel ("MainInterface/Buttons/LevelGameButton")
+//   key NAME            a key press: Escape (the back key), Return, Up, Down,
+//                       Left, Right
+//   wait SECONDS        lets the game run
+//   drive autopilot     the autopilot takes the wheel until the race's result
+//                       screen opens (revive offers are declined, gift screens
+//                       and tutorial boxes closed)
+//   expect module NAME  the screen on top of the current scene
+//   expect text PATH TEXT   the label's text (TEXT is the rest of the line)
+//   expect refused PATH the button is there but a tap on it is not taken and
+//                       the screen on top stays
+//   show                prints the screen on top and its visible buttons and
+//                       labels as a tree
+//   clock +HOURS        moves the game's clock on (a fraction is allowed)
+//   profile             prints the profile's currencies and progress
+// Blank lines and lines starting with "#" are skipped. Every tap and key is
+// followed by the frames a player would wait: half a second, and a whole
+// scene change when one starts.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/errors.h"
+#include "game/frontend/ui_scene_module_type.h"
+
+namespace game {
+
+// A line that could not be run, or an expectation that did not hold: the
+// message names the line and what was seen.
+class MenuScriptError : public engine::EngineError {
+ public:
+  using engine::EngineError::EngineError;
+};
+
+// The name of a module ("MainInterface"), and back; nullopt for no module.
+std::string_view ModuleName(UISceneModuleType module);
+std::optional<UISceneModuleType> ModuleNamed(std::string_view name);
+
+class MenuScript {
+ public:
+  // Output (show, profile) goes to out.
+  explicit MenuScript(std::ostream& out);
+
+  // Starts the game in a fresh world and waits until the main menu is up and
+  // every menu screen exists. Throws MenuScriptError when the menu does not
+  // get there.
+  void Start();
+  // Runs one line; lineNumber is for the messages.
+  void RunLine(std::string_view line, int lineNumber = 0);
+  // Runs every line of in; stops at the first failure and throws it.
+  void RunAll(std::istream& in);
+
+  // The scene being played and the screen on top of it.
+  static bool InMenu();
+  static UISceneModuleType TopModule();
+  // The tree `show` prints.
+  static std::string Describe();
+  // The profile as `profile` prints it.
+  static std::string DescribeProfile();
+
+ private:
+  void Press(std::string_view path);
+  void Key(std::string_view name);
+  void Settle();
+  void Wait(double seconds);
+  void DriveAutopilot();
+
+  std::ostream& out_;
+};
+
+}  // namespace game
