@@ -10,6 +10,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/game_level_data.h"
 #include "game/data/level_data.h"
+#include "game/data/mission_data.h"
 #include "game/data/model_data.h"
 #include "game/data/reward_data.h"
 #include "game/frontend/event_layer_controller.h"
@@ -26,9 +27,20 @@ namespace game {
 namespace {
 
 constexpr int kShownMissions = 3;
+constexpr int kTestDriveFailCount = 3;
+constexpr int kTestDriveFirstLevel = 3;
+constexpr int kTestDriveLastLevel = 10;
+constexpr int kTestDriveHeroType = 5;
+constexpr int kTestDriveHero = 505;
 
+// The mission's description with every "N" replaced by its number; a
+// description without an "N" is followed by the number.
 std::string MissionText(int missionId, int number) {
-  return fmt::format("Mission {}: reach {}", missionId, number);
+  const std::string desc = MissionData::Instance().GetDesc(missionId);
+  if (desc.find('N') == std::string::npos) return fmt::format("{}: {}", desc, number);
+  std::string text;
+  for (const char c : desc) text += c == 'N' ? std::to_string(number) : std::string(1, c);
+  return text;
 }
 
 }  // namespace
@@ -85,8 +97,12 @@ void LevelInfoControllor::InitData(int level) {
         task->SetActive(shown);
         if (shown) {
           if (auto* text = task->FindChild("ContentText")) {
+            // A time limit shows the level's own limit.
+            const int number = MissionData::Instance().GetMissionType(missions[i]) == MissionType::LimitTime
+                                   ? GameLevelData::Instance().GetUseTime(level)
+                                   : numbers[i];
             if (auto* label = text->GetComponent<engine::UILabel>())
-              label->SetText(MissionText(missions[i], numbers[i]));
+              label->SetText(MissionText(missions[i], number));
           }
           if (auto* done = task->FindChild("DoneMark"))
             done->SetActive(profile.GetLevelMissionState(level, missions[i]));
@@ -183,12 +199,21 @@ void LevelInfoControllor::StartOnClick() {
     ShowModuleInScene(UISceneModuleType::GiftPackage);
     return;
   }
-  const int hero = carousel.CurrentId();
-  if (hero % 100 == 0) return;
+  if (carousel.Level() == 0) return;
   profile.ReduceItemNum(ItemType::Strength, 1);
   profile.SetSelectedLevel(levelId);
   profile.SetGameMode("Level");
-  profile.SetSelectedModel(hero);
+  // A player stuck on an early level gets the last hero at its top level
+  // for a test drive.
+  const bool testDrive = profile.GetEachLevelFailCount() >= kTestDriveFailCount &&
+                         levelId >= kTestDriveFirstLevel && levelId <= kTestDriveLastLevel &&
+                         profile.GetLevePlayCount() <= levelId && carousel.modelCount >= kTestDriveHeroType;
+  if (testDrive) {
+    carousel.modelIndex = carousel.modelCount - 1;
+    carousel.modelAllStateIds[kTestDriveHeroType - 1] = kTestDriveHero;
+  }
+  profile.SetSelectModelIsTestDrive(testDrive);
+  profile.SetSelectedModel(carousel.CurrentId());
   if (engine::GameObject* icon = IconImageTran.Get()) {
     icon->SetActive(true);
     const engine::Vector3 scale = icon->GetTransform().LocalScale();

@@ -227,6 +227,7 @@ void MainInterfaceControllor::ClassicGameOnClick() {
   }
   profile.SetGameMode("WuJin");
   profile.SetSelectedModel(carousel.CurrentId());
+  profile.SetSelectModelIsTestDrive(false);
   profile.SaveData();
   GlobalConst::SceneName = SceneType::GameScene;
   LoadingPage::Instance()->LoadScene();

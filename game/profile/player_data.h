@@ -108,6 +108,10 @@ class PlayerData : public SingletonBase<PlayerData> {
   int GetEachLevelFailCount();
   void SetEachLevelFailCount(int count);
   std::string GetGameMode();
+  // Whether the selected hero is lent for one race (the level info's test
+  // drive); kept for the running process only, not in the saved profile.
+  bool GetSelectModelIsTestDrive() const { return selectModelIsTestDrive_; }
+  void SetSelectModelIsTestDrive(bool testDrive) { selectModelIsTestDrive_ = testDrive; }
   void SetGameMode(std::string_view gameMode);
   bool IsWuJinGameMode();
   int GetForeverDoubleCoin();
@@ -262,6 +266,7 @@ class PlayerData : public SingletonBase<PlayerData> {
  private:
   friend class SingletonBase<PlayerData>;
   PlayerData();
+  bool selectModelIsTestDrive_ = false;
 
   // The value in the live profile, copied from the defaults when missing.
   const ProfileValue& Lookup(std::string_view keyName);

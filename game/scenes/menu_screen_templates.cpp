@@ -25,6 +25,7 @@
 #include "game/menu/strength_controllor.h"
 #include "game/menu/ui_manager.h"
 #include "game/menu/valkor_zhaohuan_controllor.h"
+#include "game/scenes/menu_layout.h"
 
 namespace game {
 
@@ -32,75 +33,7 @@ namespace {
 
 using M = UISceneModuleType;
 using engine::GameObject;
-
-// Panels that cover others draw above them.
-enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = 100, kBarDepth = 300 };
-
-GameObject* Node(GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
-                 bool active = true) {
-  GameObject* child = GameObject::Create(name, &parent);
-  child->GetTransform().SetLocalPosition({x, y, 0.0f});
-  child->SetActive(active);
-  return child;
-}
-
-engine::UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite, float x,
-                         float y, float width, float height, bool active = true) {
-  auto* image = Node(parent, name, x, y, active)->AddComponent<engine::UISprite>();
-  image->SetSpriteName(sprite);
-  image->SetSize(width, height);
-  return image;
-}
-
-engine::UILabel* Label(GameObject& parent, const std::string& name, const std::string& text, float x, float y,
-                       int fontSize = 28) {
-  auto* label = Node(parent, name, x, y)->AddComponent<engine::UILabel>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  return label;
-}
-
-// A sprite button with a caption label "Text".
-engine::UIButton* Button(GameObject& parent, const std::string& name, const std::string& caption, float x,
-                         float y, float width = 200.0f, float height = 72.0f,
-                         const std::string& sprite = "btn_yellow") {
-  engine::UISprite* image = Sprite(parent, name, sprite, x, y, width, height);
-  GameObject& object = *image->GetGameObject();
-  object.AddComponent<engine::UIBoxCollider>();
-  if (!caption.empty()) Label(object, "Text", caption, 0.0f, 0.0f, 26);
-  return object.AddComponent<engine::UIButton>();
-}
-
-// A count badge at the top right of a button; its label is "CountText".
-engine::UILabel* Badge(GameObject& button, float width, float height) {
-  GameObject* badge =
-      Sprite(button, "Badge", "badge_red", width / 2.0f - 8.0f, height / 2.0f - 8.0f, 34.0f, 34.0f, false)
-          ->GetGameObject();
-  return Label(*badge, "CountText", "0", 0.0f, 0.0f, 20);
-}
-
-// The box's panel depth, its input layer's render layer and its tween.
-void Finish(GameObject& root, M module, int depth, bool zoom) {
-  root.AddComponent<engine::UIPanel>()->SetDepth(depth);
-  auto* tween = root.AddComponent<UIBoxTween>();
-  if (zoom) {
-    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
-    tween->HideTweenMode = _HideTweenMode::Shrink;
-  } else {
-    tween->TweenEnabled = false;
-  }
-  int layer = kMenuUILayer;
-  if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
-    const int mask = EventLayerMask(*input);
-    for (int bit = 0; bit < 32; ++bit) {
-      if (mask > 0 && (mask & (1 << bit))) {
-        layer = bit;
-        break;
-      }
-    }
-  }
-  root.SetLayerRecursively(layer);
-}
+using namespace menu_layout;
 
 HeroPriceDisplay PricePanels(GameObject& button) {
   HeroPriceDisplay price;
@@ -475,9 +408,13 @@ void RegisterMenuScreenTemplates() {
   add("CharacterDetail", BuildCharacterDetail);
   add("ValkorZhaohuan", BuildValkorZhaohuan);
   add("LockTip", BuildLockTip);
+  // Every other module of the table gets a plain box (its panel, its title,
+  // a close button) unless a screen of its own is registered.
   for (const PlainRow& row : kPlainDialogs) {
     const MenuModuleRow* table = UIManager::RowOf(row.module);
-    if (table) add(table->panel, PlainDialog(row.module, row.title));
+    if (table && !engine::Templates::Has(std::string("UIModulesPool/") + table->panel)) {
+      add(table->panel, PlainDialog(row.module, row.title));
+    }
   }
   engine::Templates::Register("UIItemsPool/LevelItem", BuildLevelItem);
   engine::Templates::Register("UIItemsPool/StrengthItem", BuildStrengthItem);

@@ -11,7 +11,10 @@ namespace game {
 // screens, 11 to 14 for the dialogs, 17 for the tutorial).
 inline constexpr int kMenuUILayer = 5;
 
-// Registers the templates (again, harmlessly).
+// Registers the templates (again, harmlessly). A module with a screen of its
+// own has its builder added here before the plain boxes (see menu_layout.h for
+// the building blocks); a screen registered as "UIModulesPool/<Module>"
+// before this call is kept.
 void RegisterMenuScreenTemplates();
 
 }  // namespace game

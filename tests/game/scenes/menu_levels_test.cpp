@@ -109,6 +109,57 @@ TEST_F(MenuTest, WithoutStrengthTheStartButtonOpensTheOfferInstead) {
   EXPECT_EQ(menu->curBoxType, M::LevelInfo);
 }
 
+TEST_F(MenuTest, TheLevelInfoShowsTheMissionsWithTheLevelsTimeLimitAndWhatIsDone) {
+  Profile().SetCurrentChallengeLevel(5);
+  // Level 4's coin mission was done in an earlier race.
+  Profile().SetLevelMissionState(4, std::vector<int>{3});
+  StartMenu();
+  Run("key Escape");  // the sign-in
+  Run("press MainInterface/Buttons/LevelGameButton");
+  Run(fmt::format("press {}/LevelItem4/LevelButton", kLevelItems));
+  ASSERT_EQ(menu->curBoxType, M::LevelInfo);
+  const char* kTasks = "UIRoot/FirstCanvas/LevelInfo/LeftContent/TaskContainer/TaskItem";
+  const auto text = [&](int k) {
+    return engine::GameObject::Find(fmt::format("{}{}/ContentText", kTasks, k))
+        ->GetComponent<engine::UILabel>()
+        ->Text();
+  };
+  const auto done = [&](int k) {
+    return engine::GameObject::Find(fmt::format("{}{}/DoneMark", kTasks, k)) != nullptr;
+  };
+  // The table's 0 for the time limit is replaced by the level's 135 seconds.
+  EXPECT_EQ(text(0), "Finish within the time limit: 135");
+  EXPECT_EQ(text(1), "Collect the given number of coins: 80");
+  EXPECT_EQ(text(2), "Hit obstacles fewer times than the given number: 4");
+  EXPECT_FALSE(done(0));
+  EXPECT_TRUE(done(1));
+  EXPECT_FALSE(done(2));
+}
+
+TEST_F(MenuTest, AfterThreeFailuresAnEarlyLevelIsRacedWithTheLastHeroOnATestDrive) {
+  struct Case {
+    int failures;
+    int level;
+    bool testDrive;
+  };
+  const Case cases[] = {{3, 3, true}, {2, 3, false}, {3, 2, false}, {5, 10, true}, {3, 11, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.failures << " failures on level " << c.level);
+    sandbox.Restart();
+    Profile().SetCurrentChallengeLevel(c.level);
+    Profile().SetSelectedLevel(c.level);
+    Profile().SetEachLevelFailCount(c.failures);
+    StartMenu();
+    LevelInfoControllor& info = *LevelInfoControllor::Instance;
+    info.InitData(c.level);
+    Open(M::LevelInfo);
+    info.StartOnClick();
+    EXPECT_EQ(Profile().GetSelectModelIsTestDrive(), c.testDrive);
+    EXPECT_EQ(Profile().GetSelectedModel(), c.testDrive ? 505 : 101);
+    Frames(60);
+  }
+}
+
 class StrengthRegeneration : public MenuTest {
  protected:
   void SetUp() override { engine::Clock::SetFixed(*engine::LocalDateTime::Parse("2026-03-01 12:00:00")); }

@@ -12,8 +12,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/menu/level_info_controllor.h"
+#include "game/menu/lock_tip_controllor.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/ui_scene.h"
@@ -193,6 +196,78 @@ TEST_F(MenuTest, AScreenAskedForBeforeItExistsChangesNothing) {
   EXPECT_EQ(screens->curBoxType, M::MainInterface);
   screens->AndroidBackOnClick();
   EXPECT_EQ(screens->curBoxType, M::MainInterface);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(MenuTest, TheMenuIsEnteredAtTheScreenTheLoadingPageWasAskedFor) {
+  struct Case {
+    M showModuleType;
+    bool isSignIn;
+    int challengeLevel;
+    std::vector<M> opened;
+  };
+  const std::vector<M> menuScreens = {M::PropertyDisplay, M::MainInterface};
+  auto with = [&menuScreens](std::vector<M> more) {
+    std::vector<M> all = menuScreens;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Case cases[] = {
+      {M::MainInterface, false, 1, menuScreens},
+      {M::MainInterface, false, 2, with({M::SignIn})},
+      {M::MainInterface, true, 2, menuScreens},
+      {M::LevelSelect, true, 5, with({M::LevelSelect})},
+      {M::LevelInfo, true, 5, with({M::LevelSelect, M::LevelInfo})},
+      {M::LockTip, true, 8, with({M::LockTip})},
+      {M::Setting, true, 5, menuScreens},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ModuleName(c.showModuleType));
+    sandbox.Restart();
+    Profile().SetCurrentChallengeLevel(c.challengeLevel);
+    Profile().SetSelectedModel(302);
+    StartMenu();
+    GlobalConst::IsSignIn = c.isSignIn;
+    GlobalConst::ShowModuleType = c.showModuleType;
+    menu->shownModules.clear();
+    menu->EnterMenu();
+    Frames(15);
+    EXPECT_EQ(menu->shownModules, c.opened);
+    EXPECT_EQ(menu->curBoxType, c.opened.back());
+    if (c.showModuleType == M::LevelInfo) {
+      // The details of the level reached, with the selected hero's tab.
+      EXPECT_EQ(LevelInfoControllor::Instance->levelId, c.challengeLevel);
+      EXPECT_EQ(LevelInfoControllor::Instance->carousel.modelIndex, 2);
+    }
+    if (c.showModuleType == M::LockTip) {
+      EXPECT_EQ(LockTipControllor::Instance->tipText, LockTipControllor::tipStr2);
+      EXPECT_EQ(LockTipControllor::Instance->tipLabel->Text(), LockTipControllor::tipStr2);
+    }
+  }
+}
+
+TEST_F(MenuTest, TheEndlessModeOpensAtLevelEightAndSavesTheProfileWhenEntered) {
+  Profile().SetCurrentChallengeLevel(7);
+  StartMenu();
+  Run("key Escape");  // the sign-in
+  Run("press MainInterface/Buttons/ClassicGameButton");
+  EXPECT_EQ(menu->curBoxType, M::LockTip);
+  EXPECT_EQ(LockTipControllor::Instance->tipLabel->Text(), LockTipControllor::tipStr1);
+  Run("key Escape");
+  EXPECT_EQ(menu->curBoxType, M::MainInterface);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "UIScene");
+
+  Profile().SetCurrentChallengeLevel(8);
+  Run("press MainInterface/Buttons/ClassicGameButton");
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameScene");
+  PlayerData::ResetInstanceForTesting();
+  EXPECT_EQ(Profile().GetGameMode(), "WuJin");
+  EXPECT_EQ(Profile().GetSelectedModel(), 101);
 }
 
 }  // namespace

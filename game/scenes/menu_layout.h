@@ -1,0 +1,39 @@
+// The building blocks of the menu's screens, laid out on a 1280 x 720 canvas
+// with the origin at the centre: nodes, sprites (by atlas name), labels,
+// buttons with a caption, count badges, and the finish every module panel
+// gets (its depth, the render layer of its input layer, its tween).
+#pragma once
+
+#include <string>
+
+#include "game/frontend/ui_scene_module_type.h"
+
+namespace engine {
+class GameObject;
+class UIButton;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace game::menu_layout {
+
+// Panels that cover others draw above them.
+enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = 100, kBarDepth = 300 };
+
+engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
+                         bool active = true);
+engine::UISprite* Sprite(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                         float x, float y, float width, float height, bool active = true);
+engine::UILabel* Label(engine::GameObject& parent, const std::string& name, const std::string& text, float x,
+                       float y, int fontSize = 28);
+// A sprite button with a caption label "Text".
+engine::UIButton* Button(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                         float x, float y, float width = 200.0f, float height = 72.0f,
+                         const std::string& sprite = "btn_yellow");
+// A count badge at the top right of a button; its label is "CountText".
+engine::UILabel* Badge(engine::GameObject& button, float width, float height);
+// The box's panel depth, its input layer's render layer and its tween (a
+// zoom in and out, or none).
+void Finish(engine::GameObject& root, UISceneModuleType module, int depth, bool zoom);
+
+}  // namespace game::menu_layout

@@ -1,0 +1,64 @@
+// The menu's screens as laid out: at 1280 x 720 and at 1920 x 1080, every
+// button a screen shows lies on the screen and a finger on its centre reaches
+// that button, not one drawn over it.
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_box_collider.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_press.h"
+#include "engine/ui/ui_system.h"
+#include "tests/game/scenes/menu_fixture.h"
+
+namespace game::testing {
+namespace {
+
+std::string PathOf(const engine::GameObject& node) {
+  std::string path = node.Name();
+  for (const engine::Transform* up = node.GetTransform().Parent(); up; up = up->Parent()) {
+    path = up->GetGameObject().Name() + "/" + path;
+  }
+  return path;
+}
+
+// The buttons of the panel that take presses now.
+std::vector<std::string> LiveButtons(engine::GameObject& panel) {
+  std::vector<std::string> paths;
+  for (engine::UIButton* button : panel.GetComponentsInChildren<engine::UIButton>()) {
+    const auto* collider = button->GetGameObject()->GetComponent<engine::UIBoxCollider>();
+    if (button->ReactsToPress() && collider && collider->Enabled())
+      paths.push_back(PathOf(*button->GetGameObject()));
+  }
+  return paths;
+}
+
+TEST_F(MenuTest, EveryShownButtonIsOnScreenAndReachable) {
+  StartMenu();
+  const M screens[] = {M::MainInterface,  M::LevelInfo, M::CharacterDetail, M::Strength,
+                       M::ValkorZhaohuan, M::LockTip,   M::Setting,         M::GiftPackage};
+  for (const engine::Vector2 size : {engine::Vector2{1280.0f, 720.0f}, engine::Vector2{1920.0f, 1080.0f}}) {
+    engine::UISystem::Instance().SetScreenSize(size);
+    for (const M module : screens) {
+      SCOPED_TRACE(fmt::format("{} at {}x{}", ModuleName(module), size.x, size.y));
+      Open(module);
+      const std::vector<std::string> buttons = LiveButtons(*menu->NodeOf(module));
+      EXPECT_FALSE(buttons.empty());
+      for (const std::string& path : buttons) {
+        engine::Vector2 point;
+        ASSERT_TRUE(engine::UIPress::ScreenPointOf(path, point)) << path;
+        EXPECT_TRUE(point.x > 0.0f && point.x < size.x && point.y > 0.0f && point.y < size.y)
+            << path << " at " << point.x << "," << point.y;
+        const engine::GameObject* hit = engine::UIPress::HitAt(point);
+        EXPECT_EQ(hit ? PathOf(*hit) : "<nothing>", path);
+      }
+      Close(module);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
