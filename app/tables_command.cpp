@@ -12,6 +12,7 @@
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
 #include "game/exchange/exchange_table_checks.h"
+#include "game/liveops/liveops_table_checks.h"
 #include "game/platform/exchange_activity_check.h"
 #include "game/profile/profile_check.h"
 #include "game/props/hazard_templates.h"
@@ -39,6 +40,12 @@ const game::TableCheckEntry kChecks[] = {
     {"SignInData", game::CheckSignInData},
     {"RoadData", game::CheckRoadData},
     {"WuJingScenepathData", game::CheckWuJingScenepathData},
+    {"TurnplateData", game::CheckTurnplateData},
+    {"TurnplateJsonData", game::CheckTurnplateJsonData},
+    {"SmashEggData", game::CheckSmashEggData},
+    {"LuckyNumbersData", game::CheckLuckyNumbersData},
+    {"ClearanceRedPaperData", game::CheckClearanceRedPaperData},
+    {"GamePlayingActivityData", game::CheckGamePlayingActivityData},
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
     {"AudioContainer", game::CheckAudioContainer},

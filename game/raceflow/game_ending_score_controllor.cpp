@@ -352,6 +352,8 @@ void GameEndingScoreControllor::ShowClassicMode() {
   if (platform && platform->isOpenGamePlayingActivity)
     profile.SetGamePlayingActivityScore(profile.GetGamePlayingActivityScore() + distance);
   if (platform && platform->isOpenLuckyNumbersActivity) {
+    // A distance ending in 168 reaches that reward as well as the one of its last digit, 8.
+    if (distance % 1000 == 168) profile.SetLuckyNumbersOneSixEightState(true);
     switch (LuckyDigit(distance)) {
       case 1:
         profile.SetLuckyNumbersOneState(true);

@@ -15,6 +15,7 @@
 #include "game/exchange/exchange_screen_templates.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/liveops/liveops_screen_templates.h"
 #include "game/menu/ui_manager.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/platform_setting.h"
@@ -121,6 +122,7 @@ void RegisterUIScene() {
   RegisterSettingScreenTemplates();
   RegisterGuideTemplates();
   RegisterExchangeScreenTemplates();
+  RegisterLiveOpsScreenTemplates();
   engine::Templates::Register("UIScene/AndroidTVPoint", BuildFocusMarker);
   engine::Templates::Register("UIScene/LoadingPage", BuildLoadingPage);
   LoadingPage::RegisterUISceneStart(EnterMenu);

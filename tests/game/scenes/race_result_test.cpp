@@ -189,11 +189,13 @@ TEST_F(RaceResult, AnEndlessRunSetsTheLuckyNumberOfItsLastDigit) {
     bool on;
     const char* shown;
     bool one, six, eight;
+    bool oneSixEight = false;
   };
   const Case cases[] = {
       {1236.7f, true, "1236 m", false, true, false},   {1238.0f, true, "1238 m", false, false, true},
       {1231.0f, true, "1231 m", true, false, false},   {1230.0f, true, "1230 m", false, false, false},
-      {1236.0f, false, "1236 m", false, false, false},
+      {1236.0f, false, "1236 m", false, false, false}, {2168.0f, true, "2168 m", false, false, true, true},
+      {2168.0f, false, "2168 m", false, false, false},
   };
   PlayerData::Instance().SetGameMode("WuJin");
   PlatformSetting::RegisterTemplate();
@@ -205,6 +207,7 @@ TEST_F(RaceResult, AnEndlessRunSetsTheLuckyNumberOfItsLastDigit) {
     profile.SetLuckyNumbersOneState(false);
     profile.SetLuckyNumbersSixState(false);
     profile.SetLuckyNumbersEightState(false);
+    profile.SetLuckyNumbersOneSixEightState(false);
     platform.isOpenLuckyNumbersActivity = c.on;
     RaceField::Car player;
     player.carId = 101;
@@ -218,6 +221,7 @@ TEST_F(RaceResult, AnEndlessRunSetsTheLuckyNumberOfItsLastDigit) {
     EXPECT_EQ(profile.GetLuckyNumbersOneState(), c.one);
     EXPECT_EQ(profile.GetLuckyNumbersSixState(), c.six);
     EXPECT_EQ(profile.GetLuckyNumbersEightState(), c.eight);
+    EXPECT_EQ(profile.GetLuckyNumbersOneSixEightState(), c.oneSixEight);
     result->Hide();
   }
   EXPECT_THAT(DailyMissionCheckManager::Instance()->reports,
