@@ -24,6 +24,7 @@
 
 #include "app/command.h"
 #include "app/option_checks.h"
+#include "app/scratch_save_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "game/data/game_level_data.h"
@@ -47,6 +48,7 @@ struct RaceCommandOptions {
   bool revive = false;
   // The answer to each gift screen: "take" or "decline".
   std::string gift = "take";
+  std::string skill = "expert";
   bool verbose = false;
   float maxSeconds = 1800.0f;
   bool noSave = false;
@@ -226,45 +228,6 @@ void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   std::cout << summary.dump(2) << "\n";
 }
 
-// A race that must leave the save folder as it is runs on a scratch copy of
-// it: whatever the game writes while it loads and races (a default profile on
-// a first start, the device id, a damaged profile set aside) goes there. The
-// copy is removed and the save folder restored when the race is over.
-class ScratchSaveFolder {
- public:
-  ScratchSaveFolder() : saves_(engine::WritableFolder()) {
-    static int made = 0;
-    scratch_ = std::filesystem::temp_directory_path() /
-               fmt::format("mechakart-no-save-{}-{}", static_cast<long>(::getpid()), ++made);
-    try {
-      std::filesystem::remove_all(scratch_);
-      std::filesystem::create_directories(scratch_);
-      std::error_code missing;
-      for (const auto& entry : std::filesystem::directory_iterator(saves_, missing)) {
-        // The log is the one file that grows; nothing in the race reads it.
-        if (entry.is_regular_file() && entry.path().filename() != "engine.log")
-          std::filesystem::copy_file(entry.path(), scratch_ / entry.path().filename());
-      }
-    } catch (const std::filesystem::filesystem_error& error) {
-      std::error_code ec;
-      std::filesystem::remove_all(scratch_, ec);
-      throw engine::EngineError(fmt::format("cannot race on a copy of the save folder: {}", error.what()));
-    }
-    engine::SetWritableFolder(scratch_);
-  }
-  ~ScratchSaveFolder() {
-    engine::SetWritableFolder(saves_);
-    std::error_code ec;
-    std::filesystem::remove_all(scratch_, ec);
-  }
-  ScratchSaveFolder(const ScratchSaveFolder&) = delete;
-  ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
-
- private:
-  std::filesystem::path saves_;
-  std::filesystem::path scratch_;
-};
-
 // The level of --level, or nullopt after saying what it must be.
 std::optional<int> CheckedLevel(const std::string& text) {
   const std::optional<int> level = ParseWholeNumber<int>(text);
@@ -279,6 +242,7 @@ int RunRace(const RaceCommandOptions& options) {
   race.endless = options.endless;
   race.hero = options.hero;
   race.seed = options.seed;
+  race.skill = *game::ParseAutopilotSkill(options.skill);
   race.revive = options.revive;
   race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
@@ -344,6 +308,11 @@ Command AddRaceCommand(CLI::App& root) {
   node->add_option("--seed", options->seed,
                    "Seed of the race's random draws; the same seed gives the same race")
       ->transform(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
+      ->capture_default_str();
+  node->add_option("--skill", options->skill,
+                   "How well the autopilot drives: novice, average or expert (reaction, lanes, pickups, prop "
+                   "timing, slips)")
+      ->check(CLI::IsMember({"novice", "average", "expert"}))
       ->capture_default_str();
   node->add_flag("--json", options->json, "Print one machine-readable summary instead of the progress");
   node->add_flag("--revive", options->revive, "Take the revive offer once when the player runs out of time");

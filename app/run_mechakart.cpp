@@ -103,8 +103,8 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->type_name("NAME=WORDS")
       ->allow_extra_args(false);
 
-  std::vector<Command> commands = {AddRaceCommand(root), AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root), AddSoundsCommand(root)};
+  std::vector<Command> commands = {AddRaceCommand(root),    AddTablesCommand(root), AddRoadCommand(root),
+                                   AddProfileCommand(root), AddSoundsCommand(root), AddBalanceCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

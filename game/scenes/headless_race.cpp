@@ -260,7 +260,7 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>()->skill = options.skill;
 }
 
 void ReturnToMenu() {

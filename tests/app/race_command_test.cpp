@@ -426,6 +426,26 @@ TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
 // these shows up here first. A Rank race is won up to the place its Ranking
 // mission asks for: level 9 asks for second and level 13 for first, which the
 // autopilot misses.
+// The skill changes how the autopilot drives, and each skill's race is the
+// same for the same seed.
+TEST_F(RaceCommand, EachSkillDrivesItsOwnRaceAndRepeatsIt) {
+  std::map<std::string, std::string> summaries;
+  for (const char* skill : {"novice", "average", "expert"}) {
+    SCOPED_TRACE(skill);
+    const std::vector<std::string> args = {"race",    "--json", "--seed",    "5",       "--hero", "101",
+                                           "--level", "1",      "--no-save", "--skill", skill};
+    const CliRun first = Mechakart(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, Mechakart(args).out);
+    summaries[skill] = first.out;
+  }
+  EXPECT_NE(summaries["novice"], summaries["expert"]);
+  EXPECT_NE(summaries["average"], summaries["expert"]);
+  const CliRun unknown = Mechakart({"race", "--skill", "pro", "--no-save"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_THAT(unknown.err, HasSubstr("--skill"));
+}
+
 TEST(ShippedLevels, EachEndsAsExpected) {
   test_support::GameSandbox sandbox;
   struct Case {

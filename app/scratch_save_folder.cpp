@@ -1,0 +1,41 @@
+#include "app/scratch_save_folder.h"
+
+#include <system_error>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/paths.h"
+
+namespace app {
+
+ScratchSaveFolder::ScratchSaveFolder() : saves_(engine::WritableFolder()) {
+  static int made = 0;
+  scratch_ = std::filesystem::temp_directory_path() /
+             fmt::format("mechakart-no-save-{}-{}", static_cast<long>(::getpid()), ++made);
+  try {
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(scratch_);
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(saves_, missing)) {
+      // The log is the one file that grows; nothing in the race reads it.
+      if (entry.is_regular_file() && entry.path().filename() != "engine.log")
+        std::filesystem::copy_file(entry.path(), scratch_ / entry.path().filename());
+    }
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+    throw engine::EngineError(fmt::format("cannot race on a copy of the save folder: {}", error.what()));
+  }
+  engine::SetWritableFolder(scratch_);
+}
+
+ScratchSaveFolder::~ScratchSaveFolder() {
+  engine::SetWritableFolder(saves_);
+  std::error_code ec;
+  std::filesystem::remove_all(scratch_, ec);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// A race that must leave the save folder as it is runs on a scratch copy of
+// it: whatever the game writes while it loads and races (a default profile on
+// a first start, the device id, a damaged profile set aside) goes there. The
+// copy is removed and the save folder restored when the object goes.
+#pragma once
+
+#include <filesystem>
+
+namespace app {
+
+class ScratchSaveFolder {
+ public:
+  // Throws engine::EngineError when the copy cannot be made.
+  ScratchSaveFolder();
+  ~ScratchSaveFolder();
+  ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+  ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+
+  const std::filesystem::path& Folder() const { return scratch_; }
+
+ private:
+  std::filesystem::path saves_;
+  std::filesystem::path scratch_;
+};
+
+}  // namespace app
