@@ -104,7 +104,8 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->allow_extra_args(false);
 
   std::vector<Command> commands = {AddRaceCommand(root),    AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root), AddSoundsCommand(root), AddBalanceCommand(root)};
+                                   AddProfileCommand(root), AddSoundsCommand(root), AddBalanceCommand(root),
+                                   AddCampaignCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

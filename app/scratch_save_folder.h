@@ -10,8 +10,9 @@ namespace app {
 
 class ScratchSaveFolder {
  public:
-  // Throws engine::EngineError when the copy cannot be made.
-  ScratchSaveFolder();
+  // Throws engine::EngineError when the copy cannot be made. An empty one
+  // (copySaves false) is the save folder of a first start.
+  explicit ScratchSaveFolder(bool copySaves = true);
   ~ScratchSaveFolder();
   ScratchSaveFolder(const ScratchSaveFolder&) = delete;
   ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
