@@ -52,7 +52,7 @@ constexpr int kMaxJobs = 256;
 struct BalanceOptions {
   std::string levels = "all";
   int seeds = 20;
-  std::string hero = "profile";
+  std::string hero = "design";
   std::string skill = "average";
   int jobs = 0;
   bool json = false;
@@ -121,6 +121,7 @@ int ResolveHero(const std::string& text) {
 struct Task {
   int level = 0;
   uint64_t seed = 0;
+  int hero = 0;
 };
 
 double ProcessCpuSeconds() {
@@ -131,13 +132,13 @@ double ProcessCpuSeconds() {
 
 // One race on a fresh copy of the save folder, so that it starts from the
 // profile as it is whatever raced before it in the same process.
-BalanceRace RunOne(const Task& task, int hero, game::AutopilotSkill skill) {
+BalanceRace RunOne(const Task& task, game::AutopilotSkill skill) {
   const double cpuStart = ProcessCpuSeconds();
   ScratchSaveFolder scratch;
   game::PlayerData::Instance().InitData(game::kPlayerDataFileName);
   game::HeadlessRaceOptions options;
   options.level = task.level;
-  options.hero = hero;
+  options.hero = task.hero;
   options.seed = task.seed;
   options.skill = skill;
   const game::HeadlessRaceResult result = game::RunHeadlessRace(options);
@@ -215,12 +216,12 @@ void WriteAll(int fd, std::string_view text) {
 
 // A worker's life: its share of the tasks (every jobs-th from its own index),
 // a line per race, an "error" line and exit status 1 when a race cannot run.
-[[noreturn]] void RunWorker(int fd, const std::vector<Task>& tasks, size_t first, size_t stride, int hero,
+[[noreturn]] void RunWorker(int fd, const std::vector<Task>& tasks, size_t first, size_t stride,
                             game::AutopilotSkill skill) {
   int status = 0;
   try {
     for (size_t index = first; index < tasks.size(); index += stride)
-      WriteAll(fd, RaceLine(index, RunOne(tasks[index], hero, skill)));
+      WriteAll(fd, RaceLine(index, RunOne(tasks[index], skill)));
   } catch (const std::exception& error) {
     std::string message = error.what();
     std::replace(message.begin(), message.end(), '\n', ' ');
@@ -266,8 +267,7 @@ struct Worker {
 };
 
 // Runs every task on `jobs` worker processes; the races come back in task order.
-std::vector<BalanceRace> RunTasks(const std::vector<Task>& tasks, int jobs, int hero,
-                                  game::AutopilotSkill skill) {
+std::vector<BalanceRace> RunTasks(const std::vector<Task>& tasks, int jobs, game::AutopilotSkill skill) {
   std::vector<std::optional<BalanceRace>> results(tasks.size());
   const size_t workerCount = std::min(tasks.size(), static_cast<size_t>(std::max(jobs, 1)));
   std::vector<Worker> workers;
@@ -281,7 +281,7 @@ std::vector<BalanceRace> RunTasks(const std::vector<Task>& tasks, int jobs, int 
     if (pid == 0) {
       ::close(ends[0]);
       for (const Worker& other : workers) ::close(other.fd);
-      RunWorker(ends[1], tasks, index, workerCount, hero, skill);
+      RunWorker(ends[1], tasks, index, workerCount, skill);
     }
     ::close(ends[1]);
     workers.push_back({pid, ends[0], {}});
@@ -367,10 +367,12 @@ struct RunFacts {
 
 void PrintText(const std::vector<LevelBalance>& levels, const RunFacts& facts) {
   const game::ModelData& heroes = game::ModelData::Instance();
-  std::cout << fmt::format("Balance of {} level{} with seeds 1 to {}: skill {}, hero {} ({} {}), {} job{}\n",
-                           levels.size(), levels.size() == 1 ? "" : "s", facts.seeds, facts.skill,
-                           facts.heroOption, heroes.GetName(facts.hero), facts.hero, facts.jobs,
-                           facts.jobs == 1 ? "" : "s");
+  const std::string hero = facts.hero == 0 ? std::string("each level's designed hero")
+                                           : fmt::format("hero {} ({} {})", facts.heroOption,
+                                                         heroes.GetName(facts.hero), facts.hero);
+  std::cout << fmt::format("Balance of {} level{} with seeds 1 to {}: skill {}, {}, {} job{}\n",
+                           levels.size(), levels.size() == 1 ? "" : "s", facts.seeds, facts.skill, hero,
+                           facts.jobs, facts.jobs == 1 ? "" : "s");
   std::cout << fmt::format(
       "{:>5}  {:<9}  {:<6}  {:>4}  {:>4}  {:<11}  {:<7}  {:>5}  {:>8}  {:>5}  {:>5}  {}\n", "Level", "Mode",
       "Road", "Hero", "Win", "95%", "Band", "Place", "Time", "Coins", "Stars", "Missions completed");
@@ -420,7 +422,7 @@ void PrintText(const std::vector<LevelBalance>& levels, const RunFacts& facts) {
 void PrintJson(const std::vector<LevelBalance>& levels, const RunFacts& facts) {
   nlohmann::ordered_json out;
   out["skill"] = facts.skill;
-  out["hero"] = facts.hero;
+  out["hero"] = facts.hero == 0 ? nlohmann::ordered_json("design") : nlohmann::ordered_json(facts.hero);
   out["seeds"] = facts.seeds;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const LevelBalance& level : levels) {
@@ -501,7 +503,8 @@ int RunBalance(const BalanceOptions& options) {
     const ScratchSaveFolder scratch;
     const int levelCount = game::GameLevelData::Instance().GetDataRow();
     const std::vector<int> levels = ParseLevels(options.levels, levelCount);
-    const int hero = ResolveHero(options.hero);
+    // A named hero for every level, or (0) each level's designed hero.
+    const int hero = options.hero == "design" ? 0 : ResolveHero(options.hero);
     const game::AutopilotSkill skill = *game::ParseAutopilotSkill(options.skill);
     const std::string_view bandColumn = game::BalanceBandData::kSkillColumns[static_cast<int>(skill)];
     std::map<int, game::WinBand> bands;
@@ -511,12 +514,15 @@ int RunBalance(const BalanceOptions& options) {
     }
     std::vector<Task> tasks;
     for (int level : levels) {
-      for (int seed = 1; seed <= options.seeds; ++seed) tasks.push_back({level, static_cast<uint64_t>(seed)});
+      const int raced =
+          hero != 0 ? hero : table.GetHero(level).value_or(game::PlayerData::Instance().GetSelectedModel());
+      for (int seed = 1; seed <= options.seeds; ++seed)
+        tasks.push_back({level, static_cast<uint64_t>(seed), raced});
     }
     const int jobs =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<BalanceRace> races = RunTasks(tasks, jobs, hero, skill);
+    const std::vector<BalanceRace> races = RunTasks(tasks, jobs, skill);
     const RunFacts facts{options.skill,
                          options.hero,
                          hero,
@@ -559,8 +565,8 @@ Command AddBalanceCommand(CLI::App& root) {
       ->capture_default_str();
   node->add_option(
           "--hero", options->hero,
-          "Hero for every race: a model id (203), profile (the profile's selected hero) or best-owned "
-          "(the profile's fastest owned hero)")
+          "Hero for every race: design (each level's hero of the band table), a model id (203), profile "
+          "(the profile's selected hero) or best-owned (the profile's fastest owned hero)")
       ->capture_default_str();
   node->add_option("--skill", options->skill, "The player's skill: novice, average or expert")
       ->check(CLI::IsMember({"novice", "average", "expert"}))

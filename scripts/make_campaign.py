@@ -152,13 +152,15 @@ ROAD_GROUPS = {1: [1, 2, 3], 2: [2, 3, 6], 3: [3, 5, 7], 4: [9, 11, 6], 5: [10, 
                6: [8, 6, 3], 7: [9, 4, 9], 8: [11, 7, 11]}
 # Units a car covers in a second, roughly, to turn a lap into a race time.
 CAR_SPEED = 33.0
+# The pace of a fast lap, for the clock of the timed levels.
+LIMIT_SPEED = 50.0
 
 
 def opponents(level, rule):
     # The rivals get stronger through the campaign: their hero level rises
-    # from 2 to 5.
+    # from 2 to 4, and the last rival of the finale is a level higher.
     t = (level - 14) / 26.0
-    tier = min(5, 2 + int(t * 3.5))
+    tier = min(4, 2 + int(t * 4.5))
     count = 2 if rule == "DualMeet" else (4 if rule == "Weedout" else 3 + (level % 2))
     types = [2, 3, 4, 5, 1]
     start = level % 5
@@ -176,7 +178,8 @@ def level_rows(road_lengths):
         race_seconds = laps * length / CAR_SPEED
         t = (level - 14) / 26.0
         if rule == "LimitTime":
-            use_time = round(race_seconds * (1.2 - 0.12 * t))
+            # The clock asks for a good pace, and more of it later on.
+            use_time = round(laps * length / LIMIT_SPEED * (1.15 - 0.1 * t))
         elif rule == "Weedout":
             use_time = round(28 - 4 * t)
         else:
@@ -205,16 +208,29 @@ def level_rows(road_lengths):
     return game_levels, level_data
 
 
-def band_row(level):
+# The hero a campaign player drives at each level: the starter, upgraded with
+# what the first levels pay (`mechakart campaign` shows when).
+def design_hero(level):
+    if level <= 2:
+        return 101
     if level <= 5:
-        return f"{level},Opening: an average player wins nearly always,50-100,90-100,80-100"
-    if level <= 10:
-        return f"{level},Early: the rules and rivals get tougher,30-100,60-100,80-100"
-    if level <= 20:
-        return f"{level},Middle: upgrades start to matter,15-100,40-100,80-100"
-    if level <= 30:
-        return f"{level},Late: a strong hero or a good hand,10-100,30-100,80-100"
-    return f"{level},Finale: the hardest races,5-100,20-100,80-100"
+        return 102
+    if level <= 9:
+        return 103
+    if level <= 14:
+        return 104
+    return 105
+
+
+def band_row(level):
+    hero = design_hero(level)
+    if level <= 5:
+        return f"{level},Opening: an average player wins nearly always,{hero},50-100,90-100,80-100"
+    if level <= 12:
+        return f"{level},Early: the rules and rivals get tougher,{hero},30-100,55-100,80-100"
+    if level <= 26:
+        return f"{level},Middle: the rivals' heroes level up,{hero},20-100,45-100,80-100"
+    return f"{level},Finale: the hardest races,{hero},10-100,30-95,80-100"
 
 
 def main():
@@ -255,7 +271,7 @@ def main():
     write_table(os.path.join(data, "WuJingScenepathData.csv"), header, tracks)
 
     rows = {str(level): band_row(level) for level in range(1, 41)}
-    write_table(os.path.join(data, "BalanceBandData.csv"), "Id,Note,NoviceWinRate,AverageWinRate,ExpertWinRate",
+    write_table(os.path.join(data, "BalanceBandData.csv"), "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate",
                 rows)
     for road in sorted(lengths):
         print(f"road {road}: {lengths[road]:.0f} units")

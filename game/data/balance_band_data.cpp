@@ -1,10 +1,13 @@
 #include "game/data/balance_band_data.h"
 
 #include <charconv>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "game/data/cell.h"
 
 namespace game {
 
@@ -35,6 +38,12 @@ std::optional<WinBand> BalanceBandData::GetWinBand(int level, std::string_view s
   return ParseWinBand(CellOf(*this, skillColumn, id));
 }
 
+std::optional<int> BalanceBandData::GetHero(int level) const {
+  const std::string id = std::to_string(level);
+  if (Text().LineOf(id) <= 0) return std::nullopt;
+  return cell::ParseInt(CellOf(*this, "Hero", id));
+}
+
 void CheckBalanceBandData(TableChecker& checker) {
   const IData* table = checker.Load("BalanceBandData");
   if (!table) return;
@@ -43,12 +52,14 @@ void CheckBalanceBandData(TableChecker& checker) {
     return fmt::format(
         "\"{}\" is not a band: expected LOW-HIGH, whole percentages from 0 to 100, LOW <= HIGH", cell);
   };
-  std::vector<ColumnRule> columns = {{"Note", rules::AnyText()}};
+  std::vector<ColumnRule> columns = {{"Note", rules::AnyText()}, {"Hero", rules::Int(101, INT_MAX)}};
   for (std::string_view column : BalanceBandData::kSkillColumns)
     columns.push_back({std::string(column), band});
   checker.CheckColumns(*table, columns);
   checker.IntegerIds(*table);
   checker.CheckIdsFromOne(*table, "levels");
+  if (const IData* heroes = checker.Load("ModelData"))
+    checker.CheckReferences(*table, "Hero", *heroes, "a hero model id");
   // One band row per campaign level, no more.
   if (const IData* levels = checker.Load("GameLevelData")) {
     if (levels->GetDataRow() != table->GetDataRow()) {

@@ -1,7 +1,8 @@
-// The designed win-rate bands of the campaign levels, one row per level: for
-// each player skill the range of win rates the level is made for, written as
-// percentages "LOW-HIGH" (e.g. "90-100"). The balance simulator flags the
-// levels whose measured win rate falls outside their band.
+// The designed win-rate bands of the campaign levels, one row per level: the
+// hero the level is made for (the one a campaign player drives there) and,
+// for each player skill, the range of win rates the level is made for,
+// written as percentages "LOW-HIGH" (e.g. "90-100"). The balance simulator
+// flags the levels whose measured win rate falls outside their band.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,8 @@ class BalanceBandData : public IData {
   // The band of `level` in the column of a skill, or nullopt when the level
   // has no row or its cell is no band.
   std::optional<WinBand> GetWinBand(int level, std::string_view skillColumn) const;
+  // The hero model id the level is made for; nullopt without a row.
+  std::optional<int> GetHero(int level) const;
 };
 
 // The table check: every cell a band, one row per campaign level.

@@ -260,7 +260,8 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>()->skill = options.skill;
+  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>()->traits =
+      TraitsOf(options.skill);
 }
 
 void ReturnToMenu() {

@@ -49,10 +49,11 @@ constexpr float kStraightLength = 80.0f;
 // A prop box this close ahead is about to be driven over.
 constexpr float kBoxSoon = 20.0f;
 
-// Expert is the autopilot at its best; the others see less, react later and slip.
-constexpr AutopilotSkillTraits kExpert{RaceAutopilot::kMinReaction, RaceAutopilot::kMaxReaction};
-constexpr AutopilotSkillTraits kAverage{0.4f, 1.2f, 0.15f, 0.8f, 0.8f, 0.75f, 0.7f, 0.05f, 0.6f};
-constexpr AutopilotSkillTraits kNovice{0.6f, 1.8f, 0.35f, 0.6f, 0.55f, 0.45f, 0.35f, 0.12f, 0.9f};
+// The expert sees everything, fires at once and never slips; the others see
+// less, react later, hoard their props and slip.
+constexpr AutopilotSkillTraits kExpert{0.1f, 0.3f};
+constexpr AutopilotSkillTraits kAverage{0.4f, 1.2f, 0.15f, 0.8f, 0.8f, 0.75f, 0.5f, 0.05f, 0.6f};
+constexpr AutopilotSkillTraits kNovice{0.6f, 1.8f, 0.35f, 0.6f, 0.55f, 0.45f, 0.85f, 0.12f, 0.9f};
 constexpr std::string_view kSkillNames[] = {"novice", "average", "expert"};
 
 bool Active(const engine::Component& component) {
@@ -218,7 +219,7 @@ void RaceAutopilot::FixedUpdate() {
 }
 
 float RaceAutopilot::RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props) {
-  if (CarMove* blocker = CarInTheWay(manager, car, kLookAhead * TraitsOf(skill).carSight)) {
+  if (CarMove* blocker = CarInTheWay(manager, car, kLookAhead * traits.carSight)) {
     if (blocker != passing_.Get()) {
       passing_ = blocker;
       // The side nearer the middle, unless it runs off the road.
@@ -278,7 +279,7 @@ engine::GameObject* RaceAutopilot::ChoosePickup(const CarMove& car, bool wantsBo
       nearest.size() == 1
           ? nearest.front()
           : nearest[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(nearest.size())))];
-  const float chance = TraitsOf(skill).pickupChance;
+  const float chance = traits.pickupChance;
   if (chance < 1.0f) {
     // A pickup passed up stays passed up; the next one is weighed afresh.
     if (chosen.object == passedUp_.Get()) return nullptr;
@@ -301,7 +302,7 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     float gap;
   };
   std::vector<Hazard> hazards;
-  const float reach = kHazardReach * TraitsOf(skill).hazardSight;
+  const float reach = kHazardReach * traits.hazardSight;
   const engine::Vector3 carAt = car.GetTransform().Position();
   // A thing lying on the road that the car must not touch.
   const auto lyingAt = [&](const engine::Vector3& at) {
@@ -348,12 +349,11 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
     heldProp_ = 0;
     return;
   }
-  const AutopilotSkillTraits& traits = TraitsOf(skill);
   if (props.curHavePropId != heldProp_) {
     heldProp_ = props.curHavePropId;
     heldSeconds_ = 0.0f;
     reaction_ = engine::Random::Range(traits.minReaction, traits.maxReaction);
-    waitsForMoment_ = traits.propSense >= 1.0f || engine::Random::Value() < traits.propSense;
+    waitsForMoment_ = traits.holdChance > 0.0f && engine::Random::Value() < traits.holdChance;
   }
   heldSeconds_ += engine::World::Instance().DeltaTime();
   if (heldSeconds_ < reaction_ || props.isShapeShift || !car.isRunning) return;
@@ -403,7 +403,6 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
 }
 
 float RaceAutopilot::Delayed(const CarMove& car, float wanted) {
-  const AutopilotSkillTraits& traits = TraitsOf(skill);
   const float step = engine::World::Instance().DeltaTime();
   if (traits.slipsPerSecond > 0.0f) {
     if (slipLeft_ > 0.0f) {

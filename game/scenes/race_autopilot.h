@@ -16,7 +16,7 @@
 //
 // Its skill makes it a weaker or a stronger player: how late it steers for a
 // new line, how far ahead it sees cars and hazards, how often it goes for the
-// coins and boxes it sees, how well it times its props and how often it slips
+// coins and boxes it sees, how quickly it fires its props and how often it slips
 // (steers the wrong way for a moment). Each of those draws too comes from the
 // seeded source.
 #pragma once
@@ -52,8 +52,9 @@ struct AutopilotSkillTraits {
   float hazardSight = 1.0f;
   // Chance that a coin or a prop box in reach is gone for.
   float pickupChance = 1.0f;
-  // Chance that a prop is kept for its moment rather than used at once.
-  float propSense = 1.0f;
+  // Chance that a prop is kept for a moment to come rather than fired once
+  // the reaction has passed: weaker players hoard their props.
+  float holdChance = 0.0f;
   // Slips per second of racing, and how long one lasts.
   float slipsPerSecond = 0.0f;
   float slipSeconds = 0.0f;
@@ -93,7 +94,8 @@ class RaceAutopilot : public engine::Component {
 
   // Where the car is heading sideways now.
   float targetOffset = kRacingLine;
-  AutopilotSkill skill = AutopilotSkill::Expert;
+  // How it drives: the traits of a skill (TraitsOf), the expert's unless set.
+  AutopilotSkillTraits traits = TraitsOf(AutopilotSkill::Expert);
 
   void Start() override;
   // After the car's own step: the steering held now acts on the next one.
@@ -125,7 +127,7 @@ class RaceAutopilot : public engine::Component {
   float heldSeconds_ = 0.0f;
   float reaction_ = 0.0f;
   // Whether the held prop waits for its moment.
-  bool waitsForMoment_ = true;
+  bool waitsForMoment_ = false;
   // The pickup last passed up, so that it is weighed once.
   engine::Ref<engine::GameObject> passedUp_;
   // The line steered for, the line wanted and how long it has been wanted.

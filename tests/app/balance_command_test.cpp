@@ -105,8 +105,8 @@ class BalanceCommand : public ::testing::Test {
         "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,6,1,201|301|401|501,Weedout,City,Road1,1"});
     // Level 1 must always be won, level 2 never.
-    sandbox.WriteTable("BalanceBandData", "Id,Note,NoviceWinRate,AverageWinRate,ExpertWinRate",
-                       {"1,,100-100,100-100,100-100", "2,,0-0,0-0,0-0"});
+    sandbox.WriteTable("BalanceBandData", "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate",
+                       {"1,,101,100-100,100-100,100-100", "2,,102,0-0,0-0,0-0"});
   }
 
   CliRun Mechakart(std::vector<std::string> args) {
@@ -155,8 +155,9 @@ TEST_F(BalanceCommand, PrintsATableOrCsvAndLeavesTheSaveFolderAsItIs) {
   const CliRun csv = Mechakart({"balance", "--levels", "1-2", "--seeds", "1", "--csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_THAT(csv.out, HasSubstr("level,mode,road,hero,races,wins,win_rate,"));
-  EXPECT_THAT(csv.out, HasSubstr("\n1,Rank,Road1,"));
-  EXPECT_THAT(csv.out, HasSubstr("\n2,Weedout,Road1,"));
+  // Each level raced with its designed hero.
+  EXPECT_THAT(csv.out, HasSubstr("\n1,Rank,Road1,101,1,"));
+  EXPECT_THAT(csv.out, HasSubstr("\n2,Weedout,Road1,102,1,"));
 }
 
 TEST_F(BalanceCommand, RefusesLevelsAndHeroesThatAreNotThere) {

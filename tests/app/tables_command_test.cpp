@@ -129,9 +129,9 @@ TEST_F(TablesCommand, RefusesABalanceBandThatIsNotARange) {
        {Case{"90-100", false}, Case{"0-0", false}, Case{"100-90", true}, Case{"90", true}, Case{"90-", true},
         Case{"-90", true}, Case{"0.9-1", true}, Case{"90-101", true}, Case{"ninety-100", true}}) {
     SCOPED_TRACE(c.cell);
-    std::string table = "Id,Note,NoviceWinRate,AverageWinRate,ExpertWinRate\r\n";
+    std::string table = "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate\r\n";
     for (int level = 1; level <= levels; ++level)
-      table += fmt::format("{},,0-100,{},80-100\r\n", level, level == 2 ? c.cell : "50-100");
+      table += fmt::format("{},,101,0-100,{},80-100\r\n", level, level == 2 ? c.cell : "50-100");
     engine::WriteFileAtomic(folder / "Data" / "BalanceBandData.csv", table);
     const TablesRun run = RunCli({"--data-dir", folder.string(), "tables", "check"});
     EXPECT_EQ(run.status, c.refused ? 1 : 0) << run.out;
@@ -144,8 +144,9 @@ TEST_F(TablesCommand, RefusesABalanceBandThatIsNotARange) {
           << run.out;
     }
   }
-  engine::WriteFileAtomic(folder / "Data" / "BalanceBandData.csv",
-                          "Id,Note,NoviceWinRate,AverageWinRate,ExpertWinRate\r\n1,,0-100,50-100,80-100\r\n");
+  engine::WriteFileAtomic(
+      folder / "Data" / "BalanceBandData.csv",
+      "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate\r\n1,,101,0-100,50-100,80-100\r\n");
   const TablesRun shortTable = RunCli({"--data-dir", folder.string(), "tables", "check"});
   EXPECT_EQ(shortTable.status, 1);
   EXPECT_NE(shortTable.out.find(fmt::format("1 band rows for the {} levels of GameLevelData", levels)),
