@@ -30,6 +30,8 @@ Command AddRoadCommand(CLI::App& root);
 Command AddProfileCommand(CLI::App& root);
 Command AddSoundsCommand(CLI::App& root);
 Command AddScriptCommand(CLI::App& root);
+Command AddBalanceCommand(CLI::App& root);
+Command AddCampaignCommand(CLI::App& root);
 
 // The game's main job: a headless race with the profile's level and hero,
 // driven by the autopilot.

@@ -48,6 +48,7 @@ struct RaceCommandOptions {
   bool revive = false;
   // The answer to each gift screen: "take" or "decline".
   std::string gift = "take";
+  std::string skill = "expert";
   bool verbose = false;
   float maxSeconds = 1800.0f;
   bool noSave = false;
@@ -241,6 +242,7 @@ int RunRace(const RaceCommandOptions& options) {
   race.endless = options.endless;
   race.hero = options.hero;
   race.seed = options.seed;
+  race.skill = *game::ParseAutopilotSkill(options.skill);
   race.revive = options.revive;
   race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
@@ -306,6 +308,11 @@ Command AddRaceCommand(CLI::App& root) {
   node->add_option("--seed", options->seed,
                    "Seed of the race's random draws; the same seed gives the same race")
       ->transform(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
+      ->capture_default_str();
+  node->add_option("--skill", options->skill,
+                   "How well the autopilot drives: novice, average or expert (reaction, lanes, pickups, prop "
+                   "timing, slips)")
+      ->check(CLI::IsMember({"novice", "average", "expert"}))
       ->capture_default_str();
   node->add_flag("--json", options->json, "Print one machine-readable summary instead of the progress");
   node->add_flag("--revive", options->revive, "Take the revive offer once when the player runs out of time");

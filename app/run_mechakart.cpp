@@ -107,7 +107,8 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->allow_extra_args(false);
 
   std::vector<Command> commands = {AddRaceCommand(root),    AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root), AddSoundsCommand(root), AddScriptCommand(root)};
+                                   AddProfileCommand(root), AddSoundsCommand(root), AddScriptCommand(root),
+                                   AddBalanceCommand(root), AddCampaignCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,5 +1,7 @@
 #include "app/scratch_save_folder.h"
 
+#include <system_error>
+
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -9,7 +11,7 @@
 
 namespace app {
 
-ScratchSaveFolder::ScratchSaveFolder() : saves_(engine::WritableFolder()) {
+ScratchSaveFolder::ScratchSaveFolder(bool copySaves) : saves_(engine::WritableFolder()) {
   static int made = 0;
   scratch_ = std::filesystem::temp_directory_path() /
              fmt::format("mechakart-no-save-{}-{}", static_cast<long>(::getpid()), ++made);
@@ -17,7 +19,7 @@ ScratchSaveFolder::ScratchSaveFolder() : saves_(engine::WritableFolder()) {
     std::filesystem::remove_all(scratch_);
     std::filesystem::create_directories(scratch_);
     std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(saves_, missing)) {
+    for (const auto& entry : std::filesystem::directory_iterator(copySaves ? saves_ : scratch_, missing)) {
       // The log is the one file that grows; nothing in the race reads it.
       if (entry.is_regular_file() && entry.path().filename() != "engine.log")
         std::filesystem::copy_file(entry.path(), scratch_ / entry.path().filename());

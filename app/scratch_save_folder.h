@@ -1,20 +1,23 @@
-// The save folder swapped for a scratch copy while the object lives.
+// A race that must leave the save folder as it is runs on a scratch copy of
+// it: whatever the game writes while it loads and races (a default profile on
+// a first start, the device id, a damaged profile set aside) goes there. The
+// copy is removed and the save folder restored when the object goes.
 #pragma once
 
 #include <filesystem>
 
 namespace app {
 
-// A run that must leave the save folder as it is plays on a scratch copy of
-// it: whatever the game writes while it plays (a default profile on
-// a first start, the device id, a damaged profile set aside) goes there. The
-// copy is removed and the save folder restored when the run is over.
 class ScratchSaveFolder {
  public:
-  ScratchSaveFolder();
+  // Throws engine::EngineError when the copy cannot be made. An empty one
+  // (copySaves false) is the save folder of a first start.
+  explicit ScratchSaveFolder(bool copySaves = true);
   ~ScratchSaveFolder();
   ScratchSaveFolder(const ScratchSaveFolder&) = delete;
   ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+
+  const std::filesystem::path& Folder() const { return scratch_; }
 
  private:
   std::filesystem::path saves_;

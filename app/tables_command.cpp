@@ -8,6 +8,7 @@
 #include "app/command.h"
 #include "engine/core/paths.h"
 #include "game/audio/audio_container_check.h"
+#include "game/data/balance_band_data.h"
 #include "game/data/data_table_checks.h"
 #include "game/data/table_checker.h"
 #include "game/data/table_place.h"
@@ -46,6 +47,7 @@ const game::TableCheckEntry kChecks[] = {
     {"LuckyNumbersData", game::CheckLuckyNumbersData},
     {"ClearanceRedPaperData", game::CheckClearanceRedPaperData},
     {"GamePlayingActivityData", game::CheckGamePlayingActivityData},
+    {"BalanceBandData", game::CheckBalanceBandData},
     {"config.json", game::CheckAssetsConfig},
     {"PlayerData", game::CheckPlayerData},
     {"AudioContainer", game::CheckAudioContainer},

@@ -27,7 +27,7 @@ std::optional<MissionType> TypeOf(const IData& missions, int id) {
 }
 
 // A Rank race is won in the place its level's Ranking mission names; without
-// one no place wins it.
+// one any place of a full field would win it.
 void CheckRankLevelsHaveARankingMission(TableChecker& checker, const IData& missions) {
   const IData* levels = checker.Load("LevelData");
   const IData* modes = checker.Load("GameLevelData");

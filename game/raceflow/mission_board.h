@@ -43,9 +43,9 @@ class MissionBoard : public engine::Component {
   // The panel rows, one per mission slot, in order.
   std::vector<engine::Ref<engine::GameObject>> tranMissionList;
   bool isFailMission = false;
-  // The place a Ranking mission asks for: a Rank race is won up to it. No
-  // place wins on a level without a Ranking mission.
-  int minRank = 0;
+  // The place a Ranking mission asks for: a Rank race is won up to it. On a
+  // level without a Ranking mission every place up to the fifth wins.
+  int minRank = 5;
   int iCurLevel = 0;
   std::vector<MissionStruct> missionList;
   MissionType curMissionType = MissionType::LimitTime;

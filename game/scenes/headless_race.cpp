@@ -265,7 +265,9 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  if (options.autopilot) PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  if (options.autopilot) {
+    PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>()->traits = TraitsOf(options.skill);
+  }
 }
 
 void ReturnToMenu() {

@@ -18,6 +18,7 @@
 
 #include "engine/core/errors.h"
 #include "game/props/car_race_stats.h"
+#include "game/scenes/race_autopilot.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ struct HeadlessRaceOptions {
   // The hero model id; the profile's selected hero when unset.
   std::optional<int> hero;
   uint64_t seed = 1;
+  // How well the autopilot drives the player's car.
+  AutopilotSkill skill = AutopilotSkill::Expert;
   // Take the revive offer once when the player runs out of time.
   bool revive = false;
   // The button pressed on each gift screen: take (or buy) or close.

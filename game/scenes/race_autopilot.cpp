@@ -51,14 +51,21 @@ constexpr float kStraightLength = 80.0f;
 // A prop box this close ahead is about to be driven over.
 constexpr float kBoxSoon = 20.0f;
 
+// The expert sees everything, fires at once and never slips; the others see
+// less, react later, hoard their props and slip.
+constexpr AutopilotSkillTraits kExpert{0.1f, 0.3f};
+constexpr AutopilotSkillTraits kAverage{0.4f, 1.2f, 0.15f, 0.8f, 0.8f, 0.75f, 0.5f, 0.05f, 0.6f};
+constexpr AutopilotSkillTraits kNovice{0.6f, 1.8f, 0.35f, 0.6f, 0.55f, 0.45f, 0.85f, 0.12f, 0.9f};
+constexpr std::string_view kSkillNames[] = {"novice", "average", "expert"};
+
 bool Active(const engine::Component& component) {
   return component.GetGameObject()->ActiveInHierarchy();
 }
 
-// The nearest car ahead of `car` within kLookAhead in its lane, or null.
-CarMove* CarInTheWay(const CarManager& manager, const CarMove& car) {
+// The nearest car ahead of `car` within `lookAhead` in its lane, or null.
+CarMove* CarInTheWay(const CarManager& manager, const CarMove& car, float lookAhead) {
   CarMove* nearest = nullptr;
-  float nearestGap = RaceAutopilot::kLookAhead;
+  float nearestGap = lookAhead;
   for (const auto& ref : manager.carMoveList) {
     CarMove* other = ref.Get();
     if (!other || other == &car || !Active(*other)) continue;
@@ -169,6 +176,29 @@ bool PropIncoming(const CarMove& car, const PropControl& props) {
 
 }  // namespace
 
+const AutopilotSkillTraits& TraitsOf(AutopilotSkill skill) {
+  switch (skill) {
+    case AutopilotSkill::Novice:
+      return kNovice;
+    case AutopilotSkill::Average:
+      return kAverage;
+    case AutopilotSkill::Expert:
+      break;
+  }
+  return kExpert;
+}
+
+std::string_view AutopilotSkillName(AutopilotSkill skill) {
+  return kSkillNames[static_cast<int>(skill)];
+}
+
+std::optional<AutopilotSkill> ParseAutopilotSkill(std::string_view name) {
+  for (int i = 0; i < 3; ++i) {
+    if (kSkillNames[i] == name) return static_cast<AutopilotSkill>(i);
+  }
+  return std::nullopt;
+}
+
 void RaceAutopilot::Start() {
   car_ = GetComponent<CarMove>();
 }
@@ -189,14 +219,14 @@ void RaceAutopilot::FixedUpdate() {
   }
   PropControl* props = car->propCon.Get();
   if (props) UseProp(*manager, *car, *props);
-  targetOffset = AvoidHazards(*car, RouteOffset(*manager, *car, props));
+  targetOffset = Delayed(*car, AvoidHazards(*car, RouteOffset(*manager, *car, props)));
   const float toGo = targetOffset - car->xOffset;
   // Positive offsets lie to the left.
   Steer(*car, toGo > kDeadBand, toGo < -kDeadBand);
 }
 
 float RaceAutopilot::RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props) {
-  if (CarMove* blocker = CarInTheWay(manager, car)) {
+  if (CarMove* blocker = CarInTheWay(manager, car, kLookAhead * traits.carSight)) {
     if (blocker != passing_.Get()) {
       passing_ = blocker;
       // The side nearer the middle, unless it runs off the road.
@@ -256,6 +286,15 @@ engine::GameObject* RaceAutopilot::ChoosePickup(const CarMove& car, bool wantsBo
       nearest.size() == 1
           ? nearest.front()
           : nearest[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(nearest.size())))];
+  const float chance = traits.pickupChance;
+  if (chance < 1.0f) {
+    // A pickup passed up stays passed up; the next one is weighed afresh.
+    if (chosen.object == passedUp_.Get()) return nullptr;
+    if (engine::Random::Value() >= chance) {
+      passedUp_ = chosen.object;
+      return nullptr;
+    }
+  }
   pickup_ = chosen.object;
   pickupLen_ = chosen.len;
   pickupOffset_ = chosen.offset;
@@ -270,6 +309,7 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     float gap;
   };
   std::vector<Hazard> hazards;
+  const float reach = kHazardReach * traits.hazardSight;
   const engine::Vector3 carAt = car.GetTransform().Position();
   // A thing lying on the road that the car must not touch.
   const auto lyingAt = [&](const engine::Vector3& at) {
@@ -277,7 +317,7 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     // within it: its spot on the road need not be found.
     if ((at - carAt).SqrMagnitude() > kHazardSkipDistance * kHazardSkipDistance) return;
     const RoadSpot spot = SpotOf(*road, car, at);
-    if (spot.ahead > 0.0f && spot.ahead < kHazardReach) hazards.push_back({spot.offset, kHazardGap});
+    if (spot.ahead > 0.0f && spot.ahead < reach) hazards.push_back({spot.offset, kHazardGap});
   };
   for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>())
     lyingAt(peel->GetTransform().Position());
@@ -287,7 +327,7 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
       continue;
     }
     const float ahead = mine->moveLen - car.moveLen;
-    if (mine->isFlying && !mine->isFlyingUp && ahead > 0.0f && ahead < kHazardReach)
+    if (mine->isFlying && !mine->isFlyingUp && ahead > 0.0f && ahead < reach)
       hazards.push_back({mine->xOffset, kMineGap});
   }
   const float leftEdge = car.maxXOffset - kEdgeMargin;
@@ -319,12 +359,13 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
   if (props.curHavePropId != heldProp_) {
     heldProp_ = props.curHavePropId;
     heldSeconds_ = 0.0f;
-    reaction_ = engine::Random::Range(kMinReaction, kMaxReaction);
+    reaction_ = engine::Random::Range(traits.minReaction, traits.maxReaction);
+    waitsForMoment_ = traits.holdChance > 0.0f && engine::Random::Value() < traits.holdChance;
   }
   heldSeconds_ += engine::World::Instance().DeltaTime();
   if (heldSeconds_ < reaction_ || props.isShapeShift || !car.isRunning) return;
   const RoadPathManager* road = RoadPathManager::Instance;
-  bool use = heldSeconds_ >= kLongestHold;
+  bool use = heldSeconds_ >= kLongestHold || !waitsForMoment_;
   switch (static_cast<PropType>(props.curHavePropId)) {
     case PropType::Missile:
       use = use || AnyRival(manager, car, [](float gap, float) { return gap > 0.0f && gap < kMissileRange; });
@@ -366,6 +407,28 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
   props.UseCurProp();
   // The slot is empty on the HUD as after a press of its prop button.
   if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) hud->SetPropIcon("");
+}
+
+float RaceAutopilot::Delayed(const CarMove& car, float wanted) {
+  const float step = engine::World::Instance().DeltaTime();
+  if (traits.slipsPerSecond > 0.0f) {
+    if (slipLeft_ > 0.0f) {
+      slipLeft_ -= step;
+      return slipLeftward_ ? car.maxXOffset : car.minXOffset;
+    }
+    if (car.isRunning && engine::Random::Value() < traits.slipsPerSecond * step) {
+      slipLeft_ = traits.slipSeconds;
+      slipLeftward_ = engine::Random::Value() < 0.5f;
+    }
+  }
+  if (traits.steerDelay <= 0.0f) return wanted;
+  if (std::fabs(wanted - wantedOffset_) > kDeadBand) {
+    wantedOffset_ = wanted;
+    wantedFor_ = 0.0f;
+  }
+  wantedFor_ += step;
+  if (wantedFor_ >= traits.steerDelay) steeredOffset_ = wantedOffset_;
+  return steeredOffset_;
 }
 
 void RaceAutopilot::Steer(CarMove& car, bool left, bool right) {

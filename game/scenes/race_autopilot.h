@@ -13,7 +13,16 @@
 // at the latest when it has held the prop a while. Its choices of a reaction
 // time and of one among several boxes draw from the engine's seeded random
 // source, so one seed gives one race.
+//
+// Its skill makes it a weaker or a stronger player: how late it steers for a
+// new line, how far ahead it sees cars and hazards, how often it goes for the
+// coins and boxes it sees, how quickly it fires its props and how often it slips
+// (steers the wrong way for a moment). Each of those draws too comes from the
+// seeded source.
 #pragma once
+
+#include <optional>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -27,6 +36,34 @@ namespace game {
 class CarManager;
 class CarMove;
 class PropControl;
+
+enum class AutopilotSkill { Novice, Average, Expert };
+
+// What a skill does at the wheel.
+struct AutopilotSkillTraits {
+  // The reaction between a reason to use the prop and its use, in seconds.
+  float minReaction = 0.2f;
+  float maxReaction = 0.8f;
+  // Seconds between a new line to take and the steering towards it.
+  float steerDelay = 0.0f;
+  // Shares of the full sight ahead within which cars in the way and hazards
+  // are seen.
+  float carSight = 1.0f;
+  float hazardSight = 1.0f;
+  // Chance that a coin or a prop box in reach is gone for.
+  float pickupChance = 1.0f;
+  // Chance that a prop is kept for a moment to come rather than fired once
+  // the reaction has passed: weaker players hoard their props.
+  float holdChance = 0.0f;
+  // Slips per second of racing, and how long one lasts.
+  float slipsPerSecond = 0.0f;
+  float slipSeconds = 0.0f;
+};
+
+const AutopilotSkillTraits& TraitsOf(AutopilotSkill skill);
+std::string_view AutopilotSkillName(AutopilotSkill skill);
+// "novice", "average" or "expert".
+std::optional<AutopilotSkill> ParseAutopilotSkill(std::string_view name);
 
 class RaceAutopilot : public engine::Component {
  public:
@@ -57,6 +94,8 @@ class RaceAutopilot : public engine::Component {
 
   // Where the car is heading sideways now.
   float targetOffset = kRacingLine;
+  // How it drives: the traits of a skill (TraitsOf), the expert's unless set.
+  AutopilotSkillTraits traits = TraitsOf(AutopilotSkill::Expert);
 
   void Start() override;
   // After the car's own step: the steering held now acts on the next one.
@@ -64,6 +103,8 @@ class RaceAutopilot : public engine::Component {
 
  private:
   void Steer(CarMove& car, bool left, bool right);
+  // The line taken after the skill's steering delay, or a slip's.
+  float Delayed(const CarMove& car, float wanted);
   // The offset to head for, before hazards are looked at.
   float RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props);
   // The coin or prop box to head for, or null.
@@ -85,6 +126,17 @@ class RaceAutopilot : public engine::Component {
   int heldProp_ = 0;
   float heldSeconds_ = 0.0f;
   float reaction_ = 0.0f;
+  // Whether the held prop waits for its moment.
+  bool waitsForMoment_ = false;
+  // The pickup last passed up, so that it is weighed once.
+  engine::Ref<engine::GameObject> passedUp_;
+  // The line steered for, the line wanted and how long it has been wanted.
+  float steeredOffset_ = kRacingLine;
+  float wantedOffset_ = kRacingLine;
+  float wantedFor_ = 0.0f;
+  // Seconds left of a slip, and its side.
+  float slipLeft_ = 0.0f;
+  bool slipLeftward_ = false;
 };
 
 }  // namespace game

@@ -421,6 +421,26 @@ TEST_F(RaceCommand, ABadRoadStopsTheSetUpWithWhereItIs) {
 
 }  // namespace
 
+// The skill changes how the autopilot drives, and each skill's race is the
+// same for the same seed.
+TEST_F(RaceCommand, EachSkillDrivesItsOwnRaceAndRepeatsIt) {
+  std::map<std::string, std::string> summaries;
+  for (const char* skill : {"novice", "average", "expert"}) {
+    SCOPED_TRACE(skill);
+    const std::vector<std::string> args = {"race",    "--json", "--seed",    "5",       "--hero", "101",
+                                           "--level", "1",      "--no-save", "--skill", skill};
+    const CliRun first = Mechakart(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, Mechakart(args).out);
+    summaries[skill] = first.out;
+  }
+  EXPECT_NE(summaries["novice"], summaries["expert"]);
+  EXPECT_NE(summaries["average"], summaries["expert"]);
+  const CliRun unknown = Mechakart({"race", "--skill", "pro", "--no-save"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_THAT(unknown.err, HasSubstr("--skill"));
+}
+
 // What the autopilot makes of every shipped level with seed 1, each from a
 // fresh profile: a change to the content or the race rules that moves one of
 // these shows up here first. A Rank race is won up to the place its Ranking
@@ -438,11 +458,46 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     int lapsDriven;
   };
   const Case cases[] = {
-      {1, "Rank", "won", 1, 2},      {2, "Rank", "won", 1, 2},      {3, "DualMeet", "won", 1, 2},
-      {4, "LimitTime", "won", 2, 2}, {5, "Rank", "won", 2, 3},      {6, "Weedout", "won", 3, 1},
-      {7, "DualMeet", "won", 1, 3},  {8, "LimitTime", "won", 3, 3}, {9, "Rank", "won", 2, 3},
-      {10, "Weedout", "lost", 4, 0}, {11, "DualMeet", "won", 1, 3}, {12, "LimitTime", "won", 2, 3},
-      {13, "Rank", "lost", 5, 3},
+      {1, "Rank", "won", 2, 2},
+      {2, "Rank", "won", 2, 2},
+      {3, "DualMeet", "won", 1, 2},
+      {4, "LimitTime", "won", 2, 2},
+      {5, "Rank", "won", 1, 3},
+      {6, "Weedout", "won", 3, 1},
+      {7, "DualMeet", "won", 1, 3},
+      {8, "LimitTime", "won", 2, 3},
+      {9, "Rank", "lost", 3, 3},
+      {10, "Weedout", "lost", 4, 0},
+      {11, "DualMeet", "won", 1, 3},
+      {12, "LimitTime", "won", 5, 3},
+      {13, "Rank", "lost", 4, 3},
+      {14, "Rank", "won", 2, 1},
+      {15, "DualMeet", "lost", 2, 2},
+      {16, "Rank", "won", 2, 2},
+      {17, "Weedout", "won", 1, 1},
+      {18, "LimitTime", "out-of-time", 2, 0},
+      {19, "DualMeet", "won", 1, 1},
+      {20, "Rank", "won", 2, 2},
+      {21, "DualMeet", "won", 1, 2},
+      {22, "LimitTime", "out-of-time", 2, 1},
+      {23, "Rank", "lost", 1, 1},
+      {24, "Weedout", "won", 3, 0},
+      {25, "Rank", "won", 2, 2},
+      {26, "LimitTime", "out-of-time", 3, 1},
+      {27, "DualMeet", "lost", 2, 2},
+      {28, "Weedout", "lost", 4, 0},
+      {29, "LimitTime", "out-of-time", 4, 0},
+      {30, "Weedout", "won", 3, 1},
+      {31, "Weedout", "won", 3, 1},
+      {32, "Weedout", "lost", 4, 0},
+      {33, "DualMeet", "lost", 2, 1},
+      {34, "LimitTime", "out-of-time", 2, 1},
+      {35, "Rank", "lost", 4, 3},
+      {36, "LimitTime", "out-of-time", 4, 1},
+      {37, "Rank", "lost", 3, 2},
+      {38, "Rank", "lost", 3, 2},
+      {39, "Rank", "lost", 3, 2},
+      {40, "Rank", "lost", 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

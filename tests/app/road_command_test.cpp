@@ -91,7 +91,7 @@ TEST_F(RoadCommand, BadRequestsSayWhyAndPrintNoContent) {
     const char* why;
   };
   const Case cases[] = {
-      {{"content", "--id", "99"}, "there is no road 99 in Data/RoadData (roads: 1, 2, 3, 4)"},
+      {{"content", "--id", "99"}, "there is no road 99 in Data/RoadData (roads: 1, 2, 3, 4, 5, 6, 7, 8)"},
       {{"resample", "--id", "1", "--spacing", "0"}, "--spacing: must be a number above 0"},
       {{"resample", "--id", "1", "--spacing", "5000"}, "a loop needs at least 3"},
       {{"snap"}, "--id is required"},

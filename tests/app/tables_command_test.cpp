@@ -110,3 +110,46 @@ TEST_F(TablesCommand, ExplainsItself) {
 }
 
 }  // namespace
+
+// A win-rate band is a range of whole percentages, low to high; anything else
+// is reported at its cell, and so is a band table that does not cover every level.
+TEST_F(TablesCommand, RefusesABalanceBandThatIsNotARange) {
+  const auto folder = sandbox.UseCopyOfShippedAssets();
+  const int levels = [&] {
+    const std::string text = engine::ReadFileBytes(folder / "Data" / "GameLevelData.csv").value();
+    int lines = 0;
+    for (char c : text) lines += c == '\n' ? 1 : 0;
+    return lines - 1;
+  }();
+  struct Case {
+    const char* cell;
+    bool refused;
+  };
+  for (const Case& c :
+       {Case{"90-100", false}, Case{"0-0", false}, Case{"100-90", true}, Case{"90", true}, Case{"90-", true},
+        Case{"-90", true}, Case{"0.9-1", true}, Case{"90-101", true}, Case{"ninety-100", true}}) {
+    SCOPED_TRACE(c.cell);
+    std::string table = "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate\r\n";
+    for (int level = 1; level <= levels; ++level)
+      table += fmt::format("{},,101,0-100,{},80-100\r\n", level, level == 2 ? c.cell : "50-100");
+    engine::WriteFileAtomic(folder / "Data" / "BalanceBandData.csv", table);
+    const TablesRun run = RunCli({"--data-dir", folder.string(), "tables", "check"});
+    EXPECT_EQ(run.status, c.refused ? 1 : 0) << run.out;
+    if (c.refused) {
+      EXPECT_NE(
+          run.out.find(fmt::format("Data/BalanceBandData line 3 (id 2), column AverageWinRate: \"{}\" is "
+                                   "not a band",
+                                   c.cell)),
+          std::string::npos)
+          << run.out;
+    }
+  }
+  engine::WriteFileAtomic(
+      folder / "Data" / "BalanceBandData.csv",
+      "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate\r\n1,,101,0-100,50-100,80-100\r\n");
+  const TablesRun shortTable = RunCli({"--data-dir", folder.string(), "tables", "check"});
+  EXPECT_EQ(shortTable.status, 1);
+  EXPECT_NE(shortTable.out.find(fmt::format("1 band rows for the {} levels of GameLevelData", levels)),
+            std::string::npos)
+      << shortTable.out;
+}

@@ -300,7 +300,7 @@ TEST(GlobalConst, DerivedValuesFollowTheProfileAndTheTables) {
     EXPECT_EQ(GlobalConst::LeftRoleGuideEnabled(), c.leftRole);
   }
   EXPECT_EQ(GlobalConst::UnlockWujinLevel, 8);
-  EXPECT_EQ(GlobalConst::MaxLevel(), 13);
+  EXPECT_EQ(GlobalConst::MaxLevel(), 40);
 }
 
 }  // namespace

@@ -145,9 +145,9 @@ TEST_F(MissionBoardTest, TheRankingMissionSetsThePlaceThatWins) {
   Race("3|2|5", "40|2|1");
   EXPECT_EQ(board->minRank, 2);
   EndRace();
-  // Without one, no place wins a Rank race.
+  // Without one, every place of a full field wins a Rank race.
   Race("3|4|5", "40|2|1");
-  EXPECT_EQ(board->minRank, 0);
+  EXPECT_EQ(board->minRank, 5);
 }
 
 TEST_F(MissionBoardTest, ARevivedRaceCountsLimitTimeAgainstTheNewLimit) {

@@ -30,6 +30,8 @@ class Autopilot : public PropFieldTest {
     PropFieldTest::SetUp();
     RegisterThrownPropTemplates();
     pilot = Player().GetGameObject()->AddComponent<RaceAutopilot>();
+    // Every prop waits for its moment, as a hoarding player's do.
+    pilot->traits.holdChance = 1.0f;
     // The opponents stay where a case puts them.
     for (size_t i = 1; i < manager->carMoveList.size(); ++i) Car(i).isRunning = false;
   }

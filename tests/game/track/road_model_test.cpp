@@ -83,10 +83,12 @@ TEST_F(RoadModelTest, EveryShippedRoadHasWallsWhereTheRaysLookForThem) {
 
 TEST_F(RoadModelTest, TablesNameTheTemplatesOfEveryRace) {
   EXPECT_EQ(engine::Templates::Paths("Road/"),
-            (std::vector<std::string>{"Road/Road1", "Road/Road2", "Road/Road3", "Road/Road4"}));
+            (std::vector<std::string>{"Road/Road1", "Road/Road2", "Road/Road3", "Road/Road4", "Road/Road5",
+                                      "Road/Road6", "Road/Road7", "Road/Road8"}));
   EXPECT_EQ(engine::Templates::Paths("Environment/"),
-            (std::vector<std::string>{"Environment/City", "Environment/Coast", "Environment/Desert",
-                                      "Environment/Harbor"}));
+            (std::vector<std::string>{"Environment/Airfield", "Environment/Canyon", "Environment/City",
+                                      "Environment/Coast", "Environment/Desert", "Environment/Harbor",
+                                      "Environment/Park", "Environment/Valley"}));
 
   // Harbor is the environment of road 3, the climb.
   engine::GameObject* harbor = engine::Templates::Instantiate("Environment/Harbor", nullptr);

@@ -102,7 +102,7 @@ TEST_F(RoadPathManagerTest, InstanceFollowsCreationEnablingAndDestruction) {
 TEST_F(RoadPathManagerTest, EndlessModeNeverDrawsTheHighestTrack) {
   PlayerData::Instance().SetGameMode("WuJin");
   const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
-  ASSERT_EQ(tracks.GetDataRow(), 4);
+  ASSERT_EQ(tracks.GetDataRow(), 7);
   engine::Random::Seed(7);
   RoadPathManager* road = MakeManager([](RoadPathManager& m) { m.isTest = false; });
   EXPECT_EQ(road->roadModel->Name(), road->pathModelName);
@@ -117,7 +117,7 @@ TEST_F(RoadPathManagerTest, EndlessModeNeverDrawsTheHighestTrack) {
     EXPECT_EQ(road->pathModelName, tracks.GetPathModelName(road->wujinPathId));
     EXPECT_EQ(road->sceneName, tracks.GetSceneName(road->wujinPathId));
   }
-  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(RoadPathManagerTest, LevelModeTakesTheRoadOfTheSelectedLevel) {

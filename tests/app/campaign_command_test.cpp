@@ -1,0 +1,79 @@
+// `mechakart campaign` on a small fixture of short levels: the same seed gives
+// the same report, the campaign is won level by level from a first start, the
+// garage is visited with what the races paid, and nothing is saved.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/command.h"
+#include "game/profile/player_data.h"
+#include "tests/app/cli_run.h"
+#include "tests/support/game_sandbox.h"
+
+namespace {
+
+using app::testing::CliRun;
+using ::testing::HasSubstr;
+
+class CampaignCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets_ = sandbox.UseCopyOfShippedAssets();
+    sandbox.WriteTable(
+        "GameLevelData",
+        "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
+        {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
+         "3,,1,0,1,201|301,Rank,City,Road1,1"});
+  }
+
+  CliRun Mechakart(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
+    game::PlayerData::ResetInstanceForTesting();
+    return app::testing::RunCli(std::move(args));
+  }
+
+  test_support::GameSandbox sandbox;
+  std::filesystem::path assets_;
+};
+
+TEST_F(CampaignCommand, TheSameSeedGivesTheSameReport) {
+  const CliRun first = Mechakart({"campaign", "--json", "--seed", "4", "--max-races", "40"});
+  const CliRun again = Mechakart({"campaign", "--json", "--seed", "4", "--max-races", "40"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, again.out);
+  const nlohmann::json report = nlohmann::json::parse(first.out);
+  EXPECT_EQ(report["seed"], 4);
+  EXPECT_EQ(report["skill"], "average");
+  EXPECT_EQ(report["levels"], 3);
+  ASSERT_TRUE(report["finished"].get<bool>()) << first.out;
+  EXPECT_EQ(report["wins"], 3);
+  int races = 0;
+  for (const nlohmann::json& level : report["perLevel"]) {
+    EXPECT_GE(level["races"].get<int>(), 1);
+    EXPECT_FALSE(level["wonWith"].is_null());
+    races += level["races"].get<int>();
+  }
+  EXPECT_EQ(report["races"], races);
+  EXPECT_GT(report["coinsEarned"].get<int>(), 0);
+  EXPECT_GT(report["days"].get<double>(), 0.0);
+  // What the garage bought was paid for with what the races paid.
+  EXPECT_LE(report["coinsSpent"].get<int>(), report["coinsEarned"].get<int>() + 1000);
+  for (const nlohmann::json& change : report["heroChanges"]) EXPECT_GT(change["cost"].get<int>(), 0);
+  EXPECT_FALSE(std::filesystem::exists(sandbox.SaveFolder() / "PlayerData"));
+}
+
+TEST_F(CampaignCommand, ReportsWhereItStoppedWhenTheRacesRunOut) {
+  const CliRun run = Mechakart({"campaign", "--max-races", "1", "--skill", "novice"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Campaign of 3 levels, skill novice, seed 1\n"));
+  EXPECT_THAT(run.out, HasSubstr("Not finished: stopped after 1 races\n"));
+  EXPECT_THAT(run.out, HasSubstr("Hero at the end: Blaze"));
+  const CliRun refused = Mechakart({"campaign", "--max-races", "0"});
+  EXPECT_EQ(refused.status, 2);
+}
+
+}  // namespace
