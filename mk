@@ -31,7 +31,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 configure_and_build() {
-  scripts/setup.sh
+  scripts/setup.sh "$preset"
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j "$jobs" "$@"
 }

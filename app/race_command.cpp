@@ -223,6 +223,7 @@ void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
     paid.push_back({{"item", payment.item}, {"count", payment.count}});
   summary["paid"] = std::move(paid);
   summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
+  summary["stateHash"] = race.stateHash;
   std::cout << summary.dump(2) << "\n";
 }
 

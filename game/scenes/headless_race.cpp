@@ -37,6 +37,7 @@
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/scenes/race_state_hash.h"
 #include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
 
@@ -292,6 +293,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   int lapsSeen = 0;
   int lapsRaced = 0;
   bool standingsTaken = false;
+  RaceStateHash stateHash;
   while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
     if (screens.curBoxType == M::GameReborn) {
       const bool takeIt = options.revive && result.revives == 0;
@@ -320,6 +322,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
       PauseAndContinue();
     }
     world.StepFrame();
+    stateHash.Add(manager);
     const CarMove* player = manager.playerCarMove.Get();
     const int lapsDone = player ? player->circleCount - 1 : 0;
     for (; lapsSeen < lapsDone; ++lapsSeen) {
@@ -334,6 +337,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   }
 
   Describe(result, options);
+  result.stateHash = stateHash.Text();
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
   ReturnToMenu();

@@ -137,6 +137,9 @@ struct HeadlessRaceResult {
   // How often each effect and each music item started, by item name.
   std::map<std::string, int> soundsPlayed;
   std::map<std::string, int> musicPlayed;
+  // The race's whole course as one number (RaceStateHash, after each frame
+  // from the start of the race), 16 hexadecimal digits.
+  std::string stateHash;
   // Simulated seconds and frames from the scene load to the end.
   double simulatedSeconds = 0.0;
   int64_t frames = 0;
