@@ -37,6 +37,7 @@
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/scenes/race_replay_driver.h"
 #include "game/scenes/race_state_hash.h"
 #include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
@@ -261,7 +262,12 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>();
+  engine::GameObject* player = PlayerCarControl::Instance->GetGameObject();
+  if (options.replay) {
+    player->AddComponent<RaceReplayDriver>()->steps = options.replay;
+  } else {
+    player->AddComponent<RaceAutopilot>()->onStep = options.recordStep;
+  }
 }
 
 void ReturnToMenu() {

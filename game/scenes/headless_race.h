@@ -18,6 +18,7 @@
 
 #include "engine/core/errors.h"
 #include "game/props/car_race_stats.h"
+#include "game/scenes/race_autopilot.h"
 
 namespace game {
 
@@ -47,6 +48,11 @@ struct HeadlessRaceOptions {
   // Race time at which the HUD's pause button is pressed (the back key on the
   // first level, which has no pause button), then the pause screen's continue.
   std::optional<float> pauseAt;
+  // With a recording, it drives the player's car (RaceReplayDriver) instead
+  // of the autopilot; it must outlive the race.
+  const std::vector<RaceStepInput>* replay = nullptr;
+  // Told what the autopilot did in each fixed step, for a recording.
+  std::function<void(const RaceStepInput&)> recordStep;
 };
 
 // A level mission as the race left it.

@@ -15,6 +15,9 @@
 // source, so one seed gives one race.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -27,6 +30,22 @@ namespace game {
 class CarManager;
 class CarMove;
 class PropControl;
+
+// What the player's hands did in one fixed step: the steering held and
+// whether the held prop was used; and how many raw random draws the
+// autopilot's own choices took in that step, which a replay skips.
+struct RaceStepInput {
+  bool left = false;
+  bool right = false;
+  bool useProp = false;
+  uint32_t draws = 0;
+  friend bool operator==(const RaceStepInput&, const RaceStepInput&) = default;
+};
+
+// Holds the steering as the HUD's steering buttons do.
+void HoldSteering(CarMove& car, bool left, bool right);
+// Uses the held prop as the HUD's prop button does.
+void UseHeldProp(PropControl& props);
 
 class RaceAutopilot : public engine::Component {
  public:
@@ -57,6 +76,8 @@ class RaceAutopilot : public engine::Component {
 
   // Where the car is heading sideways now.
   float targetOffset = kRacingLine;
+  // Told, at the end of each fixed step, what the autopilot did in it.
+  std::function<void(const RaceStepInput&)> onStep;
 
   void Start() override;
   // After the car's own step: the steering held now acts on the next one.
@@ -64,6 +85,8 @@ class RaceAutopilot : public engine::Component {
 
  private:
   void Steer(CarMove& car, bool left, bool right);
+  // FixedUpdate's work, noted in step_.
+  void Drive(CarMove& car);
   // The offset to head for, before hazards are looked at.
   float RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props);
   // The coin or prop box to head for, or null.
@@ -85,6 +108,10 @@ class RaceAutopilot : public engine::Component {
   int heldProp_ = 0;
   float heldSeconds_ = 0.0f;
   float reaction_ = 0.0f;
+  // The step's input as it is being made, and the draws that the game's own
+  // reply to it took (using a prop may draw), which are not the autopilot's.
+  RaceStepInput step_;
+  uint64_t gameDraws_ = 0;
 };
 
 }  // namespace game
