@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -252,9 +253,9 @@ class ScratchSaveFolder {
         std::ofstream out(scratch_ / name, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush())
-          throw engine::EngineError(fmt::format("cannot write {}", (scratch_ / name).string()));
+          throw std::runtime_error(fmt::format("cannot write {}", (scratch_ / name).string()));
       }
-    } catch (const std::filesystem::filesystem_error& error) {
+    } catch (const std::exception& error) {
       std::error_code ec;
       std::filesystem::remove_all(scratch_, ec);
       throw engine::EngineError(fmt::format("cannot race on a copy of the save folder: {}", error.what()));

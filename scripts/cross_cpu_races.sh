@@ -2,6 +2,9 @@
 # Races every shipped level and the endless mode with several seeds on two
 # builds of mechakart, each from a fresh profile, and checks that each race's
 # summary, its whole-state hash included, is the same byte for byte on both.
+# The first build records each race (--record) and the second also replays
+# the recordings of the first seed's races (--replay), which must give the
+# same summary again.
 #   scripts/cross_cpu_races.sh [FIRST [SECOND]]
 # Default: the release build (x86-64) against the arm64 build, which runs
 # under qemu-aarch64. Prints one line per race and "N passed, N failed".
@@ -35,11 +38,17 @@ for seed in "${seeds[@]}"; do
   cases+=("endless-seed-$seed")
 done
 
-# One race: CASE PROGRAM SIDE, its summary into WORK/CASE.SIDE.json.
+# One race: CASE PROGRAM SIDE, its summary into WORK/CASE.SIDE.json. The
+# first side records it into WORK/CASE.replay; the replay side plays that.
 race_one() {
   local name="$1" program="$2" side="$3" work="$4"
   local args=(race --json --no-save)
-  if [[ "$name" == endless-* ]]; then
+  if [[ "$side" == first ]]; then
+    args+=(--record "$work/$name.replay")
+  fi
+  if [[ "$side" == replay ]]; then
+    args+=(--replay "$work/$name.replay")
+  elif [[ "$name" == endless-* ]]; then
     args+=(--endless --seed "${name##*-}")
   else
     local level="${name#level-}"
@@ -56,6 +65,9 @@ for name in "${cases[@]}"; do
   echo "$name $first first $work"
   echo "$name $second second $work"
 done | xargs -P "$jobs" -n 4 bash -c 'race_one "$@"' _
+for name in "${cases[@]}"; do
+  [[ "$name" == *-seed-"${seeds[0]}" ]] && echo "$name $second replay $work"
+done | xargs -P "$jobs" -n 4 bash -c 'race_one "$@"' _
 
 passed=0
 failed=0
@@ -63,15 +75,17 @@ for name in "${cases[@]}"; do
   a="$work/$name.first.json"
   b="$work/$name.second.json"
   hash="$(grep -o '"stateHash": "[0-9a-f]*"' "$a" | grep -o '[0-9a-f]\{16\}' || true)"
-  if [[ -s "$a" && -n "$hash" ]] && cmp -s "$a" "$b"; then
-    echo "same   $name $hash"
+  replayed="$work/$name.replay.json"
+  if [[ -s "$a" && -n "$hash" ]] && cmp -s "$a" "$b" && { [[ ! -e "$replayed" ]] || cmp -s "$a" "$replayed"; }; then
+    echo "same   $name $hash$([[ -e "$replayed" ]] && echo ", replayed")"
     passed=$((passed + 1))
   else
     echo "DIFFER $name"
-    cat "$work/$name.first.err" "$work/$name.second.err" >&2
+    cat "$work/$name".*.err >&2
     diff "$a" "$b" | head -20 >&2 || true
+    [[ -e "$replayed" ]] && { diff "$a" "$replayed" | head -20 >&2 || true; }
     failed=$((failed + 1))
   fi
 done
-echo "cross-CPU races: $passed passed, $failed failed"
+echo "races: $passed passed, $failed failed"
 [[ $failed == 0 ]]
