@@ -66,7 +66,7 @@ for name in "${cases[@]}"; do
   echo "$name $second second $work"
 done | xargs -P "$jobs" -n 4 bash -c 'race_one "$@"' _
 for name in "${cases[@]}"; do
-  [[ "$name" == *-seed-"${seeds[0]}" ]] && echo "$name $second replay $work"
+  if [[ "$name" == *-seed-"${seeds[0]}" ]]; then echo "$name $second replay $work"; fi
 done | xargs -P "$jobs" -n 4 bash -c 'race_one "$@"' _
 
 passed=0
