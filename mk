@@ -8,7 +8,7 @@
 #   ./mk fuzz --list                     name the fuzz targets
 #   ./mk fuzz TARGET|--all [--minutes N | --seconds N] [-- libFuzzer options]
 #                                        build (preset fuzz, clang) and run fuzz targets
-# Pick a preset with --preset NAME (dev, release, asan, clang) before the command, or
+# Pick a preset with --preset NAME (dev, release, asan, clang, arm64) before the command, or
 # MECHAKART_PRESET=NAME. Default: release.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -31,7 +31,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 configure_and_build() {
-  scripts/setup.sh
+  scripts/setup.sh "$preset"
   cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j "$jobs" "$@"
 }

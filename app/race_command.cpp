@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +27,7 @@
 
 #include "app/command.h"
 #include "app/option_checks.h"
+#include "app/race_recording.h"
 #include "app/scratch_save_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -53,6 +57,8 @@ struct RaceCommandOptions {
   float maxSeconds = 1800.0f;
   bool noSave = false;
   std::optional<float> pauseAt;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -225,6 +231,7 @@ void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
     paid.push_back({{"item", payment.item}, {"count", payment.count}});
   summary["paid"] = std::move(paid);
   summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
+  summary["stateHash"] = race.stateHash;
   std::cout << summary.dump(2) << "\n";
 }
 
@@ -237,7 +244,67 @@ std::optional<int> CheckedLevel(const std::string& text) {
   return std::nullopt;
 }
 
-int RunRace(const RaceCommandOptions& options) {
+// The recording of --replay, checked against the content it will race on;
+// nullopt after saying why it cannot be replayed.
+std::optional<RaceRecording> ReadReplay(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << fmt::format("mechakart race: --replay: cannot read {}\n", path);
+    return std::nullopt;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    RaceRecording recording = ReadRecordingText(text);
+    const std::string content = RaceContentHash(engine::AssetsRoot());
+    if (recording.contentHash != content) {
+      std::cerr << fmt::format(
+          "mechakart race: --replay: {} was recorded on other content (content hash {}; these assets have "
+          "{}): the levels, roads or tables have changed since, so the race would not go the same way\n",
+          path, recording.contentHash, content);
+      return std::nullopt;
+    }
+    return recording;
+  } catch (const RecordingError& error) {
+    std::cerr << fmt::format("mechakart race: --replay: {}: {}\n", path, error.what());
+    return std::nullopt;
+  }
+}
+
+// The options a recording was raced with.
+RaceCommandOptions ReplayedOptions(const RaceCommandOptions& given, const RaceRecording& recording) {
+  RaceCommandOptions options = given;
+  options.endless = !recording.level;
+  options.level =
+      recording.level ? std::optional<std::string>(std::to_string(*recording.level)) : std::nullopt;
+  options.hero = recording.hero;
+  options.seed = recording.seed;
+  options.revive = recording.revive;
+  options.gift = recording.declineGifts ? "decline" : "take";
+  options.pauseAt = recording.pauseAt;
+  options.maxSeconds = recording.maxSeconds;
+  return options;
+}
+
+void WriteRecording(const std::string& path, const RaceRecording& recording) {
+  const std::string text = WriteRecordingText(recording);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out.flush()) throw engine::EngineError(fmt::format("--record: cannot write {}", path));
+}
+
+int RunRace(const RaceCommandOptions& given) {
+  std::optional<RaceRecording> replay;
+  if (given.replay) {
+    replay = ReadReplay(*given.replay);
+    if (!replay) return 2;
+  }
+  const RaceCommandOptions options = replay ? ReplayedOptions(given, *replay) : given;
+  std::optional<RaceRecording> recording;
+  if (options.record) {
+    recording.emplace();
+    recording->contentHash = RaceContentHash(engine::AssetsRoot());
+    recording->files = SaveFolderFiles(engine::WritableFolder());
+  }
   game::HeadlessRaceOptions race;
   race.endless = options.endless;
   race.hero = options.hero;
@@ -247,11 +314,19 @@ int RunRace(const RaceCommandOptions& options) {
   race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
   race.pauseAt = options.pauseAt;
+  if (replay) race.replay = &replay->steps;
+  if (recording) race.recordStep = [&](const game::RaceStepInput& step) { recording->steps.push_back(step); };
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
+    // A replay races on the save folder's files as they were when it was
+    // recorded, and leaves the save folder as it is.
     std::optional<ScratchSaveFolder> scratch;
-    if (options.noSave) scratch.emplace();
+    if (replay) {
+      scratch.emplace(replay->files);
+    } else if (options.noSave) {
+      scratch.emplace();
+    }
     if (options.level) {
       race.level = CheckedLevel(*options.level);
       if (!race.level) {
@@ -275,6 +350,16 @@ int RunRace(const RaceCommandOptions& options) {
     }
     const game::HeadlessRaceResult result = game::RunHeadlessRace(race, events);
     engine::SetLogToStderr(true);
+    if (recording) {
+      recording->level = result.level > 0 ? std::optional<int>(result.level) : std::nullopt;
+      recording->hero = result.hero;
+      recording->seed = options.seed;
+      recording->revive = options.revive;
+      recording->declineGifts = options.gift == "decline";
+      recording->pauseAt = options.pauseAt;
+      recording->maxSeconds = options.maxSeconds;
+      WriteRecording(*options.record, *recording);
+    }
     if (options.json) {
       PrintJson(result, options.pauseAt.has_value());
     } else {
@@ -334,7 +419,25 @@ Command AddRaceCommand(CLI::App& root) {
   node->add_flag("--no-save", options->noSave,
                  "Race without touching the save folder: the profile, the settings and the log stay as they "
                  "are");
-  return {node, [options] { return RunRace(*options); }, [options] { return options->noSave; }};
+  CLI::Option* replay =
+      node->add_option(
+              "--replay", options->replay,
+              "Play back a race recorded with --record: the same summary as when it was recorded, on "
+              "any CPU; refused when the content has changed since. The save folder is left as it is")
+          ->type_name("FILE")
+          ->check(NotEmpty("a file"));
+  node->add_option(
+          "--record", options->record,
+          "Write the race to FILE as it is run: the seed, the content's hash, the save folder's files "
+          "and the player's input at every step, for --replay")
+      ->type_name("FILE")
+      ->check(NotEmpty("a file"))
+      ->excludes(replay);
+  for (const char* raced :
+       {"--level", "--endless", "--hero", "--seed", "--revive", "--gift", "--max-seconds", "--pause-at"})
+    replay->excludes(node->get_option(raced));
+  return {node, [options] { return RunRace(*options); },
+          [options] { return options->noSave || options->replay.has_value(); }};
 }
 
 int RunAutoplayRace() {

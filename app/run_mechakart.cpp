@@ -106,8 +106,8 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->type_name("NAME=WORDS")
       ->allow_extra_args(false);
 
-  std::vector<Command> commands = {AddRaceCommand(root),    AddTablesCommand(root), AddRoadCommand(root),
-                                   AddProfileCommand(root), AddSoundsCommand(root), AddScriptCommand(root),
+  std::vector<Command> commands = {AddRaceCommand(root),    AddTablesCommand(root),  AddRoadCommand(root),
+                                   AddProfileCommand(root), AddSoundsCommand(root),  AddScriptCommand(root),
                                    AddBalanceCommand(root), AddCampaignCommand(root)};
   try {
     root.parse(argc, argv);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace app {
 
@@ -13,6 +15,8 @@ class ScratchSaveFolder {
   // Throws engine::EngineError when the copy cannot be made. An empty one
   // (copySaves false) is the save folder of a first start.
   explicit ScratchSaveFolder(bool copySaves = true);
+  // A scratch folder holding these files, by name, instead of the save folder's.
+  explicit ScratchSaveFolder(const std::map<std::string, std::string>& files);
   ~ScratchSaveFolder();
   ScratchSaveFolder(const ScratchSaveFolder&) = delete;
   ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;

@@ -7,6 +7,10 @@ function(mk_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # No fused multiply-adds: an arm64 compiler fuses a * b + c into one rounding
+  # where x86-64 rounds twice, and the race must come out the same bit for bit
+  # on every CPU.
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(MECHAKART_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -32,8 +36,8 @@ function(mk_test name)
   mk_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MECHAKART_SOURCE_ASSETS="${MECHAKART_SOURCE_ASSETS}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MECHAKART_DATA_DIR=${MECHAKART_SOURCE_ASSETS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "MECHAKART_DATA_DIR=${MECHAKART_SOURCE_ASSETS}" TIMEOUT ${MECHAKART_TEST_TIMEOUT})
 endfunction()
 
 # mk_bench(name SOURCES a_bench.cpp DEPS lib1): one Google Benchmark program.

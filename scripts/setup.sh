@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # Fast path: one dpkg-query call, no network, when everything is present.
+#   scripts/setup.sh [PRESET]
+# The arm64 preset also needs the arm64 architecture, the cross compiler,
+# qemu-user, the arm64 library packages and Bullet built from Debian's source
+# package (scripts/bullet_arm64.sh).
 set -euo pipefail
+preset="${1:-release}"
 
 packages=(
   cmake ninja-build g++ ccache pkg-config clang-format
@@ -14,23 +19,67 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libgles-dev libegl-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
+if [[ "$preset" == arm64 ]]; then
+  packages+=(
+    g++-aarch64-linux-gnu qemu-user
+    # apt-get source unpacks Bullet's source package with dpkg-source.
+    dpkg-dev
+    libfmt-dev:arm64 nettle-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  )
+fi
+
+sudo=""
+if [[ "$(id -u)" != 0 ]]; then sudo="sudo"; fi
+as_root() {
+  if [[ -n "$sudo" ]] && ! command -v sudo >/dev/null; then
+    echo "setup: run as root, or install sudo, to: $*" >&2
+    exit 1
+  fi
+  $sudo "$@"
+}
+
+update=0
+if [[ "$preset" == arm64 ]]; then
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "setup: adding the arm64 architecture"
+    as_root dpkg --add-architecture arm64
+    update=1
+  fi
+  # Bullet's source package, for the arm64 build of it.
+  sources=/etc/apt/sources.list.d/mechakart-deb-src.sources
+  if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "setup: adding Debian's source packages to apt's sources ($sources)"
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
+      "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+      as_root tee "$sources" >/dev/null
+    update=1
+  fi
+fi
 
 missing=()
-installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
+installed="$(dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' \
+  "${packages[@]}" 2>/dev/null || true)"
+native="$(dpkg --print-architecture)"
 for p in "${packages[@]}"; do
-  if ! grep -q "^$p install ok installed$" <<<"$installed"; then
-    missing+=("$p")
-  fi
+  names=("$p")
+  [[ "$p" == *:* ]] || names=("$p:$native" "$p:all")
+  found=0
+  for name in "${names[@]}"; do
+    grep -qFx "$name install ok installed" <<<"$installed" && found=1
+  done
+  [[ $found == 1 ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "setup: installing ${missing[*]}"
-sudo=""
-if [[ "$(id -u)" != 0 ]]; then
-  command -v sudo >/dev/null || { echo "setup: run as root or install: ${missing[*]}" >&2; exit 1; }
-  sudo="sudo"
+if [[ ${#missing[@]} -gt 0 || $update == 1 ]]; then
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-echo "setup: done"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "setup: installing ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "setup: done"
+fi
+
+if [[ "$preset" == arm64 ]]; then
+  "$(dirname "$0")/bullet_arm64.sh"
+fi

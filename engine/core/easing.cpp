@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/portable_math.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ float OutBounce(float t) {
 float OutElastic(float t) {
   if (t == 0.0f || t == 1.0f) return t;
   constexpr float c = 2.0f * kPi / 3.0f;
-  return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c) + 1.0f;
+  return portable::Exp2(-10.0f * t) * portable::Sin((t * 10.0f - 0.75f) * c) + 1.0f;
 }
 
 // Builds the in and in-out variants from an out curve.
@@ -82,19 +83,19 @@ float Evaluate(Ease ease, float t) {
       return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * u * u * u * u;
     }
     case Ease::InSine:
-      return 1.0f - std::cos(t * kPi * 0.5f);
+      return 1.0f - portable::Cos(t * kPi * 0.5f);
     case Ease::OutSine:
-      return std::sin(t * kPi * 0.5f);
+      return portable::Sin(t * kPi * 0.5f);
     case Ease::InOutSine:
-      return 0.5f * (1.0f - std::cos(t * kPi));
+      return 0.5f * (1.0f - portable::Cos(t * kPi));
     case Ease::InExpo:
-      return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+      return t == 0.0f ? 0.0f : portable::Exp2(10.0f * (t - 1.0f));
     case Ease::OutExpo:
-      return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+      return t == 1.0f ? 1.0f : 1.0f - portable::Exp2(-10.0f * t);
     case Ease::InOutExpo:
       if (t == 0.0f || t == 1.0f) return t;
-      return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
-                      : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+      return t < 0.5f ? 0.5f * portable::Exp2(20.0f * t - 10.0f)
+                      : 1.0f - 0.5f * portable::Exp2(-20.0f * t + 10.0f);
     case Ease::InCirc:
       return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::OutCirc:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/portable_math.h"
+
 namespace engine {
 
 float DeltaAngle(float currentDeg, float targetDeg) {
@@ -37,7 +39,7 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance)
 float Vector3::Angle(Vector3 from, Vector3 to) {
   const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
   if (denominator < kEpsilon) return 0.0f;
-  return std::acos(Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * kRadToDeg;
+  return portable::Acos(Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * kRadToDeg;
 }
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
@@ -61,8 +63,8 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
   const Vector3 unit = axis.Normalized();
   if (unit == Vector3::Zero()) return Identity();
   const float half = angleDeg * kDegToRad * 0.5f;
-  const float s = std::sin(half);
-  return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+  const float s = portable::Sin(half);
+  return {unit.x * s, unit.y * s, unit.z * s, portable::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(float pitchDeg, float yawDeg, float rollDeg) {
@@ -133,12 +135,12 @@ Vector3 Quaternion::EulerAngles() const {
     // Looking straight up or down: yaw and roll turn about the same axis, so
     // all of it goes into yaw.
     pitch = std::copysign(90.0f, sinPitch);
-    yaw = std::atan2(-m.r[2][0], m.r[0][0]) * kRadToDeg;
+    yaw = portable::Atan2(-m.r[2][0], m.r[0][0]) * kRadToDeg;
     roll = 0.0f;
   } else {
-    pitch = std::asin(sinPitch) * kRadToDeg;
-    yaw = std::atan2(m.r[0][2], m.r[2][2]) * kRadToDeg;
-    roll = std::atan2(m.r[1][0], m.r[1][1]) * kRadToDeg;
+    pitch = portable::Asin(sinPitch) * kRadToDeg;
+    yaw = portable::Atan2(m.r[0][2], m.r[2][2]) * kRadToDeg;
+    roll = portable::Atan2(m.r[1][0], m.r[1][1]) * kRadToDeg;
   }
   return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
 }
@@ -190,10 +192,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     wa = 1.0f - t;
     wb = t;
   } else {
-    const float angle = std::acos(cosine);
-    const float s = std::sin(angle);
-    wa = std::sin((1.0f - t) * angle) / s;
-    wb = std::sin(t * angle) / s;
+    const float angle = portable::Acos(cosine);
+    const float s = portable::Sin(angle);
+    wa = portable::Sin((1.0f - t) * angle) / s;
+    wb = portable::Sin(t * angle) / s;
   }
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
       .Normalized();
@@ -205,7 +207,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   const float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRadToDeg;
+  return d > 1.0f - 1e-6f ? 0.0f : portable::Acos(d) * 2.0f * kRadToDeg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {

@@ -9,6 +9,7 @@ namespace {
 struct Source {
   std::mt19937_64 engine{Random::kDefaultSeed};
   uint64_t seed = Random::kDefaultSeed;
+  uint64_t draws = 0;
 };
 
 Source& TheSource() {
@@ -25,6 +26,7 @@ void Random::Seed(uint64_t seed) {
   Source& source = TheSource();
   source.engine.seed(seed);
   source.seed = seed;
+  source.draws = 0;
 }
 
 uint64_t Random::CurrentSeed() {
@@ -32,7 +34,19 @@ uint64_t Random::CurrentSeed() {
 }
 
 uint64_t Random::Bits() {
-  return TheSource().engine();
+  Source& source = TheSource();
+  ++source.draws;
+  return source.engine();
+}
+
+uint64_t Random::Draws() {
+  return TheSource().draws;
+}
+
+void Random::Skip(uint64_t draws) {
+  Source& source = TheSource();
+  source.engine.discard(draws);
+  source.draws += draws;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

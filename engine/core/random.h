@@ -27,6 +27,12 @@ class Random {
   static float Value();
   // 64 raw bits.
   static uint64_t Bits();
+
+  // How many times 64 raw bits were drawn since the last Seed (a range may
+  // draw more than once). With Skip, a replay passes over the draws that a
+  // recorded run made outside the game, such as the autopilot's choices.
+  static uint64_t Draws();
+  static void Skip(uint64_t draws);
 };
 
 }  // namespace engine

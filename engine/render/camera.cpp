@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
+#include "engine/core/portable_math.h"
 
 namespace engine {
 namespace {
@@ -163,7 +164,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform& transform = GetTransform();
   const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (world - transform.Position());
   const float halfHeight =
-      orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * kDegToRad) * local.z;
+      orthographic_ ? orthographicSize_ : portable::Tan(fieldOfView_ * 0.5f * kDegToRad) * local.z;
   const float halfWidth = halfHeight * Aspect();
   if (halfHeight == 0.0f) return {0.5f, 0.5f, local.z};
   return {0.5f + 0.5f * local.x / halfWidth, 0.5f + 0.5f * local.y / halfHeight, local.z};
@@ -172,7 +173,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
   const Transform& transform = GetTransform();
   const float halfHeight =
-      orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * kDegToRad) * viewport.z;
+      orthographic_ ? orthographicSize_ : portable::Tan(fieldOfView_ * 0.5f * kDegToRad) * viewport.z;
   const float halfWidth = halfHeight * Aspect();
   const Vector3 local{(viewport.x - 0.5f) * 2.0f * halfWidth, (viewport.y - 0.5f) * 2.0f * halfHeight,
                       viewport.z};

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/portable_math.h"
 
 namespace engine {
 namespace {
@@ -81,8 +82,8 @@ std::vector<Vector3> Mesh::Triangles() const {
       const auto at = [&](int ring, int segment) {
         const float polar = kPi * static_cast<float>(ring) / kSphereRings;
         const float azimuth = 2.0f * kPi * static_cast<float>(segment) / kSphereSegments;
-        return Vector3{radius * std::sin(polar) * std::cos(azimuth), radius * std::cos(polar),
-                       radius * std::sin(polar) * std::sin(azimuth)};
+        return Vector3{radius * portable::Sin(polar) * portable::Cos(azimuth), radius * portable::Cos(polar),
+                       radius * portable::Sin(polar) * portable::Sin(azimuth)};
       };
       for (int ring = 0; ring < kSphereRings; ++ring) {
         for (int segment = 0; segment < kSphereSegments; ++segment) {

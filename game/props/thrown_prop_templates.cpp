@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -77,7 +78,8 @@ void BuildFireBall(engine::GameObject& root) {
   auto* behaviour = root.AddComponent<FireBallBehaviour>();
   for (int i = 0; i < kFlameCount; ++i) {
     const float angle = 2.0f * engine::kPi * static_cast<float>(i) / static_cast<float>(kFlameCount);
-    const Vector3 at{kFlameRadius * std::sin(angle), 0.8f, kFlameRadius * std::cos(angle)};
+    const Vector3 at{kFlameRadius * engine::portable::Sin(angle), 0.8f,
+                     kFlameRadius * engine::portable::Cos(angle)};
     behaviour->fireTransList.emplace_back(
         &Part(root, "Fire" + std::to_string(i), at, engine::Mesh::Sphere(0.8f), Color(1.0f, 0.45f, 0.0f)));
   }

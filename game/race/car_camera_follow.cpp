@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -174,7 +175,8 @@ void CarCameraFollow::StepStartAnim(float dt) {
 
 void CarCameraFollow::PlaceOnSweep(float angleDeg, float y, float pitch) {
   const float radians = angleDeg * kSweepPi / 180.0f;
-  selfTrans->SetPosition({center.x + r * std::cos(radians), y, center.z + r * std::sin(radians)});
+  selfTrans->SetPosition(
+      {center.x + r * engine::portable::Cos(radians), y, center.z + r * engine::portable::Sin(radians)});
   selfTrans->SetEulerAngles({pitch, 270.0f - angleDeg, 0.0f});
 }
 

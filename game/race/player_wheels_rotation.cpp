@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/world.h"
 #include "game/race/car_move.h"
 #include "game/raceflow/game_data.h"
@@ -29,8 +30,8 @@ void PlayerWheelsRotation::FixedUpdate() {
   // Euler(rotateX, rotateY, 0) built directly: twenty wheels do this every step.
   const float halfSpin = rotateX * engine::kDegToRad * 0.5f;
   const float halfSteer = rotateY * engine::kDegToRad * 0.5f;
-  const float sx = std::sin(halfSpin), cx = std::cos(halfSpin);
-  const float sy = std::sin(halfSteer), cy = std::cos(halfSteer);
+  const float sx = engine::portable::Sin(halfSpin), cx = engine::portable::Cos(halfSpin);
+  const float sy = engine::portable::Sin(halfSteer), cy = engine::portable::Cos(halfSteer);
   (mTran ? *mTran : GetTransform()).SetLocalRotation({cy * sx, sy * cx, -sy * sx, cy * cx});
 }
 

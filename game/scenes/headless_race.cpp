@@ -38,6 +38,8 @@
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/scenes/race_replay_driver.h"
+#include "game/scenes/race_state_hash.h"
 #include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
 
@@ -265,8 +267,13 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");
-  if (options.autopilot) {
-    PlayerCarControl::Instance->GetGameObject()->AddComponent<RaceAutopilot>()->traits = TraitsOf(options.skill);
+  engine::GameObject* player = PlayerCarControl::Instance->GetGameObject();
+  if (options.replay) {
+    player->AddComponent<RaceReplayDriver>()->steps = options.replay;
+  } else if (options.autopilot) {
+    RaceAutopilot* pilot = player->AddComponent<RaceAutopilot>();
+    pilot->traits = TraitsOf(options.skill);
+    pilot->onStep = options.recordStep;
   }
 }
 
@@ -299,6 +306,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   int lapsSeen = 0;
   int lapsRaced = 0;
   bool standingsTaken = false;
+  RaceStateHash stateHash;
   while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
     // A tutorial step over the race is tapped as a player taps it; the race
     // goes on.
@@ -334,6 +342,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
       PauseAndContinue();
     }
     world.StepFrame();
+    stateHash.Add(manager);
     const CarMove* player = manager.playerCarMove.Get();
     const int lapsDone = player ? player->circleCount - 1 : 0;
     for (; lapsSeen < lapsDone; ++lapsSeen) {
@@ -348,6 +357,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   }
 
   Describe(result, options);
+  result.stateHash = stateHash.Text();
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
   ReturnToMenu();

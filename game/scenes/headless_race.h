@@ -52,6 +52,11 @@ struct HeadlessRaceOptions {
   // Race time at which the HUD's pause button is pressed (the back key on the
   // first level, which has no pause button), then the pause screen's continue.
   std::optional<float> pauseAt;
+  // With a recording, it drives the player's car (RaceReplayDriver) instead
+  // of the autopilot; it must outlive the race.
+  const std::vector<RaceStepInput>* replay = nullptr;
+  // Told what the autopilot did in each fixed step, for a recording.
+  std::function<void(const RaceStepInput&)> recordStep;
 };
 
 // A level mission as the race left it.
@@ -142,6 +147,9 @@ struct HeadlessRaceResult {
   // How often each effect and each music item started, by item name.
   std::map<std::string, int> soundsPlayed;
   std::map<std::string, int> musicPlayed;
+  // The race's whole course as one number (RaceStateHash, after each frame
+  // from the start of the race), 16 hexadecimal digits.
+  std::string stateHash;
   // Simulated seconds and frames from the scene load to the end.
   double simulatedSeconds = 0.0;
   int64_t frames = 0;

@@ -206,23 +206,29 @@ void RaceAutopilot::Start() {
 void RaceAutopilot::FixedUpdate() {
   CarMove* car = car_.Get();
   if (!car) return;
+  stepStart_ = engine::Random::Draws();
+  step_ = {};
+  gameDraws_ = 0;
+  Drive(*car);
+  step_.draws = static_cast<uint32_t>(engine::Random::Draws() - stepStart_ - gameDraws_);
+  if (onStep) onStep(step_);
+}
+
+void RaceAutopilot::Drive(CarMove& car) {
   const GameData* gameData = GameData::Instance;
   const CarManager* manager = CarManager::Instance;
   if ((gameData && gameData->IsPause()) || !manager) {
-    Steer(*car, false, false);
+    Steer(car, false, false);
     // A tutorial step that paused the race is tapped as a player taps it.
-    const GameUIManager* screens = GameUIManager::Instance;
-    if (screens && screens->curBoxType == UISceneModuleType::UIGuide) {
-      if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
-    }
+    gameDraws_ += TapShownGuideStep();
     return;
   }
-  PropControl* props = car->propCon.Get();
-  if (props) UseProp(*manager, *car, *props);
-  targetOffset = Delayed(*car, AvoidHazards(*car, RouteOffset(*manager, *car, props)));
-  const float toGo = targetOffset - car->xOffset;
+  PropControl* props = car.propCon.Get();
+  if (props) UseProp(*manager, car, *props);
+  targetOffset = Delayed(car, AvoidHazards(car, RouteOffset(*manager, car, props)));
+  const float toGo = targetOffset - car.xOffset;
   // Positive offsets lie to the left.
-  Steer(*car, toGo > kDeadBand, toGo < -kDeadBand);
+  Steer(car, toGo > kDeadBand, toGo < -kDeadBand);
 }
 
 float RaceAutopilot::RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props) {
@@ -404,6 +410,30 @@ void RaceAutopilot::UseProp(const CarManager& manager, const CarMove& car, PropC
       break;
   }
   if (!use && !BoxJustAhead(car)) return;
+  const uint64_t drawsBefore = engine::Random::Draws();
+  step_.drawsBeforeUse = static_cast<uint32_t>(drawsBefore - stepStart_ - gameDraws_);
+  UseHeldProp(props);
+  gameDraws_ += engine::Random::Draws() - drawsBefore;
+  step_.useProp = true;
+}
+
+void RaceAutopilot::Steer(CarMove& car, bool left, bool right) {
+  HoldSteering(car, left, right);
+  step_.left = left;
+  step_.right = right;
+}
+
+uint64_t TapShownGuideStep() {
+  const GameUIManager* screens = GameUIManager::Instance;
+  if (!screens || screens->curBoxType != UISceneModuleType::UIGuide) return 0;
+  UIGuideControllor* guide = UIGuideControllor::Instance;
+  if (!guide) return 0;
+  const uint64_t drawsBefore = engine::Random::Draws();
+  guide->PressShownStep();
+  return engine::Random::Draws() - drawsBefore;
+}
+
+void UseHeldProp(PropControl& props) {
   props.UseCurProp();
   // The slot is empty on the HUD as after a press of its prop button.
   if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) hud->SetPropIcon("");
@@ -431,7 +461,7 @@ float RaceAutopilot::Delayed(const CarMove& car, float wanted) {
   return steeredOffset_;
 }
 
-void RaceAutopilot::Steer(CarMove& car, bool left, bool right) {
+void HoldSteering(CarMove& car, bool left, bool right) {
   // Held on the HUD's buttons, which pass the steering on every frame; the
   // car takes it at once too, since its next step may come before that.
   if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance) {

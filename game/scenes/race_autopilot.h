@@ -21,6 +21,8 @@
 // seeded source.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -65,6 +67,27 @@ std::string_view AutopilotSkillName(AutopilotSkill skill);
 // "novice", "average" or "expert".
 std::optional<AutopilotSkill> ParseAutopilotSkill(std::string_view name);
 
+// What the player's hands did in one fixed step: the steering held and
+// whether the held prop was used; and how many raw random draws the
+// autopilot's own choices took in that step, which a replay skips.
+struct RaceStepInput {
+  bool left = false;
+  bool right = false;
+  bool useProp = false;
+  uint32_t draws = 0;
+  // Of those draws, the ones taken before the prop's use.
+  uint32_t drawsBeforeUse = 0;
+  friend bool operator==(const RaceStepInput&, const RaceStepInput&) = default;
+};
+
+// Holds the steering as the HUD's steering buttons do.
+void HoldSteering(CarMove& car, bool left, bool right);
+// Uses the held prop as the HUD's prop button does.
+void UseHeldProp(PropControl& props);
+// Taps the tutorial step the race is paused on, as a player taps it; the
+// number of random draws the game's reply took.
+uint64_t TapShownGuideStep();
+
 class RaceAutopilot : public engine::Component {
  public:
   // How far ahead a car counts as in the way, and how close sideways.
@@ -96,6 +119,8 @@ class RaceAutopilot : public engine::Component {
   float targetOffset = kRacingLine;
   // How it drives: the traits of a skill (TraitsOf), the expert's unless set.
   AutopilotSkillTraits traits = TraitsOf(AutopilotSkill::Expert);
+  // Told, at the end of each fixed step, what the autopilot did in it.
+  std::function<void(const RaceStepInput&)> onStep;
 
   void Start() override;
   // After the car's own step: the steering held now acts on the next one.
@@ -105,6 +130,8 @@ class RaceAutopilot : public engine::Component {
   void Steer(CarMove& car, bool left, bool right);
   // The line taken after the skill's steering delay, or a slip's.
   float Delayed(const CarMove& car, float wanted);
+  // FixedUpdate's work, noted in step_.
+  void Drive(CarMove& car);
   // The offset to head for, before hazards are looked at.
   float RouteOffset(const CarManager& manager, const CarMove& car, const PropControl* props);
   // The coin or prop box to head for, or null.
@@ -137,6 +164,12 @@ class RaceAutopilot : public engine::Component {
   // Seconds left of a slip, and its side.
   float slipLeft_ = 0.0f;
   bool slipLeftward_ = false;
+  // The step's input as it is being made, and the draws that the game's own
+  // reply to it took (using a prop may draw), which are not the autopilot's.
+  RaceStepInput step_;
+  uint64_t gameDraws_ = 0;
+  // The draw count when the step began.
+  uint64_t stepStart_ = 0;
 };
 
 }  // namespace game

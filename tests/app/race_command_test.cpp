@@ -19,6 +19,7 @@
 #include "game/data/table_instance.h"
 #include "game/profile/player_data.h"
 #include "tests/app/cli_run.h"
+#include "tests/app/short_races.h"
 #include "tests/support/game_sandbox.h"
 
 namespace {
@@ -27,28 +28,8 @@ using app::testing::CliRun;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class RaceCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    assets_ = sandbox.UseCopyOfShippedAssets();
-    // Short races, one per mode; the elimination has a full field for hero 101.
-    sandbox.WriteTable(
-        "GameLevelData",
-        "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
-        {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
-         "3,,1,6,1,201|301|401|501,Weedout,City,Road1,1", "4,,1,10,1,201|301,LimitTime,City,Road1,1"});
-  }
-
-  // A run of its own, as a new process: the profile is read from the save folder.
-  CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
-    game::PlayerData::ResetInstanceForTesting();
-    return app::testing::RunCli(std::move(args));
-  }
-
-  test_support::GameSandbox sandbox;
-  std::filesystem::path assets_;
-};
+// Short races, one per mode.
+class RaceCommand : public app::testing::ShortRaces {};
 
 TEST_F(RaceCommand, TheSameSeedGivesTheSameSummaryInEveryMode) {
   struct Case {
@@ -459,7 +440,7 @@ TEST(ShippedLevels, EachEndsAsExpected) {
   };
   const Case cases[] = {
       {1, "Rank", "won", 2, 2},
-      {2, "Rank", "won", 2, 2},
+      {2, "Rank", "won", 1, 2},
       {3, "DualMeet", "won", 1, 2},
       {4, "LimitTime", "won", 2, 2},
       {5, "Rank", "won", 1, 3},

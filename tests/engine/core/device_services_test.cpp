@@ -9,6 +9,22 @@
 namespace engine {
 namespace {
 
+// A replay passes over draws made outside the game: skipping n draws leaves
+// the source where drawing them would, and the count follows both.
+TEST(RandomSource, SkippingDrawsLandsWhereDrawingThemWould) {
+  Random::Seed(11);
+  EXPECT_EQ(Random::Draws(), 0u);
+  for (int i = 0; i < 5; ++i) Random::Bits();
+  Random::Range(0, 3);
+  const uint64_t drawn = Random::Draws();
+  EXPECT_GE(drawn, 6u);
+  const uint64_t next = Random::Bits();
+  Random::Seed(11);
+  Random::Skip(drawn);
+  EXPECT_EQ(Random::Draws(), drawn);
+  EXPECT_EQ(Random::Bits(), next);
+}
+
 TEST(RandomSource, IntegerRangesExcludeTheTopAndCoverTheRest) {
   Random::Seed(7);
   std::set<int> seen;
