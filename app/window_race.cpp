@@ -98,9 +98,6 @@ void WindowRace::BindKeys(engine::KeyBindings& keys) {
     keys.BindAction(key, [this](bool down) { propAsked_ = propAsked_ || down; });
   }
   for (int i = 0; i < 3; ++i) keys.BindHold(std::to_string(i + 1), HudPath(kStockButtons[i]));
-  for (const char* key : {"Escape", "Pad B"}) {
-    keys.BindAction(key, [this](bool down) { backAsked_ = backAsked_ || down; });
-  }
   keys.BindAction("Return", [this](bool down) {
     if (down) KeyOnResult(true);
   });
@@ -150,9 +147,6 @@ void WindowRace::BeforeStep() {
     if (game::PropControl* props = player->propCon.Get()) props->UseCurProp();
   }
   propAsked_ = false;
-  // The back key reaches the screen on top, as the Android back key does.
-  if (backAsked_ && game::GameUIManager::Instance) game::GameUIManager::Instance->AndroidBackOnClick();
-  backAsked_ = false;
 }
 
 int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,

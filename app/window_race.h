@@ -4,7 +4,8 @@
 // bound here: left and right hold the HUD's steering buttons, up or space
 // its prop button, 1 to 3 its stock-item buttons; Return on the result
 // screen goes on (the next level after a win, the same one after a loss), R
-// races the level again.
+// races the level again. Escape (and the controller's B) is the engine's back
+// key, which the game hands to the screen on top.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct WindowRaceOptions {
 };
 
 // The HUD's buttons that keys hold down.
-inline constexpr std::string_view kHudPath = "UIRoot/FirstCanvas/GamePlayerUI/";
+inline constexpr std::string_view kHudPath = "UIRoot/UICanvas/GamePlayerUI/";
 inline constexpr std::string_view kLeftButton = "LeftBtn";
 inline constexpr std::string_view kRightButton = "RightBtn";
 inline constexpr std::string_view kPropButton = "PropBtn";
@@ -59,7 +60,6 @@ class WindowRace {
   bool leftHeld_ = false;
   bool rightHeld_ = false;
   bool propAsked_ = false;
-  bool backAsked_ = false;
   std::optional<bool> goOn_;  // set: restart (false) or next level (true) before the next step
 };
 

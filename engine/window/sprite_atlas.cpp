@@ -146,6 +146,9 @@ SpriteAtlas SpriteAtlas::Generate() {
   };
 
   add("white", 8, 8, 0, [](float, float) { return Shade{1.0f, 1.0f}; });
+  // The screens' masks: an even translucent dark layer over whatever lies below.
+  add("mask_black", 8, 8, 0, [](float, float) { return Shade{0.7f, 0.0f}; });
+  add("mask_picture", 8, 8, 0, [](float, float) { return Shade{0.6f, 0.1f}; });
   // Dark with a light rim, so that the white labels laid on it stay legible.
   add(std::string(kFallback), 48, 48, 14, Frame(0.25f, 0.06f, 0.8f, 0.3f, 0.75f));
   add("panel", 64, 64, 20, Frame(0.3f, 0.04f, 0.9f));

@@ -78,8 +78,8 @@ engine::ParticleSystem* Effect(engine::GameObject& parent, const std::string& na
 
 void BuildMask(engine::GameObject& root) {
   root.AddComponent<TranslucentUIMaskManager>();
-  Sprite(root, "blackBg", 1280.0f, 720.0f, false);
-  Sprite(root, "imgBG", 1280.0f, 720.0f, false);
+  Sprite(root, "blackBg", 1280.0f, 720.0f, false)->SetSpriteName("mask_black");
+  Sprite(root, "imgBG", 1280.0f, 720.0f, false)->SetSpriteName("mask_picture");
 }
 
 engine::UIButton* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 at,

@@ -66,6 +66,16 @@ TEST(SpriteAtlas, IsTheSamePixelsEveryTimeWithEverySpriteInsideAndApart) {
   // Shapes are drawn: the white block is opaque, a disc's corner is clear.
   const engine::AtlasSprite& white = a.Find("white");
   EXPECT_EQ(a.Pixels().At(white.x + 2, white.y + 2).a, 255);
+  // The masks are even and translucent all over, with no rim.
+  for (const char* mask : {"mask_black", "mask_picture"}) {
+    const engine::AtlasSprite& sprite = a.Find(mask);
+    ASSERT_EQ(sprite.name, mask);
+    EXPECT_EQ(sprite.border, 0) << mask;
+    const engine::Pixel middle = a.Pixels().At(sprite.x + sprite.width / 2, sprite.y + sprite.height / 2);
+    EXPECT_GT(middle.a, 100) << mask;
+    EXPECT_LT(middle.a, 230) << mask;
+    EXPECT_TRUE(a.Pixels().At(sprite.x, sprite.y) == middle) << mask;
+  }
   const engine::AtlasSprite& circle = a.Find("circle");
   EXPECT_EQ(a.Pixels().At(circle.x, circle.y).a, 0);
   EXPECT_EQ(a.Pixels().At(circle.x + circle.width / 2, circle.y + circle.height / 2).a, 255);
