@@ -128,6 +128,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  // A file that holds these bytes already is left as it is: nothing on disk
+  // would change, and the flushes are most of what a write costs.
+  if (const std::optional<std::string> current = ReadFileBytes(path); current && *current == bytes) return;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 

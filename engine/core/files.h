@@ -15,7 +15,8 @@ namespace engine {
 // does not exist or cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
-// Replaces the file's content atomically; creates missing parent folders.
+// Replaces the file's content atomically; creates missing parent folders. A
+// file that already holds exactly these bytes is not written at all.
 // Throws IoError naming the file when any step fails; the old file is then
 // untouched and the temporary file removed. Once the new content is in place,
 // a failure to flush the folder is only logged. A temporary file that a

@@ -239,6 +239,29 @@ btDefaultCollisionConstructionInfo PoolsForARace() {
   return info;
 }
 
+// Bullet's world, boxing again only what may have moved: a body Bullet moves
+// itself every step, as Bullet does, and any other object only once its
+// transform or shape was set since it was last boxed (the object's update
+// revision counts those). A collider the game leaves where it is costs the
+// step nothing.
+class MovedOnlyBoxingWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      const btRigidBody* body = btRigidBody::upcast(object);
+      const bool movedByBullet = body && !body->isStaticOrKinematicObject();
+      const int revision = object->getUpdateRevisionInternal();
+      if (!movedByBullet && object->getUserIndex3() == revision) continue;
+      object->setUserIndex3(revision);
+      updateSingleAabb(object);
+    }
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -247,7 +270,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;  // before the world, which keeps a pointer to it
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  MovedOnlyBoxingWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   // One record per registered collider, in the order they entered the world.
   // The pose cache lives here rather than in the collider so that the sync

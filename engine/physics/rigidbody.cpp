@@ -47,7 +47,11 @@ void Rigidbody::DeferKinematicState(float seconds) {
   *kinematicFrom_ = rigid.getInterpolationWorldTransform();
   kinematicStep_ = seconds;
   kinematicPending_ = true;
-  rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+  // Set only when it differs: setting counts as a change, and a body whose
+  // transforms are untouched is not boxed again for the step.
+  if (!(rigid.getInterpolationWorldTransform() == rigid.getWorldTransform())) {
+    rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+  }
 }
 
 void Rigidbody::SettleKinematicState() const {

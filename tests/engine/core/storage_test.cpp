@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +39,26 @@ TEST_F(AtomicWrite, ReplacesContentAndKeepsBytes) {
   engine::WriteFileAtomic(file, "first\r\n");
   engine::WriteFileAtomic(file, "second\r\n");
   EXPECT_EQ(engine::ReadFileBytes(file).value(), "second\r\n");
+}
+
+// The file's inode: a write that went through renames a new file into place.
+ino_t FileInode(const std::filesystem::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+  return info.st_ino;
+}
+
+TEST_F(AtomicWrite, SameBytesLeaveTheFileAsItIsAndAnyDifferenceReplacesIt) {
+  auto file = folder_ / "a.txt";
+  for (const std::string_view next : {"content\n", "conten", "Content", ""}) {
+    engine::WriteFileAtomic(file, "content");
+    const ino_t before = FileInode(file);
+    engine::WriteFileAtomic(file, "content");
+    EXPECT_EQ(FileInode(file), before);
+    engine::WriteFileAtomic(file, next);
+    EXPECT_NE(FileInode(file), before) << next;
+    EXPECT_EQ(engine::ReadFileBytes(file).value(), next);
+  }
 }
 
 // The names in the folder that are temporary files of a write.
