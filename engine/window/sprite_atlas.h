@@ -29,7 +29,7 @@ struct AtlasSprite {
 class SpriteAtlas {
  public:
   static constexpr std::string_view kFallback = "frame";
-  static constexpr int kSize = 512;
+  static constexpr int kSize = 1024;
 
   // Draws every sprite.
   static SpriteAtlas Generate();

@@ -41,9 +41,10 @@ GameObject* At(GameObject* object, float x, float y) {
 }
 
 engine::UISprite* Sprite(GameObject& parent, const std::string& name, float width, float height,
-                         bool active = true) {
+                         bool active = true, const std::string& picture = "") {
   auto* sprite = Child(parent, name, active)->AddComponent<engine::UISprite>();
   sprite->SetSize(width, height);
+  sprite->SetSpriteName(picture);
   return sprite;
 }
 
@@ -52,7 +53,7 @@ engine::UILabel* Label(GameObject& parent, const std::string& name, float x, flo
 }
 
 GameObject* Button(GameObject& parent, const std::string& name, float x, float y) {
-  GameObject* object = At(Sprite(parent, name, 200.0f, 72.0f)->GetGameObject(), x, y);
+  GameObject* object = At(Sprite(parent, name, 200.0f, 72.0f, true, "btn_yellow")->GetGameObject(), x, y);
   object->AddComponent<engine::UIBoxCollider>();
   object->AddComponent<engine::UIButton>();
   return object;
@@ -77,19 +78,23 @@ void BuildLevelMode(GameObject& root, GameEndingScoreControllor& result) {
   GameObject* left = At(Child(*level, "LeftContent"), 0.0f, 0.0f);
   result.LeftContent = left;
   result.tranCharacterParent = At(Child(*left, "CharacterParent"), -300.0f, -60.0f);
-  result.starBGLight = At(Sprite(*left, "StarBGLight", 360.0f, 120.0f)->GetGameObject(), -300.0f, 150.0f);
+  result.starBGLight =
+      At(Sprite(*left, "StarBGLight", 360.0f, 120.0f, true, "row_bg")->GetGameObject(), -300.0f, 150.0f);
   result.starBGGray =
-      At(Sprite(*left, "StarBGGray", 360.0f, 120.0f, false)->GetGameObject(), -300.0f, 150.0f);
+      At(Sprite(*left, "StarBGGray", 360.0f, 120.0f, false, "row_bg")->GetGameObject(), -300.0f, 150.0f);
   for (int i = 0; i < kResultStarSlots; ++i) {
-    GameObject* star = At(Sprite(*left, fmt::format("Star{}", i), 96.0f, 96.0f, false)->GetGameObject(),
-                          -420.0f + 120.0f * static_cast<float>(i), 150.0f);
+    GameObject* star =
+        At(Sprite(*left, fmt::format("Star{}", i), 96.0f, 96.0f, false, "star_yellow")->GetGameObject(),
+           -420.0f + 120.0f * static_cast<float>(i), 150.0f);
     Effect(*star, "UI_XingXing", false);
     result.transArrStarsFront.emplace_back(star);
   }
   GameObject* right = At(Child(*level, "RightContent"), 0.0f, 0.0f);
   result.RightContent = right;
-  result.barLight = At(Sprite(*right, "BarLight", 480.0f, 40.0f)->GetGameObject(), 260.0f, 160.0f);
-  result.barGray = At(Sprite(*right, "BarGray", 480.0f, 40.0f, false)->GetGameObject(), 260.0f, 160.0f);
+  result.barLight =
+      At(Sprite(*right, "BarLight", 480.0f, 40.0f, true, "bar_fill")->GetGameObject(), 260.0f, 160.0f);
+  result.barGray =
+      At(Sprite(*right, "BarGray", 480.0f, 40.0f, false, "bar_bg")->GetGameObject(), 260.0f, 160.0f);
   result.textLevelScoreCount = Label(*right, "ScoreCount", 260.0f, 100.0f);
   result.textLevelCoinCount = Label(*right, "CoinCount", 260.0f, 50.0f);
   GameObject* eggs = At(Child(*right, "ColorEgg", false), 260.0f, 0.0f);
@@ -173,7 +178,7 @@ void BuildMissionBoardRows(MissionBoard& board) {
         At(Child(root, fmt::format("Mission{}", i), false), -470.0f, 230.0f - 40.0f * static_cast<float>(i));
     Label(*row, "Desc", -80.0f, 0.0f);
     Label(*row, "Count", 80.0f, 0.0f);
-    Sprite(*row, "Complete", 48.0f, 48.0f, false);
+    Sprite(*row, "Complete", 48.0f, 48.0f, false, "mark_done");
     board.tranMissionList.emplace_back(row);
   }
 }

@@ -47,9 +47,10 @@ void MakePanel(engine::GameObject& root, int depth) {
 }
 
 engine::UISprite* Sprite(engine::GameObject& parent, const std::string& name, float width, float height,
-                         bool active = true) {
+                         bool active = true, const std::string& picture = "") {
   auto* sprite = Child(parent, name, active)->AddComponent<engine::UISprite>();
   sprite->SetSize(width, height);
+  sprite->SetSpriteName(picture);
   return sprite;
 }
 
@@ -152,8 +153,10 @@ void BuildHud(engine::GameObject& root) {
   hud->pathProgressFront = Sprite(*bar, "PathProgressFront", 200.0f, 16.0f);
   Place(Child(*bar, "Point"), {162.0f, 0.0f});
   for (int i = 0; i + 1 < kRankRowCount; ++i)
-    hud->carPointList.emplace_back(Sprite(*bar, fmt::format("CarPoint{}", i), 16.0f, 16.0f)->GetGameObject());
-  hud->imageCarProgerss = Sprite(*bar, "PlayerMarker", 20.0f, 20.0f)->GetGameObject();
+    hud->carPointList.emplace_back(
+        Sprite(*bar, fmt::format("CarPoint{}", i), 16.0f, 16.0f, true, "badge_red")->GetGameObject());
+  hud->imageCarProgerss =
+      Sprite(*bar, "PlayerMarker", 20.0f, 20.0f, true, "progress_marker")->GetGameObject();
   engine::GameObject* tip = Place(Child(root, "OpponentTips", false), {0.0f, -120.0f});
   hud->opponentTipsGO = tip;
   hud->opponentIcon = Sprite(*tip, "Icon", 48.0f, 48.0f);
