@@ -2,6 +2,13 @@
 // the window's atlas: a name the atlas lacks would draw as the plain frame.
 // The names are read from the game's sources (the string literals of the
 // statements that set sprites) and from the data tables' icon columns.
+
+// GCC 12 sees std::regex's std::function members as maybe uninitialised at -O1
+// (the sanitizer build); the library code is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <map>
