@@ -27,6 +27,7 @@
 #include "game/sceneflow/global_const.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
+#include "tests/game/scenes/race_scene_loading.h"
 #include "tests/support/game_sandbox.h"
 
 namespace game::testing {
@@ -47,15 +48,7 @@ class RaceGuide : public ::testing::Test {
 
   // The race of a level, past its countdown.
   void Race(int level) {
-    PlayerData::Instance().SetGameMode("Level");
-    PlayerData::Instance().SetSelectedLevel(level);
-    PlayerData::Instance().SetSelectedModel(101);
-    GlobalConst::FirstIn = false;
-    GlobalConst::SceneName = SceneType::GameScene;
-    RegisterGameScene();
-    engine::SceneManager::LoadScene(kGameSceneName);
-    ASSERT_TRUE(engine::World::Instance().StepUntil(
-        [] { return GlobalConst::IsReady && GlobalConst::IsUIReady; }, 10));
+    ASSERT_TRUE(LoadLevelRaceScene(level));
     GameUIManager::Instance->ShowModule(M::GamePlayerUI);
     GameController::Instance->StartFromLoading();
     ASSERT_TRUE(engine::World::Instance().StepUntil([] { return !GameData::Instance->IsPause(); }, 600));

@@ -31,6 +31,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/race_autopilot.h"
 #include "game/track/road_path_manager.h"
+#include "tests/game/scenes/race_scene_loading.h"
 #include "tests/support/game_sandbox.h"
 
 namespace game::testing {
@@ -57,15 +58,7 @@ class RaceScene : public ::testing::Test {
 
   // What level selection and the loading page do before the scene is ready.
   void Load(int level) {
-    PlayerData::Instance().SetGameMode("Level");
-    PlayerData::Instance().SetSelectedLevel(level);
-    PlayerData::Instance().SetSelectedModel(101);
-    GlobalConst::FirstIn = false;
-    GlobalConst::SceneName = SceneType::GameScene;
-    RegisterGameScene();
-    engine::SceneManager::LoadScene(kGameSceneName);
-    ASSERT_TRUE(engine::World::Instance().StepUntil(
-        [] { return GlobalConst::IsReady && GlobalConst::IsUIReady; }, 10));
+    ASSERT_TRUE(LoadLevelRaceScene(level));
     screens = GameUIManager::Instance;
     controller = GameController::Instance;
     gameData = GameData::Instance;
