@@ -9,6 +9,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/data/model_data.h"
+#include "game/menu/box_buttons.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/scene_modules.h"
@@ -54,18 +55,12 @@ void CharacterDetailControllor::OnDestroy() {
 void CharacterDetailControllor::Init() {
   Instance = this;
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  HideSideContents(LeftContent, RightContent);
   upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
-  const auto bind = [](engine::Ref<engine::UIButton>& button, auto handler) {
-    if (engine::UIButton* b = button.Get()) b->onClick.push_back(handler);
-  };
-  bind(goBackButton, [this] { BackOnClick(); });
-  bind(goLeftButton, [this] { TurnToLeft(); });
-  bind(goRightButton, [this] { TurnToRight(); });
-  bind(goZaohuanButton, [this] { ZaohuanOnClick(); });
+  OnClick(goBackButton, [this] { BackOnClick(); });
+  OnClick(goLeftButton, [this] { TurnToLeft(); });
+  OnClick(goRightButton, [this] { TurnToRight(); });
+  OnClick(goZaohuanButton, [this] { ZaohuanOnClick(); });
   InitData();
   UIBoxBase::Init();
 }
@@ -208,10 +203,7 @@ void CharacterDetailControllor::UpgradeModel(int modelId) {
 
 void CharacterDetailControllor::Hide() {
   UIBoxBase::Hide();
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  HideSideContents(LeftContent, RightContent);
   GetGameObject()->SetActive(false);
   if (InMenuScene()) {
     HideModuleInScene(UISceneModuleType::CharacterDetail);

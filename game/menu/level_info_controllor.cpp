@@ -15,6 +15,7 @@
 #include "game/data/reward_data.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/menu/box_buttons.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/menu/ui_manager.h"
@@ -55,19 +56,13 @@ void LevelInfoControllor::OnDestroy() {
 void LevelInfoControllor::Init() {
   Instance = this;
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  HideSideContents(LeftContent, RightContent);
   upgradeHandler_ = PlayerData::Instance().UpdateModelChangeEvent.Add([this](int id) { UpgradeModel(id); });
-  const auto bind = [](engine::Ref<engine::UIButton>& button, auto handler) {
-    if (engine::UIButton* b = button.Get()) b->onClick.push_back(handler);
-  };
-  bind(goBackButton, [this] { BackOnClick(); });
-  bind(goStartButton, [this] { StartOnClick(); });
-  bind(goZaohuanButton, [this] { ZaohuanOnClick(); });
-  bind(goLeftButton, [this] { LeftOnClick(); });
-  bind(goRightButton, [this] { RightOnClick(); });
+  OnClick(goBackButton, [this] { BackOnClick(); });
+  OnClick(goStartButton, [this] { StartOnClick(); });
+  OnClick(goZaohuanButton, [this] { ZaohuanOnClick(); });
+  OnClick(goLeftButton, [this] { LeftOnClick(); });
+  OnClick(goRightButton, [this] { RightOnClick(); });
   InitData();
   UIBoxBase::Init();
 }
@@ -241,10 +236,7 @@ void LevelInfoControllor::LoadScene() {
 
 void LevelInfoControllor::Hide() {
   UIBoxBase::Hide();
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition(GlobalConst::RightHidePos);
+  HideSideContents(LeftContent, RightContent);
   GetGameObject()->SetActive(false);
   if (UIManager* menu = UIManager::Instance) menu->HideModule(UISceneModuleType::LevelInfo);
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/audio/audio_manger.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/menu/box_buttons.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/menu/ui_manager.h"
@@ -45,13 +46,10 @@ void PropertyDisplayControllor::Init() {
   Instance = this;
   GetTransform().SetLocalPosition(engine::Vector3::Zero());
   ChangeLayer(*GetGameObject(), kBarLayer);
-  const auto bind = [](engine::Ref<engine::UIButton>& button, auto handler) {
-    if (engine::UIButton* b = button.Get()) b->onClick.push_back(handler);
-  };
-  bind(goAddStrengthButton, [this] { AddStrengthOnClick(); });
-  bind(goAddCoinButton, [this] { AddCoinOnClick(); });
-  bind(goAddJewelButton, [this] { AddJewelOnClick(); });
-  bind(goPlayerLevelButton, [this] { ShowPlayerLevelOnClick(); });
+  OnClick(goAddStrengthButton, [this] { AddStrengthOnClick(); });
+  OnClick(goAddCoinButton, [this] { AddCoinOnClick(); });
+  OnClick(goAddJewelButton, [this] { AddJewelOnClick(); });
+  OnClick(goPlayerLevelButton, [this] { ShowPlayerLevelOnClick(); });
   InitStrengthRecover();
   InitData();
   UIBoxBase::Init();
