@@ -9,7 +9,8 @@
 #   ./mk fuzz TARGET|--all [--minutes N | --seconds N] [-- libFuzzer options]
 #                                        build (preset fuzz, clang) and run fuzz targets
 # Pick a preset with --preset NAME (dev, release, asan, clang, arm64) before the command, or
-# MECHAKART_PRESET=NAME. Default: release.
+# MECHAKART_PRESET=NAME. Default: release. MECHAKART_JOBS=N caps the build and test jobs
+# (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,7 +26,7 @@ done
 cmd="${1:-help}"
 [[ $# -gt 0 ]] && shift
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${MECHAKART_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Let ccache share results between checkouts in different folders (CI clones).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
