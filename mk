@@ -19,7 +19,7 @@ while [[ $# -gt 0 && "$1" == --* ]]; do
   case "$1" in
     --preset) preset="$2"; shift 2 ;;
     --preset=*) preset="${1#--preset=}"; shift ;;
-    --help|-h) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --help|-h) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "mk: unknown option $1 (see ./mk --help)" >&2; exit 2 ;;
   esac
 done
@@ -98,7 +98,7 @@ run_fuzz() {
 }
 
 case "$cmd" in
-  help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' ;;
+  help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' ;;
   build) configure_and_build "$@" ;;
   play)
     configure_and_build --target mechakart
