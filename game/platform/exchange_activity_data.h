@@ -117,7 +117,7 @@ class ExchangeActivityData : public MonoSingletonBase<ExchangeActivityData> {
   // while the activity is off, and the answer is then empty.
   std::string PostToServer(UrlType type, const std::string& report);
 
-  JsonStore store{"ExchangeActivityData", "exchange activity store"};
+  JsonStore store{"ExchangeActivityData", "exchange activity store", std::string(kDefaultResource)};
   bool loaded = false;
   ProfileDictionary awardRecord{{"ActivityType", ProfileValue("shouji")}, {"AwardID", ProfileValue(0)}};
   ProfileDictionary userRecord{{"ActivityType", ProfileValue("shouji")},

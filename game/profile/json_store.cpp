@@ -28,7 +28,7 @@ void JsonStore::Load(std::string_view fileName, const std::string& defaultText) 
 
   const auto line = FileTool::ReadFile(fileName_, true);
   ProfileLoad load =
-      LoadProfileLine(line ? std::optional<std::string_view>(*line) : std::nullopt, defaultText);
+      LoadProfileLine(line ? std::optional<std::string_view>(*line) : std::nullopt, defaultText, Kind());
   miniOriginalFileJsonData = std::move(load.defaults);
   if (load.saved) {
     miniJsonData = std::move(*load.saved);
@@ -57,10 +57,10 @@ void JsonStore::Load(std::string_view fileName, const std::string& defaultText) 
 }
 
 void JsonStore::ResetToDefaults(const std::string& defaultText) {
-  miniJsonData = ParseDefaultProfile(defaultText);
+  miniJsonData = ParseDefaultProfile(defaultText, Kind());
   miniOriginalFileJsonData = miniJsonData;
   try {
-    FileTool::createORwriteFile(fileName_, EncryptProfileText(defaultText));
+    FileTool::createORwriteFile(fileName_, EncryptProfileText(defaultText, Kind()));
   } catch (const engine::EngineError& e) {
     // The game goes on with the defaults in memory; the next save writes them.
     engine::Log("{}: cannot write the default {}: {}", owner_, what_, e.what());
@@ -68,7 +68,7 @@ void JsonStore::ResetToDefaults(const std::string& defaultText) {
 }
 
 void JsonStore::Save() const {
-  FileTool::createORwriteFile(fileName_, EncryptProfileText(WriteProfileJson(miniJsonData)));
+  FileTool::createORwriteFile(fileName_, EncryptProfileText(WriteProfileJson(miniJsonData), Kind()));
 }
 
 const ProfileValue& JsonStore::Lookup(std::string_view keyName) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/profile/profile_file.h"
 #include "game/profile/profile_value.h"
 
 namespace game {
@@ -15,8 +16,10 @@ namespace game {
 class JsonStore {
  public:
   // owner names the store in errors ("PlayerData"); what names it to the
-  // player ("profile").
-  JsonStore(std::string owner, std::string what) : owner_(std::move(owner)), what_(std::move(what)) {}
+  // player ("profile") in every message about its file; defaultResource is
+  // the shipped resource of its defaults ("Data/PlayerData").
+  JsonStore(std::string owner, std::string what, std::string defaultResource)
+      : owner_(std::move(owner)), what_(std::move(what)), defaultResource_(std::move(defaultResource)) {}
 
   // Loads fileName under FileTool::RootPath(), or starts from defaultText and
   // writes it to the file at once. A file that cannot be used is kept as
@@ -40,6 +43,7 @@ class JsonStore {
   // "\"key\"" or "\"key\" / \"second\"", for messages.
   static std::string KeyPath(std::string_view key, std::string_view second = {});
   const std::string& Owner() const { return owner_; }
+  StoreKind Kind() const { return {what_, defaultResource_}; }
 
   const std::string& FileName() const { return fileName_; }
   const ProfileDictionary& Live() const { return miniJsonData; }
@@ -51,6 +55,7 @@ class JsonStore {
 
   std::string owner_;
   std::string what_;
+  std::string defaultResource_;
   std::string fileName_;
   ProfileDictionary miniJsonData;
   ProfileDictionary miniOriginalFileJsonData;

@@ -311,7 +311,7 @@ class PlayerData : public SingletonBase<PlayerData> {
 
   static inline AchievementListener* achievementListener = nullptr;
 
-  JsonStore store{"PlayerData", "profile"};
+  JsonStore store{"PlayerData", "profile", std::string(kDefaultProfileResource)};
 };
 
 }  // namespace game

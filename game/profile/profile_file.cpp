@@ -22,28 +22,36 @@ bool IsNullWord(std::string_view text) {
   return true;
 }
 
+// "a profile", "an exchange activity store".
+std::string WithArticle(std::string_view what) {
+  const bool vowel =
+      !what.empty() && std::string_view("aeiouAEIOU").find(what.front()) != std::string_view::npos;
+  return fmt::format("{} {}", vowel ? "an" : "a", what);
+}
+
 }  // namespace
 
 std::string DefaultProfileText() {
   return engine::LoadTextAssetOrThrow(kDefaultProfileResource);
 }
 
-ProfileDictionary ParseDefaultProfile(std::string_view text) {
+ProfileDictionary ParseDefaultProfile(std::string_view text, const StoreKind& kind) {
   std::string error;
   auto dictionary = ParseProfileJson(text, &error);
   if (!dictionary) {
-    throw engine::ResourceError(
-        fmt::format("the default profile \"{}\" is not a JSON object: {}", kDefaultProfileResource, error));
+    throw engine::ResourceError(fmt::format("the default {} \"{}\" is not a JSON object: {}", kind.what,
+                                            kind.defaultResource, error));
   }
   return std::move(*dictionary);
 }
 
-std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why) {
+std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why,
+                                                   const StoreKind& kind) {
   const auto fail = [why](std::string reason) -> std::optional<ProfileDictionary> {
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
-  if (line.empty() || IsNullWord(line)) return fail("it holds no profile");
+  if (line.empty() || IsNullWord(line)) return fail(fmt::format("it holds no {}", kind.what));
   const std::string password = DesCode::PassWord();
   const auto json = DesCode::DecryptDES(line, password);
   std::string error;
@@ -54,23 +62,25 @@ std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::s
         fmt::format("it was written under other DesKeys than the ones in force, {}", DesCode::KeysOrigin()));
   }
   if (!json) return fail("it does not decrypt with this install's key");
-  return fail("its content is not a profile: " + error);
+  return fail(fmt::format("its content is not {}: {}", WithArticle(kind.what), error));
 }
 
-ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText) {
+ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText,
+                            const StoreKind& kind) {
   ProfileLoad load;
-  load.defaults = ParseDefaultProfile(defaultText);
+  load.defaults = ParseDefaultProfile(defaultText, kind);
   if (!savedLine) {
     load.why = "it cannot be read";
   } else {
-    load.saved = DecodeProfileLine(*savedLine, &load.why);
+    load.saved = DecodeProfileLine(*savedLine, &load.why, kind);
   }
   return load;
 }
 
-std::string EncryptProfileText(std::string_view json) {
+std::string EncryptProfileText(std::string_view json, const StoreKind& kind) {
   auto line = DesCode::EncryptDES(json, DesCode::PassWord());
-  if (!line) throw engine::EngineError("the profile cannot be encrypted with this install's key");
+  if (!line)
+    throw engine::EngineError(fmt::format("the {} cannot be encrypted with this install's key", kind.what));
   return std::move(*line);
 }
 

@@ -16,16 +16,27 @@ namespace game {
 inline constexpr std::string_view kPlayerDataFileName = "PlayerData";
 inline constexpr std::string_view kDefaultProfileResource = "Data/PlayerData";
 
+// What the messages about a stored file call it ("profile", "exchange activity
+// store") and the shipped resource its defaults come from. Every store built
+// like the profile (JsonStore) has one.
+struct StoreKind {
+  std::string_view what;
+  std::string_view defaultResource;
+};
+inline constexpr StoreKind kProfileStore{"profile", kDefaultProfileResource};
+
 // The default profile's text as shipped; engine::ResourceError when it is missing.
 std::string DefaultProfileText();
 
-// The default profile's dictionary; engine::ResourceError when the text is not a JSON object.
-ProfileDictionary ParseDefaultProfile(std::string_view text);
+// The default store's dictionary; engine::ResourceError, naming the store and
+// its resource, when the text is not a JSON object.
+ProfileDictionary ParseDefaultProfile(std::string_view text, const StoreKind& kind = kProfileStore);
 
-// The profile in one line of the file: nullopt when the line is empty or "null",
+// The store in one line of the file: nullopt when the line is empty or "null",
 // does not decrypt with this install's password (or was written under other
-// DesKeys), or is not a JSON object; *why then says which.
-std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why = nullptr);
+// DesKeys), or is not a JSON object; *why then says which, naming the store.
+std::optional<ProfileDictionary> DecodeProfileLine(std::string_view line, std::string* why = nullptr,
+                                                   const StoreKind& kind = kProfileStore);
 
 // What loading makes of the saved file's first line (nullopt: the file cannot
 // be read) and the default profile's text, touching no file: the saved
@@ -36,10 +47,11 @@ struct ProfileLoad {
   ProfileDictionary defaults;
   std::string why;
 };
-ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText);
+ProfileLoad LoadProfileLine(std::optional<std::string_view> savedLine, std::string_view defaultText,
+                            const StoreKind& kind = kProfileStore);
 
 // The line to store for this JSON text; engine::EngineError when it does not encrypt.
-std::string EncryptProfileText(std::string_view json);
+std::string EncryptProfileText(std::string_view json, const StoreKind& kind = kProfileStore);
 
 // Keeps the bytes of the file (a name under FileTool::RootPath()) beside it as
 // "<name>.<tag>-<n>", n one above the highest number taken, so an earlier copy

@@ -87,12 +87,15 @@ TEST_F(ExchangeStore, AnUnusableFileIsKeptAsideAndTheDefaultsAreUsed) {
   const struct {
     const char* name;
     std::string bytes;
+    const char* why;
   } files[] = {
-      {"empty", ""},
-      {"not base64", "not a store at all\n"},
+      {"empty", "", "it holds no exchange activity store"},
+      {"not base64", "not a store at all\n", "it does not decrypt"},
       {"torn in the middle",
-       game::EncryptProfileText(R"({"DataTime":"a long period text to tear"})").substr(0, 17)},
-      {"not JSON", game::EncryptProfileText("DataTime=1") + "\n"},
+       game::EncryptProfileText(R"({"DataTime":"a long period text to tear"})").substr(0, 17),
+       "it does not decrypt"},
+      {"not JSON", game::EncryptProfileText("DataTime=1") + "\n",
+       "its content is not an exchange activity store"},
   };
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
@@ -106,6 +109,10 @@ TEST_F(ExchangeStore, AnUnusableFileIsKeptAsideAndTheDefaultsAreUsed) {
     const auto kept = sandbox.SaveFolder() / "ExchangeActivityData.damaged-1";
     EXPECT_EQ(engine::ReadFileBytes(kept).value_or("<missing>"), file.bytes);
     EXPECT_TRUE(log.Contains(kept.string()));
+    // The message names this store, never the profile.
+    EXPECT_TRUE(log.Contains("The saved exchange activity store")) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains(file.why)) << ::testing::PrintToString(log.Lines());
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("profile"), std::string::npos) << line;
     EXPECT_EQ(data.LiveData(), Defaults());
     EXPECT_EQ(Saved(), Defaults());
   }
