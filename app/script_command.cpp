@@ -15,6 +15,7 @@
 #include "app/scratch_save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "game/frontend/ui_scene_module_table.h"
 #include "game/scenes/menu_script.h"
 
 namespace app {
@@ -48,7 +49,8 @@ int RunScript(const ScriptOptions& options) {
     std::cerr << fmt::format("mechakart script: {}\n", error.what());
     return 1;
   }
-  std::cout << fmt::format("Script done: {} on top\n", game::ModuleName(game::MenuScript::TopModule()));
+  std::cout << fmt::format("Script done: {} on top\n",
+                           game::UISceneModuleTypeName(game::MenuScript::TopModule()));
   return 0;
 }
 

@@ -4,12 +4,6 @@
 
 namespace game {
 
-std::optional<UISceneModuleType> ParseUISceneModuleType(std::string_view name) {
-  const std::string_view trimmed = cell::Trim(name);
-  if (trimmed.empty()) return std::nullopt;
-  return kUISceneModuleTypeNames.Parse(trimmed);
-}
-
 std::string ActivityData::GetTitle(int Id) const {
   return GetProperty("Title", Id);
 }

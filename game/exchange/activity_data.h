@@ -6,80 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/enum_names.h"
 #include "game/data/i_data.h"
 #include "game/data/table_instance.h"
-#include "game/frontend/ui_scene_module_type.h"
+#include "game/frontend/ui_scene_module_table.h"
 
 namespace game {
-
-// The member names of UISceneModuleType by value; "" marks the unused 21 and 35.
-inline constexpr EnumNames<UISceneModuleType, 61> kUISceneModuleTypeNames{0,
-                                                                          {"MainInterface",
-                                                                           "LevelSelect",
-                                                                           "PropertyDisplay",
-                                                                           "Activity",
-                                                                           "CharacterDetail",
-                                                                           "Shop",
-                                                                           "Strength",
-                                                                           "LevelInfo",
-                                                                           "DoubleCoin",
-                                                                           "Setting",
-                                                                           "ValkorZhaohuan",
-                                                                           "ExitGame",
-                                                                           "LockTip",
-                                                                           "OneKeyToFullLevel",
-                                                                           "Complain",
-                                                                           "Turnplate",
-                                                                           "SmashEgg",
-                                                                           "ConvertCenter",
-                                                                           "ExchangeActivity",
-                                                                           "SignIn",
-                                                                           "ValkorFamily",
-                                                                           "",
-                                                                           "Achievement",
-                                                                           "DayTask",
-                                                                           "DailyMission",
-                                                                           "ShopSecondSure",
-                                                                           "PlayerLevel",
-                                                                           "LuckyNumbers",
-                                                                           "GamePlayingActivity",
-                                                                           "ClearanceRedPaper",
-                                                                           "HuaFeiDisplay",
-                                                                           "HistoricHuaFeiDisplay",
-                                                                           "PhoneNumberInput",
-                                                                           "GiftPackage",
-                                                                           "SignInReward",
-                                                                           "",
-                                                                           "TurnplateAward",
-                                                                           "DailyMissionReward",
-                                                                           "AwardItemBox",
-                                                                           "CommonGift",
-                                                                           "CommonGiftAward",
-                                                                           "NewPlayerGift",
-                                                                           "ThreeStar",
-                                                                           "FourStar",
-                                                                           "PassGift",
-                                                                           "PassReward",
-                                                                           "DiscountGift",
-                                                                           "LevelGift",
-                                                                           "ProtectShield",
-                                                                           "MonthCardGift",
-                                                                           "MonthCardGiftReward",
-                                                                           "GamePlayerUI",
-                                                                           "GamePause",
-                                                                           "GameRank",
-                                                                           "GameReborn",
-                                                                           "GameEndingScore",
-                                                                           "GamePassedGfit",
-                                                                           "HintInGame",
-                                                                           "GameResume",
-                                                                           "GameSkill",
-                                                                           "UIGuide"}};
-
-// The member of exactly that name (blanks around it allowed); nullopt for any
-// other text, the empty text included.
-std::optional<UISceneModuleType> ParseUISceneModuleType(std::string_view name);
 
 class ActivityData : public IData {
  public:

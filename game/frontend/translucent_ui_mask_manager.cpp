@@ -39,82 +39,8 @@ void TranslucentUIMaskManager::Init() {
 }
 
 std::optional<MaskLook> TranslucentUIMaskManager::LookOf(UISceneModuleType moduleType) {
-  using M = UISceneModuleType;
-  const auto shaded = [](MaskType kind, int order, int renderLayer) {
-    return MaskLook{kind, true, order, renderLayer};
-  };
-  switch (moduleType) {
-    case M::MainInterface:
-    case M::LevelSelect:
-    case M::PropertyDisplay:
-    case M::GamePlayerUI:
-    case M::GameResume:
-    case M::GameSkill:
-      return MaskLook{MaskType::ImageBG, false, 0, std::nullopt};
-    case M::DayTask:
-    case M::PassReward:
-    case M::HintInGame:
-      return std::nullopt;
-    case M::DoubleCoin:
-    case M::ValkorFamily:
-    case M::ThreeStar:
-    case M::FourStar:
-    case M::PassGift:
-    case M::LevelGift:
-    case M::ProtectShield:
-    case M::GamePause:
-    case M::GameRank:
-    case M::GameReborn:
-      return shaded(MaskType::BlackBG, 20, 11);
-    case M::Activity:
-    case M::LevelInfo:
-    case M::Setting:
-    case M::ExitGame:
-    case M::LockTip:
-    case M::Complain:
-    case M::SignIn:
-    case M::DailyMission:
-    case M::GameEndingScore:
-      return shaded(MaskType::ImageBG, 20, 11);
-    case M::CharacterDetail:
-    case M::Turnplate:
-    case M::SmashEgg:
-    case M::ConvertCenter:
-    case M::ExchangeActivity:
-    case M::Achievement:
-    case M::LuckyNumbers:
-    case M::GamePlayingActivity:
-    case M::ClearanceRedPaper:
-      return shaded(MaskType::ImageBG, 40, 12);
-    case M::SignInReward:
-      return shaded(MaskType::Both, 40, 12);
-    case M::Shop:
-    case M::Strength:
-    case M::ValkorZhaohuan:
-    case M::HuaFeiDisplay:
-    case M::HistoricHuaFeiDisplay:
-    case M::PhoneNumberInput:
-      return shaded(MaskType::ImageBG, 60, 13);
-    case M::OneKeyToFullLevel:
-    case M::TurnplateAward:
-    case M::DailyMissionReward:
-    case M::AwardItemBox:
-    case M::CommonGift:
-    case M::CommonGiftAward:
-    case M::NewPlayerGift:
-    case M::DiscountGift:
-    case M::MonthCardGift:
-    case M::MonthCardGiftReward:
-    case M::GamePassedGfit:
-      return shaded(MaskType::Both, 60, 13);
-    case M::PlayerLevel:
-      return shaded(MaskType::ImageBG, 80, 14);
-    case M::ShopSecondSure:
-    case M::GiftPackage:
-    case M::UIGuide:
-      return shaded(MaskType::Both, 80, 14);
-  }
-  return std::nullopt;
+  const UISceneModuleRow* row = UISceneModuleRowOf(moduleType);
+  return row ? row->mask : std::nullopt;
 }
 
 void TranslucentUIMaskManager::FadeTo(engine::GameObject& sprite, engine::UISprite* renderer,

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/frontend/ui_scene_module_type.h"
+#include "game/frontend/ui_scene_module_table.h"
 
 namespace engine {
 class GameObject;
@@ -16,17 +16,6 @@ class UISprite;
 }  // namespace engine
 
 namespace game {
-
-enum class MaskType : int { BlackBG = 0, ImageBG = 1, Both = 2 };
-
-// What the mask does for one module: its kind, whether it is shaded, the
-// sorting order and the render layer of the sprite (nullopt: the layer stays).
-struct MaskLook {
-  MaskType kind = MaskType::ImageBG;
-  bool shaded = false;
-  int sortingOrder = 0;
-  std::optional<int> layer;
-};
 
 class TranslucentUIMaskManager : public engine::Component {
  public:

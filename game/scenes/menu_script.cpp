@@ -27,6 +27,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/frontend/ui_box_base.h"
+#include "game/frontend/ui_scene_module_table.h"
 #include "game/guide/ui_guide_controllor.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
@@ -57,17 +58,6 @@ constexpr double kRaceSecondsLimit = 1800.0;
 constexpr char kReviveGiveUpButton[] = "UIRoot/FirstCanvas/GameReborn/CloseBtn";
 constexpr char kGiftCloseButton[] = "UIRoot/FirstCanvas/LevelGift/CloseBtn";
 constexpr std::array<const char*, 4> kCanvases = {"UICanvas", "FirstCanvas", "SecondCanvas", "ThirdCanvas"};
-// The modules without a box in either scene's table, by value.
-constexpr std::array<std::pair<M, const char*>, 5> kBoxlessModules = {{
-    {M::DayTask, "DayTask"},
-    {M::PlayerLevel, "PlayerLevel"},
-    {M::PassReward, "PassReward"},
-    {M::ProtectShield, "ProtectShield"},
-    {M::HintInGame, "HintInGame"},
-}};
-
-constexpr int kLastModule = 60;
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
@@ -182,24 +172,6 @@ engine::Key KeyNamed(std::string_view name) {
 
 }  // namespace
 
-std::string_view ModuleName(UISceneModuleType module) {
-  if (const MenuModuleRow* row = UIManager::RowOf(module)) return row->panel;
-  for (const auto& [boxless, name] : kBoxlessModules) {
-    if (boxless == module) return name;
-  }
-  if (const char* panel = GameUIManager::PanelOf(module)) return panel;
-  return {};
-}
-
-std::optional<UISceneModuleType> ModuleNamed(std::string_view name) {
-  for (int value = 0; value <= kLastModule; ++value) {
-    const auto module = static_cast<M>(value);
-    const std::string_view moduleName = ModuleName(module);
-    if (!moduleName.empty() && moduleName == name) return module;
-  }
-  return std::nullopt;
-}
-
 MenuScript::MenuScript(std::ostream& out) : out_(out) {}
 
 bool MenuScript::InMenu() {
@@ -213,7 +185,7 @@ UISceneModuleType MenuScript::TopModule() {
 
 std::string MenuScript::Describe() {
   const M top = TopModule();
-  std::string out = fmt::format("{} on top ({})\n", ModuleName(top), InMenu() ? "menu" : "race");
+  std::string out = fmt::format("{} on top ({})\n", UISceneModuleTypeName(top), InMenu() ? "menu" : "race");
   if (engine::GameObject* panel = TopPanel()) DescribeNode(*panel, 1, out);
   // The currency bar beside it.
   engine::GameObject* bar = nullptr;
@@ -353,9 +325,9 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       const auto [what, args] = SplitWord(rest);
       if (what == "module") {
         const M top = TopModule();
-        if (!ModuleNamed(args)) throw fail(fmt::format("there is no module \"{}\"", args));
-        if (ModuleName(top) != args)
-          throw fail(fmt::format("{} is on top; the screen is:\n{}", ModuleName(top), Describe()));
+        if (!ParseUISceneModuleType(args)) throw fail(fmt::format("there is no module \"{}\"", args));
+        if (UISceneModuleTypeName(top) != args)
+          throw fail(fmt::format("{} is on top; the screen is:\n{}", UISceneModuleTypeName(top), Describe()));
       } else if (what == "text") {
         const auto [path, text] = SplitWord(args);
         engine::GameObject* node = engine::GameObject::Find(ResolvePath(path));
@@ -377,10 +349,11 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
         const M before = TopModule();
         if (engine::UIPress::ByPath(path)) {
           Settle();
-          throw fail(fmt::format("the press was taken; {} is on top now", ModuleName(TopModule())));
+          throw fail(
+              fmt::format("the press was taken; {} is on top now", UISceneModuleTypeName(TopModule())));
         }
         Settle();
-        if (TopModule() != before) throw fail(fmt::format("{} opened", ModuleName(TopModule())));
+        if (TopModule() != before) throw fail(fmt::format("{} opened", UISceneModuleTypeName(TopModule())));
       } else {
         throw fail("expect module NAME, expect text PATH TEXT or expect refused PATH");
       }

@@ -43,10 +43,6 @@ class MenuScriptError : public engine::EngineError {
   using engine::EngineError::EngineError;
 };
 
-// The name of a module ("MainInterface"), and back; nullopt for no module.
-std::string_view ModuleName(UISceneModuleType module);
-std::optional<UISceneModuleType> ModuleNamed(std::string_view name);
-
 class MenuScript {
  public:
   // Output (show, profile) goes to out.

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_system.h"
+#include "game/frontend/ui_scene_module_table.h"
 #include "tests/game/scenes/menu_fixture.h"
 
 namespace game::testing {
@@ -43,7 +44,7 @@ TEST_F(MenuTest, EveryShownButtonIsOnScreenAndReachable) {
   for (const engine::Vector2 size : {engine::Vector2{1280.0f, 720.0f}, engine::Vector2{1920.0f, 1080.0f}}) {
     engine::UISystem::Instance().SetScreenSize(size);
     for (const M module : screens) {
-      SCOPED_TRACE(fmt::format("{} at {}x{}", ModuleName(module), size.x, size.y));
+      SCOPED_TRACE(fmt::format("{} at {}x{}", game::UISceneModuleTypeName(module), size.x, size.y));
       Open(module);
       const std::vector<std::string> buttons = LiveButtons(*menu->NodeOf(module));
       EXPECT_FALSE(buttons.empty());

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/frontend/ui_scene_module_table.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/lock_tip_controllor.h"
 #include "game/sceneflow/global_const.h"
@@ -114,7 +115,7 @@ TEST_F(MenuTest, EachModuleSelectsItsInputLayer) {
       {M::SignIn, 1 << 11},      {M::MainInterface, 1 << 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(ModuleName(c.module));
+    SCOPED_TRACE(game::UISceneModuleTypeName(c.module));
     Open(c.module);
     EXPECT_EQ(menu->curBoxType, c.module);
     EXPECT_EQ(TouchMask(), c.mask);
@@ -228,7 +229,7 @@ TEST_F(MenuTest, TheMenuIsEnteredAtTheScreenTheLoadingPageWasAskedFor) {
       {M::Setting, true, 5, menuScreens},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(ModuleName(c.showModuleType));
+    SCOPED_TRACE(game::UISceneModuleTypeName(c.showModuleType));
     sandbox.Restart();
     Profile().SetCurrentChallengeLevel(c.challengeLevel);
     Profile().SetSelectedModel(302);
