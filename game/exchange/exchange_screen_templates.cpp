@@ -12,7 +12,6 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_progress_bar.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -26,8 +25,7 @@
 #include "game/exchange/exchange_activity_item.h"
 #include "game/exchange/hua_fei_dialogs.h"
 #include "game/exchange/phone_number_input_controllor.h"
-#include "game/frontend/event_layer_controller.h"
-#include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/frontend/ui_box_panel.h"
 
 namespace game {
 
@@ -37,7 +35,6 @@ using engine::GameObject;
 using M = UISceneModuleType;
 
 // Dialogs draw above the full screens; each dialog adds its mask's order.
-constexpr int kDialogDepth = 100;
 
 // Places the parts of one panel under a parent node.
 class Parts {
@@ -96,21 +93,10 @@ Parts Dialog(GameObject& root, const std::string& title, float width, float heig
   return parts;
 }
 
-// The panel's depth and the render layer of its input layer.
+// The panel above the dimmed background, zooming in and out; its Hide takes
+// it out of view and out of the touches.
 void Finish(GameObject& root, M module) {
-  int depth = kDialogDepth;
-  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
-    depth += look->sortingOrder;
-  root.AddComponent<engine::UIPanel>()->SetDepth(depth);
-  if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
-    const int mask = EventLayerMask(*input);
-    for (int bit = 0; bit < 32; ++bit) {
-      if (mask & (1 << bit)) {
-        root.SetLayerRecursively(bit);
-        break;
-      }
-    }
-  }
+  FinishBoxPanel(root, module, DialogPanelDepth(module), true);
 }
 
 void BuildActivity(GameObject& root) {

@@ -12,12 +12,9 @@
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/frontend/event_layer_controller.h"
-#include "game/frontend/translucent_ui_mask_manager.h"
-#include "game/frontend/ui_box_tween.h"
+#include "game/frontend/ui_box_panel.h"
 #include "game/liveops/clearance_red_paper.h"
 #include "game/liveops/game_playing_activity.h"
 #include "game/liveops/lucky_numbers_controller.h"
@@ -30,9 +27,6 @@ namespace {
 
 using M = UISceneModuleType;
 using engine::GameObject;
-
-constexpr int kDialogDepth = 100;
-constexpr int kMenuLayer = 5;
 
 GameObject* Node(GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
                  bool active = true) {
@@ -79,27 +73,9 @@ engine::UIButton* CloseButton(GameObject& root, float x, float y) {
   return Button(root, "CloseButton", "X", x, y, 56.0f, 56.0f, "btn_close");
 }
 
-// The panel's depth over the dimmed background, its zoom tween and the render
-// layer of its input layer.
+// The panel above the dimmed background, zooming in and out.
 void Finish(GameObject& root, M module) {
-  int depth = kDialogDepth;
-  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
-    depth += look->sortingOrder;
-  root.AddComponent<engine::UIPanel>()->SetDepth(depth);
-  auto* tween = root.AddComponent<UIBoxTween>();
-  tween->ShowTweenMode = _ShowTweenMode::Enlarge;
-  tween->HideTweenMode = _HideTweenMode::Shrink;
-  int layer = kMenuLayer;
-  if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
-    const int mask = EventLayerMask(*input);
-    for (int bit = 0; bit < 32; ++bit) {
-      if (mask > 0 && (mask & (1 << bit))) {
-        layer = bit;
-        break;
-      }
-    }
-  }
-  root.SetLayerRecursively(layer);
+  FinishBoxPanel(root, module, DialogPanelDepth(module), true);
 }
 
 void BuildTurnplate(GameObject& root) {

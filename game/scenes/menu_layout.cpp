@@ -6,11 +6,7 @@
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/frontend/event_layer.h"
-#include "game/frontend/event_layer_controller.h"
-#include "game/frontend/ui_box_tween.h"
 #include "game/scenes/menu_screen_templates.h"
 
 namespace game::menu_layout {
@@ -57,25 +53,7 @@ engine::UILabel* Badge(GameObject& button, float width, float height) {
 }
 
 void Finish(GameObject& root, UISceneModuleType module, int depth, bool zoom) {
-  root.AddComponent<engine::UIPanel>()->SetDepth(depth);
-  auto* tween = root.AddComponent<UIBoxTween>();
-  if (zoom) {
-    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
-    tween->HideTweenMode = _HideTweenMode::Shrink;
-  } else {
-    tween->TweenEnabled = false;
-  }
-  int layer = kMenuUILayer;
-  if (const std::optional<EventLayer> input = EventLayerController::LayerOf(module)) {
-    const int mask = EventLayerMask(*input);
-    for (int bit = 0; bit < 32; ++bit) {
-      if (mask > 0 && (mask & (1 << bit))) {
-        layer = bit;
-        break;
-      }
-    }
-  }
-  root.SetLayerRecursively(layer);
+  FinishBoxPanel(root, module, depth, zoom);
 }
 
 }  // namespace game::menu_layout

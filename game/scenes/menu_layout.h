@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/frontend/ui_box_panel.h"
 #include "game/frontend/ui_scene_module_type.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class UISprite;
 namespace game::menu_layout {
 
 // Panels that cover others draw above them.
-enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = 100, kBarDepth = 300 };
+enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = kDialogPanelDepth, kBarDepth = 300 };
 
 engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
                          bool active = true);

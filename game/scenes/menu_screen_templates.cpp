@@ -329,10 +329,7 @@ engine::TemplateFactory PlainDialog(M module, const char* title) {
     Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
     box->titleText = Label(root, "TitleText", title, 0.0f, 180.0f, 34);
     box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
-    int depth = kDialogDepth;
-    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
-      depth += look->sortingOrder;
-    Finish(root, module, depth, true);
+    Finish(root, module, DialogPanelDepth(module), true);
   };
 }
 
@@ -343,10 +340,7 @@ void BuildLockTip(GameObject& root) {
   box->titleText = Label(root, "TitleText", "Endless Mode", 0.0f, 180.0f, 34);
   box->tipLabel = Label(root, "TipText", "", 0.0f, 20.0f, 30);
   box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
-  int depth = kDialogDepth;
-  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(M::LockTip))
-    depth += look->sortingOrder;
-  Finish(root, M::LockTip, depth, true);
+  Finish(root, M::LockTip, DialogPanelDepth(M::LockTip), true);
 }
 
 struct PlainRow {

@@ -5,11 +5,9 @@
 // the generated atlas.
 #pragma once
 
-namespace game {
+#include "game/frontend/ui_box_panel.h"
 
-// Every box lies on the render layer of its input layer (5 for the full
-// screens, 11 to 14 for the dialogs, 17 for the tutorial).
-inline constexpr int kMenuUILayer = 5;
+namespace game {
 
 // Registers the templates (again, harmlessly). A module with a screen of its
 // own has its builder added here before the plain boxes (see menu_layout.h for

@@ -12,7 +12,6 @@
 #include "engine/ui/ui_progress_bar.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/frontend/translucent_ui_mask_manager.h"
 #include "game/frontend/ui_scene_module_type.h"
 #include "game/scenes/menu_layout.h"
 
@@ -49,10 +48,7 @@ inline engine::UIButton* CloseButton(engine::GameObject& root, float y = 190.0f)
 
 // A dialog's finish: above the screens (and above its mask's order), zooming in and out.
 inline void FinishDialog(engine::GameObject& root, UISceneModuleType module) {
-  int depth = menu_layout::kDialogDepth;
-  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
-    depth += look->sortingOrder;
-  menu_layout::Finish(root, module, depth, true);
+  menu_layout::Finish(root, module, DialogPanelDepth(module), true);
 }
 
 }  // namespace game::screen_parts

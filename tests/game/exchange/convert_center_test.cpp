@@ -123,6 +123,7 @@ TEST_F(ConvertCenter, RowsBeyondTheFirstFourScrollByOneSpacingEach) {
 TEST_F(ConvertCenter, ClosingPlaysItsSound) {
   auto& center = Open<ConvertCenterControllor>("ConvertCenter");
   center.Back();
+  center.Show();
   Press(center, "CloseButton");
   EXPECT_EQ(Sounds(), (std::vector<SoundName>{SoundName::ButtonClick, SoundName::CloseBtClick}));
 }
