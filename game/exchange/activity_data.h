@@ -12,6 +12,10 @@
 
 namespace game {
 
+// The rows whose markers the live-operation screens show: each screen marks
+// the row of this number, so the table must put its module there.
+enum class ActivityRow : int { LuckyNumbers = 1, GamePlaying = 3, ClearanceRedPaper = 4 };
+
 class ActivityData : public IData {
  public:
   static constexpr std::string_view kFileName = "Data/ActivityData";

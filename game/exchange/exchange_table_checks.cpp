@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -38,6 +39,25 @@ void CheckActivityData(TableChecker& checker) {
                                });
   checker.CheckIdsFromOne(*table, "the activity row");
   checker.CheckHasIds(*table, {1, 2, 3, 4}, "the activity row");
+  // A screen that marks a fixed row must be opened from that row, or its
+  // marker stands on another activity.
+  constexpr std::pair<UISceneModuleType, ActivityRow> kMarkedRows[] = {
+      {UISceneModuleType::LuckyNumbers, ActivityRow::LuckyNumbers},
+      {UISceneModuleType::GamePlayingActivity, ActivityRow::GamePlaying},
+      {UISceneModuleType::ClearanceRedPaper, ActivityRow::ClearanceRedPaper},
+  };
+  for (int id = 1; id <= table->GetDataRow(); ++id) {
+    const std::optional<std::string_view> cell = table->Text().Find("SceneModuleType", std::to_string(id));
+    const auto module = cell ? ParseUISceneModuleType(*cell) : std::nullopt;
+    if (!module) continue;
+    for (const auto& [marking, row] : kMarkedRows) {
+      if (*module == marking && id != static_cast<int>(row)) {
+        checker.Report(*table, std::to_string(id), "SceneModuleType",
+                       fmt::format("{} belongs in row {}: its screen marks that row of the list",
+                                   UISceneModuleTypeName(marking), static_cast<int>(row)));
+      }
+    }
+  }
   if (table->GetDataRow() > ActivityData::kRowCount) {
     checker.Report(table->GetFileName(), 0, "",
                    fmt::format("has {} rows; the activity list shows rows 1 to {} only", table->GetDataRow(),

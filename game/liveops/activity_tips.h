@@ -2,9 +2,9 @@
 // things and the marker of their own row (rows 1 to 4).
 #pragma once
 
-namespace game {
+#include "game/exchange/activity_data.h"
 
-enum class ActivityRow : int { LuckyNumbers = 1, GamePlaying = 3, ClearanceRedPaper = 4 };
+namespace game {
 
 // Adds delta to the activity list's TipCount, when the list exists.
 void AddActivityTipCount(int delta);

@@ -148,6 +148,8 @@ void ClearanceRedPaper::Init() {
   for (int i = 0; i < itemCount; ++i) {
     engine::GameObject* row = pool.Spawn("ClearanceRedPaperItem", ItemContainer.Get());
     row->SetName("ClearanceRePaperItem" + std::to_string(i));
+    // The row takes presses on its dialog's input layer.
+    row->SetLayerRecursively(GetGameObject()->Layer());
     row->GetTransform().SetLocalPosition({0.0f, 100.0f - ItemLength * static_cast<float>(i), 0.0f});
     row->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     itemTran = row;

@@ -24,8 +24,8 @@ std::string ProblemsOf(const game::TableChecker& checker) {
 TEST(ActivityTable, TheShippedRowsOpenTheFourSwitchedActivities) {
   test_support::DataSandbox sandbox;
   const auto& table = game::ActivityData::Instance();
-  EXPECT_EQ(table.GetUISceneModuleType(1), UISceneModuleType::ExchangeActivity);
-  EXPECT_EQ(table.GetUISceneModuleType(2), UISceneModuleType::LuckyNumbers);
+  EXPECT_EQ(table.GetUISceneModuleType(1), UISceneModuleType::LuckyNumbers);
+  EXPECT_EQ(table.GetUISceneModuleType(2), UISceneModuleType::ExchangeActivity);
   EXPECT_EQ(table.GetUISceneModuleType(3), UISceneModuleType::GamePlayingActivity);
   EXPECT_EQ(table.GetUISceneModuleType(4), UISceneModuleType::ClearanceRedPaper);
   EXPECT_FALSE(table.GetTitle(1).empty());
@@ -65,8 +65,8 @@ TEST(ExchangeTableChecks, BadCellsAndRowsAreReportedWithTheirPlace) {
   test_support::DataSandbox sandbox;
   sandbox.UseCopyOfShippedAssets();
   sandbox.WriteTable("ActivityData", "Id,Title,IconName,Desc,SceneModuleType",
-                     {"1,a,i,d,ExchangeActivity", "2,b,i,d,Lucky", "3,,i,d,HuaFeiDisplay", "4,c,i,d,SmashEgg",
-                      "5,e,i,d,Turnplate"});
+                     {"1,a,i,d,ExchangeActivity", "2,b,i,d,Lucky", "3,,i,d,HuaFeiDisplay",
+                      "4,c,i,d,LuckyNumbers", "5,e,i,d,Turnplate"});
   sandbox.WriteTable(
       "ConvertCenterData",
       "Id,TargetItemType,ItemType,TargetName,TargetIcon,MaterialName,MaterialIcon,MaterialCount,"
@@ -80,6 +80,8 @@ TEST(ExchangeTableChecks, BadCellsAndRowsAreReportedWithTheirPlace) {
            "Data/ActivityData row 2 SceneModuleType",
            "Data/ActivityData row 3 Title",
            "has 5 rows; the activity list shows rows 1 to 4 only",
+           "Data/ActivityData row 4 SceneModuleType: LuckyNumbers belongs in row 1: its screen marks that "
+           "row",
            "Data/ConvertCenterData row 1 MaterialCount",
            "Data/ConvertCenterData row 3 TargetItemType",
        }) {

@@ -94,16 +94,16 @@ TEST_F(LiveOperationsMenu, SwitchesTakeEffectAtTheNextMenuLoadAndARowOpensItsScr
   PlatformSetting& host = *PlatformSetting::Instance;
   host.SetOpenExchangeActivity("true");
   host.SetOpenClearanceRedPaper("TRUE");
-  EXPECT_FALSE(RowUsable(1));
-  ReloadMenu();
-  EXPECT_TRUE(RowUsable(1));
   EXPECT_FALSE(RowUsable(2));
+  ReloadMenu();
+  EXPECT_FALSE(RowUsable(1));
+  EXPECT_TRUE(RowUsable(2));
   EXPECT_FALSE(RowUsable(3));
   EXPECT_TRUE(RowUsable(4));
 
   Press(M::MainInterface, "Buttons/ActivityButton");
   engine::LogCapture log;
-  Press(M::Activity, "ItemContainer/ActivityItem1/GoButton");
+  Press(M::Activity, "ItemContainer/ActivityItem2/GoButton");
   EXPECT_EQ(UIManager::Instance->curBoxType, M::ExchangeActivity);
   EXPECT_TRUE(log.Contains("Disable InitFromServer"));
 }
