@@ -122,6 +122,10 @@ void LuckyNumbersController::Init() {
   const int rows = LuckyNumbersData::Instance().GetDataRow();
   for (int i = 0; i < rows; ++i) {
     engine::GameObject* row = pool.Spawn("LuckyNumbersItem", contentTran.Get());
+    // Named by row id, so each row can be told apart; it takes presses on its
+    // dialog's input layer.
+    row->SetName("LuckyNumbersItem" + std::to_string(i + 1));
+    row->SetLayerRecursively(GetGameObject()->Layer());
     row->GetTransform().SetLocalPosition({0.0f, -static_cast<float>(i) * ySpacing, 0.0f});
     if (auto* item = row->GetComponent<LuckyNumbersItem>()) {
       items_.emplace_back(item);

@@ -10,6 +10,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/reward_data.h"
 #include "game/exchange/award_item_box_controllor.h"
+#include "game/exchange/phone_number_input_controllor.h"
 #include "game/liveops/daily_turns.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
@@ -149,8 +150,10 @@ int SmashEggControllor::DrawAndPayAward() {
   if (AwardItemBoxControllor* box = AwardItemBoxControllor::Instance) {
     box->InitData(award.rewardId, award.rewardCount, [drawn, trueGift] {
       if (!trueGift) return;
-      // Real gifts are not sent anywhere: the number's commit only logs.
-      engine::Log("Disable this feature:{}", drawn + 1);
+      // A real gift takes the phone number; it is not reported anywhere, so
+      // the number's commit only logs.
+      PhoneNumberInputControllor::CommitPhoneNumCallBack.push_back(
+          [drawn] { engine::Log("Disable this feature:{}", drawn + 1); });
       ShowModuleInScene(UISceneModuleType::PhoneNumberInput);
     });
   }

@@ -14,8 +14,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/host/host_message_list.h"
 #include "engine/host/host_messages.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_box_collider.h"
@@ -220,11 +222,12 @@ std::string MenuScript::DescribeProfile() {
 
 void MenuScript::Start() {
   engine::World& world = engine::World::Instance();
-  // The host's messages posted before the session (the command line's) are for the new world.
+  // The host's messages posted before the session (the command line's) are for
+  // the new world; the host sends everything it has sent again at every start.
   engine::HostMessages& messages = engine::HostMessages::Instance();
-  auto pending = messages.TakePending();
+  for (auto& [method, argument] : messages.TakePending()) RememberHostMessage(method, argument);
   world.Reset();
-  for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
+  for (const auto& [method, argument] : hostMessages_) messages.Post(method, argument);
   GlobalConst::Reset();
   // The game's clock stands still but for the script's clock lines.
   engine::Clock::SetFixed(engine::Clock::Now());
@@ -301,6 +304,37 @@ void MenuScript::DriveAutopilot() {
   Settle();
 }
 
+void MenuScript::RememberHostMessage(const std::string& method, const std::string& argument) {
+  for (auto& [sent, value] : hostMessages_) {
+    if (sent == method) {
+      value = argument;
+      return;
+    }
+  }
+  hostMessages_.emplace_back(method, argument);
+}
+
+void MenuScript::SendHostMessage(std::string_view text) {
+  engine::HostMessageText message;
+  try {
+    message = engine::ParseHostMessage(text);
+  } catch (const engine::EngineError& error) {
+    throw MenuScriptError(error.what());
+  }
+  engine::HostMessages& messages = engine::HostMessages::Instance();
+  if (!messages.HasReceiver(message.method)) {
+    throw MenuScriptError(
+        fmt::format("nothing in the game takes the host message \"{}\" (the switches are "
+                    "SetOpenExchangeActivity, SetOpenLuckyNumbersActivity, SetOpenGamePlayingActivity, "
+                    "SetOpenClearanceRedPaper, SetOpenActivity, SetOpenSmashEgg)",
+                    message.method));
+  }
+  RememberHostMessage(message.method, message.argument);
+  messages.Post(std::move(message.method), std::move(message.argument));
+  // Delivered at the next frame, as the host's are.
+  engine::World::Instance().StepFrame();
+}
+
 void MenuScript::RunLine(std::string_view line, int lineNumber) {
   line = Trim(line);
   if (line.empty() || line.front() == '#') return;
@@ -354,8 +388,20 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
         }
         Settle();
         if (TopModule() != before) throw fail(fmt::format("{} opened", UISceneModuleTypeName(TopModule())));
+      } else if (what == "shown" || what == "hidden") {
+        // Shown: the object is there and active with all its parents; hidden:
+        // it is not, or it is not there at all (a row that was never built).
+        if (args.empty()) throw fail(fmt::format("expect {} needs a path", what));
+        engine::GameObject* node = engine::GameObject::Find(ResolvePath(args));
+        const bool shown = node && Shown(*node);
+        if (shown != (what == "shown")) {
+          throw fail(fmt::format("it is {}; the screen is:\n{}",
+                                 node ? (shown ? "shown" : "hidden") : "not there", Describe()));
+        }
       } else {
-        throw fail("expect module NAME, expect text PATH TEXT or expect refused PATH");
+        throw fail(
+            "expect module NAME, expect text PATH TEXT, expect refused PATH, expect shown PATH or "
+            "expect hidden PATH");
       }
     } else if (command == "show") {
       out_ << Describe();
@@ -369,15 +415,26 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       engine::World::Instance().SetApplicationPaused(true);
       engine::World::Instance().SetApplicationPaused(false);
       Settle();
+    } else if (command == "host") {
+      if (rest.empty()) throw fail("host needs NAME=VALUE, e.g. host SetOpenLuckyNumbersActivity=true");
+      SendHostMessage(rest);
+    } else if (command == "seed") {
+      const std::optional<double> seed = ParseNumber(rest);
+      if (!seed || rest.front() == '+' || *seed < 0.0 || *seed != std::floor(*seed) || *seed > 9.0e15)
+        throw fail("seed needs a whole number, 0 or more");
+      engine::Random::Seed(static_cast<uint64_t>(*seed));
     } else if (command == "profile") {
       out_ << DescribeProfile();
     } else if (command == "restart") {
-      // The player leaves the game, which saves the profile, and opens it again.
+      // The player leaves the game, which goes to the background (saving the
+      // profile and the exchange store) and closes, and opens it again.
+      engine::World::Instance().SetApplicationPaused(true);
       PlayerData::Instance().SaveData();
       Start();
       Settle();
     } else {
-      throw fail("unknown command (press, key, wait, drive, expect, show, clock, profile, restart)");
+      throw fail(
+          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, host, seed)");
     }
   } catch (const MenuScriptError& error) {
     const std::string_view what = error.what();

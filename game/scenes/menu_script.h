@@ -15,12 +15,20 @@
 //                       "\n" in it stands for a line break)
 //   expect refused PATH the button is there but a tap on it is not taken and
 //                       the screen on top stays
+//   expect shown PATH   the object is there and shown (a badge, a marker)
+//   expect hidden PATH  the object is hidden or not there at all
 //   show                prints the screen on top and its visible buttons and
 //                       labels as a tree
 //   clock +HOURS        moves the game's clock on (a fraction is allowed)
 //   profile             prints the profile's currencies and progress
 //   restart             the game ends (saving the profile) and starts again
-//                       at the same clock
+//                       at the same clock; the host sends its messages again
+//   host NAME=VALUE     the host application sends the message, as
+//                       --host-message does ("host SetOpenLuckyNumbersActivity=true");
+//                       the screens that read a switch when the menu is built
+//                       see it from the next menu load on (a restart, a race)
+//   seed N              seeds the game's random source: the same seed draws
+//                       the same prizes
 // Blank lines and lines starting with "#" are skipped. Every tap and key is
 // followed by the frames a player would wait: half a second, and a whole
 // scene change when one starts.
@@ -30,6 +38,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "game/frontend/ui_scene_module_type.h"
@@ -71,8 +81,15 @@ class MenuScript {
   void Settle();
   void Wait(double seconds);
   void DriveAutopilot();
+  void SendHostMessage(std::string_view text);
+  // Keeps the host's last value of each message, in the order first sent.
+  void RememberHostMessage(const std::string& method, const std::string& argument);
 
   std::ostream& out_;
+  // What the host has sent in this session (the command line's messages and
+  // the host lines), the last value of each: the host sends them again at
+  // every start.
+  std::vector<std::pair<std::string, std::string>> hostMessages_;
 };
 
 }  // namespace game

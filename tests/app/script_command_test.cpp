@@ -77,6 +77,13 @@ TEST_F(ScriptCommand, BadLinesAreRefusedWithWhatTheyShouldBe) {
       {"drive autopilot", "there is no race to drive"},
       {"expect module Nowhere", "there is no module \"Nowhere\""},
       {"expect refused MainInterface/Buttons/LevelGameButton", "the press was taken"},
+      {"expect shown MainInterface/NoSuchBadge", "it is not there"},
+      {"expect hidden MainInterface/Buttons/LevelGameButton", "it is shown"},
+      {"host SetOpenNothing=true", "nothing in the game takes the host message \"SetOpenNothing\""},
+      {"host SetOpenLuckyNumbersActivity", "host"},
+      {"host", "host needs NAME=VALUE"},
+      {"seed soon", "seed needs a whole number"},
+      {"seed 1.5", "seed needs a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
