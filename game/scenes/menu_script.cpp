@@ -263,6 +263,18 @@ void MenuScript::Start() {
   if (!InMenu() || !UIManager::Instance) throw MenuScriptError("the menu did not open");
 }
 
+void FinishTutorial() {
+  PlayerData& profile = PlayerData::Instance();
+  for (const UIGuideType step : {UIGuideType::LevelInfoGuide, UIGuideType::MainInterfaceUpgradeGuide,
+                                 UIGuideType::MainInterfaceStartGameGuide, UIGuideType::CharaterDetailGuide,
+                                 UIGuideType::GameRebornGuide, UIGuideType::GameEndingScoreNextGuide,
+                                 UIGuideType::GameEndingScoreCloseGuide, UIGuideType::LeftRoleGuide}) {
+    profile.SetUIGuideToFalse(step);
+  }
+  if (profile.GetNewPlayerState()) profile.SetNewPlayerToFalse();
+  profile.SetIsUIGuideEndToTrue();
+}
+
 void MenuScript::Settle() {
   Wait(kSettleSeconds);
   // A screen that takes no touches is busy (a start animation, the race's
@@ -310,7 +322,14 @@ void MenuScript::DriveAutopilot() {
   while (screens->curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
     switch (screens->curBoxType) {
       case M::UIGuide:
-        if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
+        // The revive step closes like the revive offer below it, which is declined.
+        if (UIGuideControllor* guide = UIGuideControllor::Instance) {
+          if (guide->guideType == UIGuideType::GameRebornGuide) {
+            guide->Hide(UIGuideType::GameRebornGuide);
+          } else {
+            guide->PressShownStep();
+          }
+        }
         break;
       case M::GameReborn:
         if (!engine::UIPress::ByPath(kReviveGiveUpButton))
@@ -398,13 +417,20 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Settle();
     } else if (command == "profile") {
       out_ << DescribeProfile();
+    } else if (command == "tutorial") {
+      if (rest != "done") throw fail("the only tutorial line is \"tutorial done\"");
+      FinishTutorial();
+      UIGuideControllor* guide = UIGuideControllor::Instance;
+      if (guide && TopModule() == M::UIGuide) guide->Hide(guide->guideType);
+      Settle();
     } else if (command == "restart") {
       // The player leaves the game, which saves the profile, and opens it again.
       PlayerData::Instance().SaveData();
       Start();
       Settle();
     } else {
-      throw fail("unknown command (press, key, wait, drive, expect, show, clock, profile, restart)");
+      throw fail(
+          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, tutorial)");
     }
   } catch (const MenuScriptError& error) {
     const std::string_view what = error.what();

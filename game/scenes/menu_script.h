@@ -21,6 +21,9 @@
 //   profile             prints the profile's currencies and progress
 //   restart             the game ends (saving the profile) and starts again
 //                       at the same clock
+//   tutorial done       the player has been through the tutorial before: no
+//                       step of the menu or the result screens is due any
+//                       more, and a step on screen closes
 // Blank lines and lines starting with "#" are skipped. Every tap and key is
 // followed by the frames a player would wait: half a second, and a whole
 // scene change when one starts.
@@ -46,6 +49,12 @@ class MenuScriptError : public engine::EngineError {
 // The name of a module ("MainInterface"), and back; nullopt for no module.
 std::string_view ModuleName(UISceneModuleType module);
 std::optional<UISceneModuleType> ModuleNamed(std::string_view name);
+
+// The profile of a player who has been through the tutorial: no step of the
+// menu, the revive offer or the result screen is due, the player is no longer
+// new and the tutorial counts as ended. The race's steps, which the level
+// alone decides, are not changed.
+void FinishTutorial();
 
 class MenuScript {
  public:

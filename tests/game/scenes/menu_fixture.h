@@ -25,7 +25,9 @@ class MenuTest : public ::testing::Test {
  protected:
   using M = UISceneModuleType;
 
-  void StartMenu() {
+  // The player has been through the tutorial unless newPlayer is set.
+  void StartMenu(bool newPlayer = false) {
+    if (!newPlayer) FinishTutorial();
     script.Start();
     menu = UIManager::Instance;
     ASSERT_NE(menu, nullptr);
