@@ -37,9 +37,9 @@ namespace {
 using T = UIGuideType;
 
 constexpr float kSteerHoldSeconds = 0.5f;
-// The first hero at level 1 and at level 2: the upgrade steps show the price of that step.
+// The first hero at level 1: the upgrade steps show the price of its first
+// upgrade, which the hero table keeps on the level the upgrade starts from.
 constexpr int kFirstHero = 101;
-constexpr int kFirstHeroNextLevel = 102;
 // The level at which the tutorial's last steps run and the tutorial ends.
 constexpr int kLastGuideLevel = 4;
 // While the hero-change step shows, the mask lies on this render layer and
@@ -115,8 +115,8 @@ void UIGuideControllor::Init() {
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
   // The price and caption of the first hero's first upgrade on both upgrade steps.
   const ModelData& heroes = ModelData::Instance();
-  const bool coins = heroes.GetUpgradeCostType(kFirstHeroNextLevel) == "Coin";
-  const std::string cost = std::to_string(heroes.GetUpgradeCost(kFirstHeroNextLevel));
+  const bool coins = heroes.GetUpgradeCostType(kFirstHero) == "Coin";
+  const std::string cost = std::to_string(heroes.GetUpgradeCost(kFirstHero));
   for (const auto* box : {&CoinTypeTran1, &JewelTypeTran1, &CoinTypeTran2, &JewelTypeTran2}) {
     const bool coinBox = box == &CoinTypeTran1 || box == &CoinTypeTran2;
     SetActive(*box, coinBox == coins);

@@ -283,6 +283,8 @@ void MenuScript::Settle() {
                                       static_cast<int>(kBusySecondsLimit * FrameRate()));
   if (SceneChanging()) {
     StepUntilSceneEntered();
+    // The screens the new scene opens with slide or zoom in first.
+    Wait(kSettleSeconds);
     engine::World::Instance().StepUntil([] { return !InputShut(); },
                                         static_cast<int>(kBusySecondsLimit * FrameRate()));
   }
@@ -361,6 +363,17 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Press(rest);
     } else if (command == "key") {
       Key(rest);
+    } else if (command == "wait" && rest.starts_with("for ")) {
+      // The game runs, the race too with the player's hands off, until the screen is on top.
+      const std::string_view name = Trim(rest.substr(4));
+      const std::optional<M> module = ModuleNamed(name);
+      if (!module) throw fail(fmt::format("there is no module \"{}\"", name));
+      const M wanted = *module;
+      const bool reached = engine::World::Instance().StepUntil([wanted] { return TopModule() == wanted; },
+                                                               static_cast<int>(kLongestWait * FrameRate()));
+      if (!reached)
+        throw fail(fmt::format("{} did not open within an hour; the screen is:\n{}", name, Describe()));
+      Settle();
     } else if (command == "wait") {
       const std::optional<double> seconds = ParseNumber(rest);
       if (!seconds || *seconds < 0.0 || *seconds > kLongestWait) throw fail("wait needs seconds, 0 to 3600");

@@ -7,6 +7,8 @@
 //   key NAME            a key press: Escape (the back key), Return, Up, Down,
 //                       Left, Right
 //   wait SECONDS        lets the game run (at most an hour)
+//   wait for NAME       lets the game run until the screen NAME is on top
+//                       (at most an hour); in a race nobody steers
 //   drive autopilot     the autopilot takes the wheel until the race's result
 //                       screen opens (revive offers are declined, gift screens
 //                       and tutorial boxes closed)

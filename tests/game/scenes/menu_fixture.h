@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,6 +22,22 @@
 #include "tests/support/game_sandbox.h"
 
 namespace game::testing {
+
+// Plays a shipped example session (examples/NAME) from a fresh start to its
+// end; a line that fails fails the test.
+inline void PlayExample(const std::string& name) {
+  const auto path = std::filesystem::path(MECHAKART_SOURCE_ASSETS).parent_path() / "examples" / name;
+  std::ifstream file(path);
+  ASSERT_TRUE(file) << path;
+  std::ostringstream out;
+  MenuScript script(out);
+  script.Start();
+  try {
+    script.RunAll(file);
+  } catch (const MenuScriptError& error) {
+    FAIL() << error.what();
+  }
+}
 
 class MenuTest : public ::testing::Test {
  protected:
