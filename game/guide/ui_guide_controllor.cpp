@@ -7,15 +7,26 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/data/guide_text_data.h"
+#include "game/data/model_data.h"
 #include "game/frontend/guide_steps.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/menu/actor_camera_controller1.h"
+#include "game/menu/character_detail_controllor.h"
+#include "game/menu/hero_carousel.h"
+#include "game/menu/level_info_controllor.h"
+#include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_controller.h"
+#include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_player_ui_controllor.h"
+#include "game/raceflow/game_reborn_controllor.h"
+#include "game/sceneflow/global_const.h"
 
 namespace game {
 
@@ -26,9 +37,31 @@ namespace {
 using T = UIGuideType;
 
 constexpr float kSteerHoldSeconds = 0.5f;
+// The first hero at level 1: the upgrade steps show the price of its first
+// upgrade, which the hero table keeps on the level the upgrade starts from.
+constexpr int kFirstHero = 101;
+// The level at which the tutorial's last steps run and the tutorial ends.
+constexpr int kLastGuideLevel = 4;
+// While the hero-change step shows, the mask lies on this render layer and
+// the heroes' camera draws above it.
+constexpr int kLeftRoleMaskLayer = 11;
+constexpr int kLeftRoleCameraDepth = 4;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* target = object.Get()) target->SetActive(active);
+}
+
+void SetText(engine::GameObject* parent, const char* child, const std::string& text) {
+  engine::GameObject* node = parent ? parent->FindChild(child) : nullptr;
+  if (engine::UILabel* label = node ? node->GetComponent<engine::UILabel>() : nullptr) label->SetText(text);
+}
+
+void PlayClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+}
+
+int CurrentLevel() {
+  return PlayerData::Instance().GetCurrentChallengeLevel();
 }
 
 bool InRaceSteps(T step) {
@@ -78,7 +111,29 @@ UIGuideControllor::StepParts* UIGuideControllor::PartsOf(UIGuideType step) {
 }
 
 void UIGuideControllor::Init() {
-  const std::array<std::pair<T, void (UIGuideControllor::*)()>, 5> handlers = {{
+  Instance = this;
+  GetTransform().SetLocalPosition(GlobalConst::ShowPos);
+  // The price and caption of the first hero's first upgrade on both upgrade steps.
+  const ModelData& heroes = ModelData::Instance();
+  const bool coins = heroes.GetUpgradeCostType(kFirstHero) == "Coin";
+  const std::string cost = std::to_string(heroes.GetUpgradeCost(kFirstHero));
+  for (const auto* box : {&CoinTypeTran1, &JewelTypeTran1, &CoinTypeTran2, &JewelTypeTran2}) {
+    const bool coinBox = box == &CoinTypeTran1 || box == &CoinTypeTran2;
+    SetActive(*box, coinBox == coins);
+    if (coinBox != coins) continue;
+    SetText(box->Get(), "CostCount", cost);
+    SetText(box->Get(), "BtnText", "refit");
+  }
+  LayOutRebornGuide();
+  const std::array<std::pair<T, void (UIGuideControllor::*)()>, 13> handlers = {{
+      {T::LevelInfoGuide, &UIGuideControllor::LevelInfoGuideBtnOnClick},
+      {T::MainInterfaceUpgradeGuide, &UIGuideControllor::MainInterfaceUpgradeGuideBtnOnClick},
+      {T::MainInterfaceStartGameGuide, &UIGuideControllor::MainInterfaceStartGameGuideBtnOnClick},
+      {T::CharaterDetailGuide, &UIGuideControllor::CharaterDetailGuideBtnOnClick},
+      {T::GameRebornGuide, &UIGuideControllor::GameRebornGuideBtnOnClick},
+      {T::GameEndingScoreNextGuide, &UIGuideControllor::GameEndingScoreNextGuideBtnOnClick},
+      {T::GameEndingScoreCloseGuide, &UIGuideControllor::GameEndingScoreCloseGuideBtnOnClick},
+      {T::LeftRoleGuide, &UIGuideControllor::LeftRoleGuideBtnOnClick},
       {T::GamePlayerUILeftGuide, &UIGuideControllor::GamePlayerUILeftGuideBtnOnClick},
       {T::GamePlayerUIRightGuide, &UIGuideControllor::GamePlayerUIRightGuideBtnOnClick},
       {T::GamePlayerUIUseCurPropGuide, &UIGuideControllor::GamePlayerUIUseCurPropGuideBtnOnClick},
@@ -95,24 +150,36 @@ void UIGuideControllor::Init() {
 }
 
 void UIGuideControllor::Show(UIGuideType step) {
+  if (GetGameObject()->ActiveSelf() && CurrentModuleInScene() == UISceneModuleType::UIGuide) {
+    // Another step shows: this one takes its place on the open overlay.
+    if (StepParts* shown = PartsOf(guideType)) SetActive(shown->group, false);
+    SetActive(BubbleTran, false);
+  } else {
+    ShowModuleInScene(UISceneModuleType::UIGuide);
+  }
   guideType = step;
-  ShowModuleInScene(UISceneModuleType::UIGuide);
   PlayerData& profile = PlayerData::Instance();
   CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Guide,
                               {"UIGuide" + std::string(UIGuideTypeName(step)) + " max_level" +
                                std::to_string(profile.GetCurrentChallengeLevel())});
   StepParts* parts = PartsOf(step);
   if (!parts) return;
+  if (step == T::MainInterfaceUpgradeGuide || step == T::CharaterDetailGuide) SetUpgradeCount();
+  if (step == T::GameRebornGuide) LayOutRebornGuide();
   SetActive(parts->group, true);
-  if (step == T::GamePlayerUIUseFlyBmobGuide || step == T::GamePlayerUIUseSpeedupGuide) {
-    const bool flyBomb = step == T::GamePlayerUIUseFlyBmobGuide;
-    if (engine::GameObject* group = parts->group.Get()) {
-      engine::GameObject* count = group->FindChild(flyBomb ? "useFlyBombCountText" : "useSpeedUpCountText");
-      if (engine::UILabel* label = count ? count->GetComponent<engine::UILabel>() : nullptr) {
-        label->SetText("X" +
-                       std::to_string(profile.GetItemNum(flyBomb ? ItemType::FlyBomb : ItemType::SpeedUp)));
-      }
-    }
+  if (step == T::GamePlayerUIUseCurPropGuide) {
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
+    engine::UISprite* icon = UseCurPropSprite.Get();
+    engine::UISprite* propIcon = hud ? hud->propIconSprite.Get() : nullptr;
+    if (icon && propIcon) icon->SetSpriteName(propIcon->SpriteName());
+  }
+  if (step == T::GamePlayerUIUseFlyBmobGuide) {
+    if (engine::UILabel* label = useFlyBombCountText.Get())
+      label->SetText("X" + std::to_string(profile.GetItemNum(ItemType::FlyBomb)));
+  }
+  if (step == T::GamePlayerUIUseSpeedupGuide) {
+    if (engine::UILabel* label = useSpeedUpCountText.Get())
+      label->SetText("X" + std::to_string(profile.GetItemNum(ItemType::SpeedUp)));
   }
   if (step == T::GamePlayerUIShowTextGuide) {
     SetActive(HandGO, false);
@@ -195,6 +262,95 @@ bool UIGuideControllor::PressShownStep() {
     path = path.empty() ? at->Name() : at->Name() + "/" + path;
   }
   return engine::UIPress::ByPath(path);
+}
+
+void UIGuideControllor::SetUpgradeCount() {
+  const int count = ToolController::GetTipCounnt(kFirstHero);
+  for (const auto* badge : {&MainInterfaceUpgradeCountText, &CharaterDetailUpgradeCountText}) {
+    engine::UILabel* text = badge->Get();
+    if (!text) continue;
+    if (engine::GameObject* parent = text->GetGameObject()->Parent()) parent->SetActive(count >= 1);
+    if (count >= 1) text->SetText(std::to_string(count));
+  }
+}
+
+void UIGuideControllor::LayOutRebornGuide() {
+  const GameRebornControllor* revive = GameRebornControllor::Instance;
+  StepParts* parts = PartsOf(T::GameRebornGuide);
+  engine::UIButton* button = parts ? parts->button.Get() : nullptr;
+  if (!revive || !button) return;
+  const engine::UIButton* second = revive->goCloseBtn.Get();
+  const bool twoButtons = second && second->GetGameObject()->ActiveSelf();
+  button->GetTransform().SetLocalPosition(twoButtons ? rebornPosWithSecondButton : rebornPosAlone);
+  const engine::UILabel* caption = revive->textPayBt.Get();
+  if (engine::UILabel* text = RebornText.Get(); text && caption) text->SetText(caption->Text());
+}
+
+void UIGuideControllor::LevelInfoGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::LevelInfoGuide);
+  PlayerData& profile = PlayerData::Instance();
+  if (CurrentLevel() == kLastGuideLevel) {
+    profile.SetUIGuideToFalse(T::LevelInfoGuide);
+    profile.SetUIGuideToFalse(T::LeftRoleGuide);
+    profile.SetIsUIGuideEndToTrue();
+  }
+  if (LevelInfoControllor* info = LevelInfoControllor::Instance) info->StartOnClick();
+}
+
+void UIGuideControllor::MainInterfaceUpgradeGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::MainInterfaceUpgradeGuide);
+  if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) menu->ZaohuanOnClick();
+}
+
+void UIGuideControllor::MainInterfaceStartGameGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::MainInterfaceStartGameGuide);
+  if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) menu->LevelGameOnClick();
+  if (!GlobalConst::LeftRoleGuideEnabled()) return;
+  // The guided test drive goes straight to the current level's details.
+  if (LevelInfoControllor* info = LevelInfoControllor::Instance) info->InitData(CurrentLevel());
+  ShowModuleInScene(UISceneModuleType::LevelInfo);
+}
+
+void UIGuideControllor::CharaterDetailGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::CharaterDetailGuide);
+  PlayerData::Instance().SetUIGuideToFalse(T::CharaterDetailGuide);
+  if (CharacterDetailControllor* garage = CharacterDetailControllor::Instance) garage->ZaohuanOnClick();
+}
+
+void UIGuideControllor::GameRebornGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::GameRebornGuide);
+  PlayerData::Instance().SetUIGuideToFalse(T::GameRebornGuide);
+  if (GameRebornControllor* revive = GameRebornControllor::Instance) revive->RebornBtnOnClick();
+}
+
+void UIGuideControllor::GameEndingScoreNextGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::GameEndingScoreNextGuide);
+  PlayerData::Instance().SetUIGuideToFalse(T::GameEndingScoreNextGuide);
+  if (GameEndingScoreControllor* result = GameEndingScoreControllor::Instance) result->NextLevelOnClick();
+}
+
+void UIGuideControllor::GameEndingScoreCloseGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::GameEndingScoreCloseGuide);
+  if (CurrentLevel() == kLastGuideLevel)
+    PlayerData::Instance().SetUIGuideToFalse(T::GameEndingScoreCloseGuide);
+  if (GameEndingScoreControllor* result = GameEndingScoreControllor::Instance) result->CloseOnClick();
+}
+
+void UIGuideControllor::LeftRoleGuideBtnOnClick() {
+  PlayClick();
+  Hide(T::LeftRoleGuide);
+  if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) menu->TurnToLeft();
+  Show(T::MainInterfaceStartGameGuide);
+  ShowBubbleTipByID(static_cast<int>(T::MainInterfaceStartGameGuide));
+  if (TranslucentUIMaskManager* mask = TranslucentUIMaskManager::Instance) mask->SetLayer(kLeftRoleMaskLayer);
+  ActorCameraController1::SetCameraDepth(kLeftRoleCameraDepth);
 }
 
 void UIGuideControllor::GamePlayerUILeftGuideBtnOnClick() {

@@ -18,6 +18,7 @@ namespace engine {
 class GameObject;
 class UIButton;
 class UILabel;
+class UISprite;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +42,24 @@ class UIGuideControllor : public UIBoxBase {
   engine::Ref<engine::GameObject> HandGO;
   engine::Ref<engine::GameObject> BubbleTran;
   engine::Ref<engine::UILabel> TipText;
+  // The prop icon on the use-prop step's button, the counts on the fly-bomb
+  // and speed-up steps' buttons, the revive step's caption and the upgrade
+  // badges on the main menu's and the garage's upgrade steps.
+  engine::Ref<engine::UISprite> UseCurPropSprite;
+  engine::Ref<engine::UILabel> useFlyBombCountText;
+  engine::Ref<engine::UILabel> useSpeedUpCountText;
+  engine::Ref<engine::UILabel> RebornText;
+  engine::Ref<engine::UILabel> MainInterfaceUpgradeCountText;
+  engine::Ref<engine::UILabel> CharaterDetailUpgradeCountText;
+  // The price boxes inside the main menu's (1) and the garage's (2) upgrade steps.
+  engine::Ref<engine::GameObject> CoinTypeTran1;
+  engine::Ref<engine::GameObject> JewelTypeTran1;
+  engine::Ref<engine::GameObject> CoinTypeTran2;
+  engine::Ref<engine::GameObject> JewelTypeTran2;
+  // Where the revive step's button sits: over the revive button while the
+  // revive dialog shows a second button, in the middle when it stands alone.
+  engine::Vector3 rebornPosWithSecondButton{72.0f, -165.0f, 0.0f};
+  engine::Vector3 rebornPosAlone{0.0f, -165.0f, 0.0f};
   // The hand's offset from its button and its swing, by direction.
   std::array<engine::Vector3, 4> handPos{{{-60, 60, 0}, {60, 60, 0}, {-60, -60, 0}, {60, -60, 0}}};
   std::array<engine::Vector3, 4> movePos{{{-20, 20, 0}, {20, 20, 0}, {-20, -20, 0}, {20, -20, 0}}};
@@ -50,7 +69,8 @@ class UIGuideControllor : public UIBoxBase {
   void OnDestroy() override;
 
   void Init() override;
-  // Opens the overlay on the current scene's manager with one step.
+  // Opens the overlay on the current scene's manager with one step. A step
+  // asked for while another shows takes its place on the same overlay.
   void Show(UIGuideType step);
   void ShowBubbleTipByID(int id);
   void ShowBubbleTip(const std::string& tipStr, engine::Vector3 showPos, float XScale);
@@ -63,6 +83,19 @@ class UIGuideControllor : public UIBoxBase {
   void Hide() override;
   void Back() override {}
 
+  // The count of upgrades the first hero can be paid for now, on both upgrade steps' badges.
+  void SetUpgradeCount();
+  // The revive step's button follows the revive dialog's layout and caption.
+  void LayOutRebornGuide();
+
+  void LevelInfoGuideBtnOnClick();
+  void MainInterfaceUpgradeGuideBtnOnClick();
+  void MainInterfaceStartGameGuideBtnOnClick();
+  void CharaterDetailGuideBtnOnClick();
+  void GameRebornGuideBtnOnClick();
+  void GameEndingScoreNextGuideBtnOnClick();
+  void GameEndingScoreCloseGuideBtnOnClick();
+  void LeftRoleGuideBtnOnClick();
   void GamePlayerUILeftGuideBtnOnClick();
   void GamePlayerUIRightGuideBtnOnClick();
   void GamePlayerUIUseCurPropGuideBtnOnClick();

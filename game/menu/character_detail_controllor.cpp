@@ -9,6 +9,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/data/model_data.h"
+#include "game/frontend/guide_steps.h"
 #include "game/menu/box_buttons.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/property_display_controllor.h"
@@ -78,6 +79,12 @@ void CharacterDetailControllor::SetModelIndex(int index) {
 void CharacterDetailControllor::Show() {
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
   UIBoxBase::Show();
+  PlayerData& profile = PlayerData::Instance();
+  if (GlobalConst::IsSignIn && profile.GetUIGuideState(UIGuideType::CharaterDetailGuide) &&
+      profile.GetCurrentChallengeLevel() == 3 && carousel.modelIndex == 0 &&
+      !carousel.modelAllStateIds.empty() && carousel.modelAllStateIds[0] % 100 == 1) {
+    GuideSteps::Show(UIGuideType::CharaterDetailGuide, static_cast<int>(UIGuideType::CharaterDetailGuide));
+  }
   if (engine::GameObject* left = LeftContent.Get())
     left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
   if (engine::GameObject* right = RightContent.Get())

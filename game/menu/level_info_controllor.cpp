@@ -14,7 +14,9 @@
 #include "game/data/model_data.h"
 #include "game/data/reward_data.h"
 #include "game/frontend/event_layer_controller.h"
+#include "game/frontend/guide_steps.h"
 #include "game/frontend/public_scene_object.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
 #include "game/menu/box_buttons.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/scene_modules.h"
@@ -121,6 +123,17 @@ void LevelInfoControllor::InitData(int level) {
 void LevelInfoControllor::Show() {
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
   UIBoxBase::Show();
+  // The tutorial's start step on the second level, and with its bubble and the
+  // mask over the whole screen for the guided test drive on the fourth.
+  PlayerData& profile = PlayerData::Instance();
+  const int level = profile.GetCurrentChallengeLevel();
+  if (profile.GetUIGuideState(UIGuideType::LevelInfoGuide) && (level == 2 || level == 4)) {
+    GuideSteps::Show(UIGuideType::LevelInfoGuide,
+                     level == 4 ? static_cast<int>(UIGuideType::LevelInfoGuide) : 0);
+    if (level == 4) {
+      if (TranslucentUIMaskManager* mask = TranslucentUIMaskManager::Instance) mask->SetLayer(12);
+    }
+  }
   for (auto* half : {LeftContent.Get(), RightContent.Get()}) {
     if (half) engine::Tween::StopAllOn(*half);
   }

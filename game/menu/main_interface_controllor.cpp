@@ -8,6 +8,9 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/model_data.h"
 #include "game/frontend/auto_gift_checker.h"
+#include "game/frontend/guide_steps.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/menu/actor_camera_controller1.h"
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
@@ -24,6 +27,11 @@ namespace game {
 namespace {
 
 using M = UISceneModuleType;
+
+// While the hero-change step shows, the mask lies on this render layer and
+// the heroes' camera draws above it.
+constexpr int kLeftRoleMaskLayer = 11;
+constexpr int kLeftRoleCameraDepth = 4;
 
 struct FeatureButton {
   const char* name;
@@ -104,6 +112,7 @@ void MainInterfaceControllor::InitData() {
 void MainInterfaceControllor::Show() {
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
   UIBoxBase::Show();
+  ShowGuide();
   PlayerData& profile = PlayerData::Instance();
   if (profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && profile.GetCurrentChallengeLevel() == 4) {
     carousel.modelIndex = 0;
@@ -111,6 +120,41 @@ void MainInterfaceControllor::Show() {
     carousel.modelIndex = carousel.IndexOfType(profile.GetSelectedModel() / 100);
   }
   SetButtonData();
+}
+
+void MainInterfaceControllor::ShowGuide() {
+  PlayerData& profile = PlayerData::Instance();
+  const int level = profile.GetCurrentChallengeLevel();
+  if (GlobalConst::StartGameGuideEnabled()) {
+    GuideSteps::Show(UIGuideType::MainInterfaceStartGameGuide, 0);
+    HideFingerGuide();
+  } else if (GlobalConst::IsSignIn && level == 3 &&
+             profile.GetUIGuideState(UIGuideType::CharaterDetailGuide) && carousel.modelIndex == 0 &&
+             !carousel.modelAllStateIds.empty() && carousel.modelAllStateIds[0] % 100 == 1) {
+    ShowUpgradeGuide();
+  } else if (GlobalConst::IsSignIn && GlobalConst::LeftRoleGuideEnabled()) {
+    ShowLeftRoleGuide();
+  }
+}
+
+void MainInterfaceControllor::ShowUpgradeGuide() {
+  GuideSteps::Show(UIGuideType::MainInterfaceUpgradeGuide,
+                   static_cast<int>(UIGuideType::MainInterfaceUpgradeGuide));
+  HideFingerGuide();
+}
+
+void MainInterfaceControllor::ShowLeftRoleGuide() {
+  GuideSteps::Show(UIGuideType::LeftRoleGuide, 0);
+  if (TranslucentUIMaskManager* mask = TranslucentUIMaskManager::Instance) mask->SetLayer(kLeftRoleMaskLayer);
+  ActorCameraController1::SetCameraDepth(kLeftRoleCameraDepth);
+  HideFingerGuide();
+}
+
+void MainInterfaceControllor::HideFingerGuide() {
+  engine::GameObject* buttons = GetGameObject()->FindChild(kButtonsPath);
+  engine::GameObject* campaign = buttons ? buttons->FindChild("LevelGameButton") : nullptr;
+  if (engine::GameObject* finger = campaign ? campaign->FindChild("FingerGuide") : nullptr)
+    finger->SetActive(false);
 }
 
 void MainInterfaceControllor::ShowPage() {

@@ -68,6 +68,14 @@ class MainInterfaceControllor : public UIBoxBase {
   void TurnToLeft();
   void TurnToRight();
   void SetUpgradeCount();
+  // Hides the finger hint over the campaign button.
+  void HideFingerGuide();
+  // The tutorial's steps of the main menu, when one is due (the first that is).
+  void ShowGuide();
+  // The upgrade step with its bubble, and the hero-change step with the mask
+  // under the heroes; both hide the finger hint.
+  void ShowUpgradeGuide();
+  void ShowLeftRoleGuide();
   void SetAchievementCount(int count) { SetBadge(AchievementCountText.Get(), count, std::to_string(count)); }
   void SetTaskCount(int count) { SetBadge(TaskCountText.Get(), count, std::to_string(count)); }
   void SetConvertCount(int count) { SetBadge(ConvertCountText.Get(), count, std::to_string(count)); }

@@ -11,6 +11,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/cell.h"
 #include "game/data/level_data.h"
+#include "game/frontend/guide_steps.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ending_score_controllor.h"
@@ -218,6 +219,15 @@ void GamePassedGfitControllor::Hide() {
   if (GameEndingScoreControllor* result = GameEndingScoreControllor::Instance) result->SetButtonEnable(true);
   if (GameUIManager* screens = GameUIManager::Instance)
     screens->HideModule(UISceneModuleType::GamePassedGfit);
+  // The tutorial goes on to the result screen's next button after the first
+  // level and to its close button after the second and third.
+  PlayerData& profile = PlayerData::Instance();
+  if (profile.GetUIGuideState(UIGuideType::GameEndingScoreNextGuide) && iCurLevel == 1) {
+    GuideSteps::Show(UIGuideType::GameEndingScoreNextGuide, 0);
+  } else if (profile.GetUIGuideState(UIGuideType::GameEndingScoreCloseGuide) &&
+             (iCurLevel == 2 || iCurLevel == 3)) {
+    GuideSteps::Show(UIGuideType::GameEndingScoreCloseGuide, 0);
+  }
 }
 
 }  // namespace game

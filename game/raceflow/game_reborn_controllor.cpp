@@ -10,6 +10,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/model_data.h"
 #include "game/data/ui_guide_type.h"
+#include "game/frontend/guide_steps.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
@@ -56,8 +57,6 @@ void GameRebornControllor::Show() {
   PlayerData& profile = PlayerData::Instance();
   isGuideReborn = profile.GetUIGuideState(UIGuideType::GameRebornGuide);
   if (isGuideReborn) {
-    engine::Log("GameRebornControllor: the tutorial {} opens", UIGuideTypeName(UIGuideType::GameRebornGuide));
-    ShowModule(Module::UIGuide);
     if (engine::UIButton* button = goRebornBtn.Get()) {
       if (engine::GameObject* finger = button->GetGameObject()->FindChild("FingerGuide"))
         finger->SetActive(false);
@@ -83,6 +82,8 @@ void GameRebornControllor::Show() {
         {priced ? kPayTextShift : 0.0f, pay->GetTransform().LocalPosition().y, 0.0f});
   }
   RefreshTipsNum();
+  // The tutorial's revive step copies the dialog as filled in above.
+  if (isGuideReborn) GuideSteps::Show(UIGuideType::GameRebornGuide, 0);
 }
 
 void GameRebornControllor::RefreshTipsNum() {

@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
+#include "game/data/id_tool.h"
+#include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/platform/collect_info_event.h"
+#include "game/profile/player_data.h"
 #include "game/sceneflow/global_const.h"
 
 namespace game {
@@ -95,6 +100,23 @@ void SignInControllor::Show() {
 void SignInControllor::Hide() {
   UIBoxBase::Hide();
   HideModuleInScene(UISceneModuleType::SignIn);
+  ShowGuide();
+}
+
+void SignInControllor::ShowGuide() {
+  MainInterfaceControllor* menu = MainInterfaceControllor::Instance;
+  if (!GlobalConst::IsSignIn || !menu) return;
+  PlayerData& profile = PlayerData::Instance();
+  const int level = profile.GetCurrentChallengeLevel();
+  if (level == 3 && profile.GetUIGuideState(UIGuideType::CharaterDetailGuide)) {
+    const std::vector<int> heroes = profile.GetModelState().value_or(std::vector<int>{});
+    const bool firstHeroAtLevelOne = std::any_of(heroes.begin(), heroes.end(), [](int id) {
+      return IDTool::GetModelType(id) == 1 && IDTool::GetModelLevel(id) == 1;
+    });
+    if (firstHeroAtLevelOne) menu->ShowUpgradeGuide();
+  } else if (profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && level == 4) {
+    menu->ShowLeftRoleGuide();
+  }
 }
 
 void SignInControllor::Back() {

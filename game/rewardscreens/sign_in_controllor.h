@@ -58,6 +58,8 @@ class SignInControllor : public UIBoxBase {
   void SignInOnClick();
   // After the reward dialog is confirmed.
   void SetSignIn();
+  // The tutorial's main-menu steps due once the player has signed in.
+  void ShowGuide();
 
  private:
   void SetButtonState();

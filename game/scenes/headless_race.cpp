@@ -311,7 +311,19 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
     // A tutorial step over the race is tapped as a player taps it; the race
     // goes on.
     if (screens.curBoxType == M::UIGuide) {
-      if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
+      if (UIGuideControllor* guide = UIGuideControllor::Instance) {
+        // The tutorial's revive step is taken as the revive offer is: only
+        // when a revive is asked for; otherwise the step closes and the offer
+        // below it is declined.
+        if (guide->guideType != UIGuideType::GameRebornGuide) {
+          guide->PressShownStep();
+        } else if (options.revive && result.revives == 0) {
+          guide->PressShownStep();
+          ++result.revives;
+        } else {
+          guide->Hide(UIGuideType::GameRebornGuide);
+        }
+      }
       if (screens.curBoxType == M::UIGuide) throw HeadlessRaceError("the tutorial box did not close");
       continue;
     }

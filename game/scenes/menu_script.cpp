@@ -238,6 +238,18 @@ void MenuScript::Start() {
   if (!InMenu() || !UIManager::Instance) throw MenuScriptError("the menu did not open");
 }
 
+void FinishTutorial() {
+  PlayerData& profile = PlayerData::Instance();
+  for (const UIGuideType step : {UIGuideType::LevelInfoGuide, UIGuideType::MainInterfaceUpgradeGuide,
+                                 UIGuideType::MainInterfaceStartGameGuide, UIGuideType::CharaterDetailGuide,
+                                 UIGuideType::GameRebornGuide, UIGuideType::GameEndingScoreNextGuide,
+                                 UIGuideType::GameEndingScoreCloseGuide, UIGuideType::LeftRoleGuide}) {
+    profile.SetUIGuideToFalse(step);
+  }
+  if (profile.GetNewPlayerState()) profile.SetNewPlayerToFalse();
+  profile.SetIsUIGuideEndToTrue();
+}
+
 void MenuScript::Settle() {
   Wait(kSettleSeconds);
   // A screen that takes no touches is busy (a start animation, the race's
@@ -246,6 +258,8 @@ void MenuScript::Settle() {
                                       static_cast<int>(kBusySecondsLimit * FrameRate()));
   if (SceneChanging()) {
     StepUntilSceneEntered();
+    // The screens the new scene opens with slide or zoom in first.
+    Wait(kSettleSeconds);
     engine::World::Instance().StepUntil([] { return !InputShut(); },
                                         static_cast<int>(kBusySecondsLimit * FrameRate()));
   }
@@ -285,7 +299,14 @@ void MenuScript::DriveAutopilot() {
   while (screens->curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
     switch (screens->curBoxType) {
       case M::UIGuide:
-        if (UIGuideControllor* guide = UIGuideControllor::Instance) guide->PressShownStep();
+        // The revive step closes like the revive offer below it, which is declined.
+        if (UIGuideControllor* guide = UIGuideControllor::Instance) {
+          if (guide->guideType == UIGuideType::GameRebornGuide) {
+            guide->Hide(UIGuideType::GameRebornGuide);
+          } else {
+            guide->PressShownStep();
+          }
+        }
         break;
       case M::GameReborn:
         if (!engine::UIPress::ByPath(kReviveGiveUpButton))
@@ -348,6 +369,17 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Press(rest);
     } else if (command == "key") {
       Key(rest);
+    } else if (command == "wait" && rest.starts_with("for ")) {
+      // The game runs, the race too with the player's hands off, until the screen is on top.
+      const std::string_view name = Trim(rest.substr(4));
+      const std::optional<M> module = ParseUISceneModuleType(name);
+      if (!module) throw fail(fmt::format("there is no module \"{}\"", name));
+      const M wanted = *module;
+      const bool reached = engine::World::Instance().StepUntil([wanted] { return TopModule() == wanted; },
+                                                               static_cast<int>(kLongestWait * FrameRate()));
+      if (!reached)
+        throw fail(fmt::format("{} did not open within an hour; the screen is:\n{}", name, Describe()));
+      Settle();
     } else if (command == "wait") {
       const std::optional<double> seconds = ParseNumber(rest);
       if (!seconds || *seconds < 0.0 || *seconds > kLongestWait) throw fail("wait needs seconds, 0 to 3600");
@@ -425,6 +457,12 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       engine::Random::Seed(static_cast<uint64_t>(*seed));
     } else if (command == "profile") {
       out_ << DescribeProfile();
+    } else if (command == "tutorial") {
+      if (rest != "done") throw fail("the only tutorial line is \"tutorial done\"");
+      FinishTutorial();
+      UIGuideControllor* guide = UIGuideControllor::Instance;
+      if (guide && TopModule() == M::UIGuide) guide->Hide(guide->guideType);
+      Settle();
     } else if (command == "restart") {
       // The player leaves the game, which goes to the background (saving the
       // profile and the exchange store) and closes, and opens it again.
@@ -434,7 +472,7 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Settle();
     } else {
       throw fail(
-          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, host, seed)");
+          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, host, seed, tutorial)");
     }
   } catch (const MenuScriptError& error) {
     const std::string_view what = error.what();

@@ -7,6 +7,8 @@
 //   key NAME            a key press: Escape (the back key), Return, Up, Down,
 //                       Left, Right
 //   wait SECONDS        lets the game run (at most an hour)
+//   wait for NAME       lets the game run until the screen NAME is on top
+//                       (at most an hour); in a race nobody steers
 //   drive autopilot     the autopilot takes the wheel until the race's result
 //                       screen opens (revive offers are declined, gift screens
 //                       and tutorial boxes closed)
@@ -29,6 +31,9 @@
 //                       see it from the next menu load on (a restart, a race)
 //   seed N              seeds the game's random source: the same seed draws
 //                       the same prizes
+//   tutorial done       the player has been through the tutorial before: no
+//                       step of the menu or the result screens is due any
+//                       more, and a step on screen closes
 // Blank lines and lines starting with "#" are skipped. Every tap and key is
 // followed by the frames a player would wait: half a second, and a whole
 // scene change when one starts.
@@ -52,6 +57,12 @@ class MenuScriptError : public engine::EngineError {
  public:
   using engine::EngineError::EngineError;
 };
+
+// The profile of a player who has been through the tutorial: no step of the
+// menu, the revive offer or the result screen is due, the player is no longer
+// new and the tutorial counts as ended. The race's steps, which the level
+// alone decides, are not changed.
+void FinishTutorial();
 
 class MenuScript {
  public:

@@ -427,7 +427,8 @@ uint64_t TapShownGuideStep() {
   const GameUIManager* screens = GameUIManager::Instance;
   if (!screens || screens->curBoxType != UISceneModuleType::UIGuide) return 0;
   UIGuideControllor* guide = UIGuideControllor::Instance;
-  if (!guide) return 0;
+  // The revive step is the revive offer's answer, which the race's driver gives.
+  if (!guide || guide->guideType == UIGuideType::GameRebornGuide) return 0;
   const uint64_t drawsBefore = engine::Random::Draws();
   guide->PressShownStep();
   return engine::Random::Draws() - drawsBefore;

@@ -50,17 +50,17 @@ TEST_F(ScriptCommand, TheExampleSessionsPlayThrough) {
 }
 
 TEST_F(ScriptCommand, AFailedExpectationNamesTheLineAndWhatWasSeen) {
-  const CliRun run = Mechakart({"script", WriteScript("# a comment\n\nexpect module Shop\n")});
+  const CliRun run = Mechakart({"script", WriteScript("tutorial done\n# a comment\n\nexpect module Shop\n")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("line 3: expect module Shop: MainInterface is on top"));
+  EXPECT_THAT(run.err, HasSubstr("line 4: expect module Shop: MainInterface is on top"));
   EXPECT_THAT(run.err, HasSubstr("LevelGameButton [button]"));
 
-  const CliRun text =
-      Mechakart({"script", WriteScript("expect text MainInterface/HeroArea/NameText Titan\n")});
+  const CliRun text = Mechakart(
+      {"script", WriteScript("tutorial done\nexpect text MainInterface/HeroArea/NameText Titan\n")});
   EXPECT_EQ(text.status, 1);
   EXPECT_THAT(
       text.err,
-      HasSubstr("line 1: expect text MainInterface/HeroArea/NameText Titan: the label says \"Blaze Lvl1\""));
+      HasSubstr("line 2: expect text MainInterface/HeroArea/NameText Titan: the label says \"Blaze Lvl1\""));
 }
 
 TEST_F(ScriptCommand, BadLinesAreRefusedWithWhatTheyShouldBe) {
@@ -84,10 +84,11 @@ TEST_F(ScriptCommand, BadLinesAreRefusedWithWhatTheyShouldBe) {
       {"host", "host needs NAME=VALUE"},
       {"seed soon", "seed needs a whole number"},
       {"seed 1.5", "seed needs a whole number"},
+      {"tutorial skip", "the only tutorial line is \"tutorial done\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const CliRun run = Mechakart({"script", WriteScript(std::string(c.line) + "\n")});
+    const CliRun run = Mechakart({"script", WriteScript("tutorial done\n" + std::string(c.line) + "\n")});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr(c.told));
   }
@@ -97,7 +98,7 @@ TEST_F(ScriptCommand, BadLinesAreRefusedWithWhatTheyShouldBe) {
 }
 
 TEST_F(ScriptCommand, ShowAndProfilePrintTheScreenAndTheProfile) {
-  const CliRun run = Mechakart({"script", WriteScript("show\nprofile\n")});
+  const CliRun run = Mechakart({"script", WriteScript("tutorial done\nshow\nprofile\n")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("MainInterface on top (menu)\n  MainInterface\n"));
   EXPECT_THAT(run.out, HasSubstr("NameText \"Blaze Lvl1\""));

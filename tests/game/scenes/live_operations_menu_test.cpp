@@ -22,6 +22,7 @@
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/menu_script.h"
 #include "game/scenes/ui_scene.h"
 #include "tests/support/game_sandbox.h"
 
@@ -34,6 +35,8 @@ class LiveOperationsMenu : public ::testing::Test {
  protected:
   // The game's start-up, up to the main menu with every screen created.
   void OpenMenu() {
+    // A player who has been through the tutorial.
+    FinishTutorial();
     RegisterUIScene();
     RegisterGameScene();
     engine::SceneManager::LoadScene(kUISceneName);

@@ -21,6 +21,7 @@
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/menu_script.h"
 #include "game/scenes/ui_scene.h"
 #include "tests/support/game_sandbox.h"
 
@@ -38,6 +39,8 @@ class LiveOpsMenu : public ::testing::Test {
          {"SetOpenLuckyNumbersActivity", "SetOpenClearanceRedPaper", "SetOpenGamePlayingActivity"}) {
       engine::HostMessages::Instance().Post(method, on);
     }
+    // A player who has been through the tutorial.
+    FinishTutorial();
     RegisterUIScene();
     engine::SceneManager::LoadScene(kUISceneName);
     for (int i = 0; i < 300 && !(UIManager::Instance && UIManager::Instance->AllCreated()); ++i) Frames(1);

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_press.h"
 #include "game/menu/ui_manager.h"
 #include "game/sceneflow/global_const.h"
+#include "game/scenes/menu_script.h"
 #include "game/scenes/ui_scene.h"
 #include "tests/support/game_sandbox.h"
 
@@ -27,7 +28,9 @@ class MenuDialogs : public ::testing::Test {
   void SetUp() override { engine::Clock::SetFixed({2026, 3, 10, 9, 0, 0, 0}); }
 
   // A menu load with every screen made.
+  // A player who has been through the tutorial.
   void EnterMenu() {
+    FinishTutorial();
     GlobalConst::SceneName = SceneType::UIScene;
     RegisterUIScene();
     engine::SceneManager::LoadScene(kUISceneName);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,11 +23,29 @@
 
 namespace game::testing {
 
+// Plays a shipped example session (examples/NAME) from a fresh start to its
+// end; a line that fails fails the test.
+inline void PlayExample(const std::string& name) {
+  const auto path = std::filesystem::path(MECHAKART_SOURCE_ASSETS).parent_path() / "examples" / name;
+  std::ifstream file(path);
+  ASSERT_TRUE(file) << path;
+  std::ostringstream out;
+  MenuScript script(out);
+  script.Start();
+  try {
+    script.RunAll(file);
+  } catch (const MenuScriptError& error) {
+    FAIL() << error.what();
+  }
+}
+
 class MenuTest : public ::testing::Test {
  protected:
   using M = UISceneModuleType;
 
-  void StartMenu() {
+  // The player has been through the tutorial unless newPlayer is set.
+  void StartMenu(bool newPlayer = false) {
+    if (!newPlayer) FinishTutorial();
     script.Start();
     menu = UIManager::Instance;
     ASSERT_NE(menu, nullptr);

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/frontend/event_layer.h"
+#include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_manager.h"
 #include "game/race/car_move.h"
@@ -187,10 +188,13 @@ TEST_F(RaceScene, ARevivedPlayerGetsTwentySecondsMoreAndASpeedUp) {
   RunUntil(out, 30.0f);
   EXPECT_GT(manager->playerUseTime.Seconds(), 10.0);
   EXPECT_TRUE(gameData->IsPause());
-  const float offer = RunUntil([&] { return Top(M::GameReborn); }, 2.0f);
+  // A new player's first revive offer comes with the tutorial's revive step:
+  // only the step's button takes a tap, and it revives.
+  const float offer = RunUntil([&] { return Top(M::UIGuide); }, 2.0f);
   EXPECT_NEAR(offer, GameController::kRebornOfferDelay, 2 * kFrame);
-
-  ASSERT_TRUE(engine::UIPress::ByPath("UIRoot/FirstCanvas/GameReborn/RebornBtn"));
+  EXPECT_FALSE(engine::UIPress::ByPath("UIRoot/FirstCanvas/GameReborn/CloseBtn"));
+  ASSERT_TRUE(engine::UIPress::ByPath("UIRoot/ThirdCanvas/UIGuide/GameRebornGuideGO/goGameRebornGuideBtn"));
+  EXPECT_FALSE(PlayerData::Instance().GetUIGuideState(UIGuideType::GameRebornGuide));
   EXPECT_FALSE(gameData->IsPause());
   EXPECT_FALSE(manager->isFinish);
   EXPECT_EQ(manager->totalUseTime.Seconds(), 30.0);
