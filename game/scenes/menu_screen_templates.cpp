@@ -6,8 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -50,6 +52,16 @@ HeroPriceDisplay PricePanels(GameObject& button) {
   return price;
 }
 
+// The page indicator of a hero carousel at (x, y).
+PagePoint Pages(GameObject& parent, float x, float y) {
+  GameObject* dots = PageDots(parent, x, y)->FindChild("Dots");
+  PagePoint page;
+  page.gird = dots->GetComponent<engine::UIGrid>();
+  page.goBackImage = dots->FindChild("Dot");
+  page.tranCurPage = dots->GetTransform().Parent()->GetGameObject().FindChild("CurPage");
+  return page;
+}
+
 void BuildMask(GameObject& root) {
   root.AddComponent<TranslucentUIMaskManager>();
   Sprite(root, "blackBg", "mask_black", 0.0f, 0.0f, 1280.0f, 720.0f, false);
@@ -63,10 +75,12 @@ void BuildMainInterface(GameObject& root) {
   // Everything a player taps lies between the currency bar (from y = 288 up)
   // and the ad banner (from y = -260 down).
   GameObject* hero = Node(root, "HeroArea", -330.0f, 0.0f);
-  Sprite(*hero, "HeroStage", "hero_stage", 0.0f, 15.0f, 420.0f, 290.0f);
+  GameObject* stage = HeroStage(*hero, 0.0f, 15.0f, 420.0f, 290.0f, HeroModelStage::kMainMenuLayer);
+  menu->stage.modelListContainer = stage->FindChild("ModelListContainer");
+  menu->ChangePlayerParticle = Effect(*stage, "ChangePlayerParticle", 0.0f, 0.0f, 300.0f, 290.0f);
   menu->NameText = Label(*hero, "NameText", "", 0.0f, 245.0f, 36);
   menu->DescText = Label(*hero, "DescText", "", 0.0f, 198.0f, 22);
-  menu->PageText = Label(*hero, "PageText", "", 0.0f, -148.0f, 22);
+  menu->pagePoint = Pages(*hero, 0.0f, -148.0f);
   GameObject* buttons = Node(root, MainInterfaceControllor::kButtonsPath);
   Button(*buttons, "LeftButton", "<", -585.0f, 15.0f, 72.0f, 72.0f, "btn_arrow_left");
   Button(*buttons, "RightButton", ">", -75.0f, 15.0f, 72.0f, 72.0f, "btn_arrow_right");
@@ -74,13 +88,19 @@ void BuildMainInterface(GameObject& root) {
   menu->goZaohuanButton = up;
   menu->price = PricePanels(*up->GetGameObject());
   menu->UpgradeCountText = Badge(*up->GetGameObject(), 240.0f, 80.0f);
+  menu->upgradeBtnParticle = Effect(*up->GetGameObject(), "UpgradeBtnParticle", 0.0f, 0.0f, 240.0f, 80.0f);
   menu->goMaxLevelButton =
       Button(*buttons, "MaxLevelButton", "Max Level", -330.0f, -205.0f, 240.0f, 80.0f, "btn_gray");
   menu->goMaxLevelButton->GetGameObject()->SetActive(false);
   engine::UIButton* campaign =
       Button(*buttons, "LevelGameButton", "Campaign", 345.0f, -80.0f, 420.0f, 100.0f);
   Node(*campaign->GetGameObject(), "FingerGuide", 150.0f, -30.0f, false);
-  Button(*buttons, "ClassicGameButton", "Endless", 345.0f, -200.0f, 420.0f, 84.0f, "btn_blue");
+  menu->levelGameBtnParticle =
+      Effect(*campaign->GetGameObject(), "LevelGameBtnParticle", 0.0f, 0.0f, 420.0f, 100.0f);
+  engine::UIButton* endless =
+      Button(*buttons, "ClassicGameButton", "Endless", 345.0f, -200.0f, 420.0f, 84.0f, "btn_blue");
+  menu->classGameBtnParticle =
+      Effect(*endless->GetGameObject(), "ClassGameBtnParticle", 0.0f, 0.0f, 420.0f, 84.0f);
   struct Feature {
     const char* name;
     const char* caption;
@@ -207,9 +227,14 @@ void BuildLevelInfo(GameObject& root) {
   info->RightContent = right;
   Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
   info->NameText = Label(*right, "NameText", "", 0.0f, 235.0f, 32);
+  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
+  info->stage.modelListContainer = stage->FindChild("ModelListContainer");
+  info->pagePoint = Pages(*right, 0.0f, -112.0f);
   info->goLeftButton = Button(*right, "LeftButton", "<", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
   info->goRightButton = Button(*right, "RightButton", ">", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
   info->goStartButton = Button(*right, "StartButton", "Start", 0.0f, -190.0f, 260.0f, 84.0f);
+  info->OnClickParticle =
+      Effect(*info->goStartButton->GetGameObject(), "OnClickParticle", 0.0f, 0.0f, 260.0f, 84.0f);
   engine::UIButton* buy = Button(*right, "ZaohuanButton", "", 0.0f, -190.0f, 260.0f, 84.0f, "btn_green");
   info->goZaohuanButton = buy;
   info->price = PricePanels(*buy->GetGameObject());
@@ -287,7 +312,11 @@ void BuildCharacterDetail(GameObject& root) {
   GameObject* right = Node(root, "RightContent");
   garage->RightContent = right;
   Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
-  garage->SlideArea = Node(*right, "SlideArea");
+  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
+  garage->stage.modelListContainer = stage->FindChild("ModelListContainer");
+  garage->SlideArea = stage->FindChild("SlideArea");
+  garage->upgradeParticle = Effect(*stage, "UpgradeParticle", 0.0f, 0.0f, 300.0f, 260.0f);
+  garage->pagePoint = Pages(*right, 0.0f, -112.0f);
   engine::UIButton* leftArrow =
       Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
   Sprite(*leftArrow->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 40.0f, 40.0f);
@@ -300,6 +329,7 @@ void BuildCharacterDetail(GameObject& root) {
   garage->goZaohuanButton = up;
   garage->price = PricePanels(*up->GetGameObject());
   garage->ZaohuanCountText = Badge(*up->GetGameObject(), 260.0f, 84.0f);
+  garage->upgradeBtnParticle = Effect(*up->GetGameObject(), "UpgradeBtnParticle", 0.0f, 0.0f, 260.0f, 84.0f);
   garage->goMaxLevelButton =
       Button(*right, "MaxLevelButton", "Max Level", 0.0f, -190.0f, 260.0f, 84.0f, "btn_gray");
   garage->goMaxLevelButton->GetGameObject()->SetActive(false);
