@@ -132,6 +132,7 @@ void FrontEnd::Render() {
   counts_ = {};
   SDL_GL_MakeCurrent(window_, context_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  scene_->BeginFrame();
   if (Camera* camera = Camera::Main()) {
     if (camera->PixelWidth() != width_ || camera->PixelHeight() != height_)
       camera->SetPixelSize(width_, height_);
@@ -141,7 +142,8 @@ void FrontEnd::Render() {
     glClearColor(0.08f, 0.1f, 0.16f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  ui_->Draw(width_, height_, UIScale(), counts_);
+  ui_->Draw(width_, height_, UIScale(), counts_, scene_.get());
+  scene_->EndFrame();
 }
 
 void FrontEnd::Present() {

@@ -390,8 +390,15 @@ void SceneRenderer::EnsureTarget(int width, int height) {
   targetHeight_ = height;
 }
 
-void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts& counts) {
+void SceneRenderer::BeginFrame() {
   ++frame_;
+}
+
+void SceneRenderer::EndFrame() {
+  DropStaleBuffers();
+}
+
+void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts& counts) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const ImageEffect* blur = nullptr;
@@ -407,8 +414,44 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Matrix4x4 viewProjection = ViewProjection(camera);
-  const Frustum frustum(viewProjection);
   culled_ = 0;
+  DrawMeshes(camera, viewProjection, counts);
+  // The sky fills only what nothing covers, backdrops included.
+  glDepthRangef(0.0f, 1.0f);
+  DrawSky(camera, counts);
+  glDepthRangef(0.0f, kBackdropDepth);
+  DrawParticles(camera, viewProjection, counts);
+  glDepthRangef(0.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  DrawOverlays(camera, counts);
+
+  if (blurApplied_) {
+    ApplyBlur(blur->Parameter("_CenterX", 0.5f), blur->Parameter("_CenterY", 0.5f),
+              blur->Parameter("_SampleDist"), blur->Parameter("_SampleStrength"), width, height, target,
+              counts);
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawView(const Camera& camera, int x, int y, int width, int height, DrawCounts& counts) {
+  if (width <= 0 || height <= 0) return;
+  glViewport(x, y, width, height);
+  // The depths of the box alone start afresh; its colours stay as drawn.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const Matrix4x4 viewProjection = ViewProjection(camera);
+  DrawMeshes(camera, viewProjection, counts);
+  DrawParticles(camera, viewProjection, counts);
+  glDepthRangef(0.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection, DrawCounts& counts) {
+  const Frustum frustum(viewProjection);
   const Color background = camera.BackgroundColor();
   const Color fog = background + (Color::White() - background) * 0.45f;
   glEnable(GL_DEPTH_TEST);
@@ -499,22 +542,6 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
   }
-  // The sky fills only what nothing covers, backdrops included.
-  glDepthRangef(0.0f, 1.0f);
-  DrawSky(camera, counts);
-  glDepthRangef(0.0f, kBackdropDepth);
-  DropStaleBuffers();
-  DrawParticles(camera, viewProjection, counts);
-  glDepthRangef(0.0f, 1.0f);
-  glDisable(GL_DEPTH_TEST);
-  DrawOverlays(camera, counts);
-
-  if (blurApplied_) {
-    ApplyBlur(blur->Parameter("_CenterX", 0.5f), blur->Parameter("_CenterY", 0.5f),
-              blur->Parameter("_SampleDist"), blur->Parameter("_SampleStrength"), width, height, target,
-              counts);
-  }
-  glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, DrawCounts& counts) {

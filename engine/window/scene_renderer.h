@@ -3,7 +3,9 @@
 // SkinnedMeshRenderer on a layer the camera sees as a flat-shaded mesh in its
 // material's main colour (ribbons get lane and edge lines painted on), the
 // particles that are alive as small puffs, the camera's active overlays, and
-// its enabled "RadialBlur" image effect over the whole picture.
+// its enabled "RadialBlur" image effect over the whole picture. A view into a
+// box of the picture (a model stage in the UI) gets the meshes and particles
+// alone, over what is drawn there.
 //
 // Needs the window's GL context current. Meshes are uploaded once: boxes,
 // balls and quads per size, ribbons and triangle lists per renderer (dropped
@@ -42,8 +44,17 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+  // A frame's draws come between these two: the buffers of renderers no draw
+  // of the frame used are let go at its end.
+  void BeginFrame();
+  void EndFrame();
   // Draws into the bound framebuffer of width x height pixels.
   void Draw(const Camera& camera, int width, int height, DrawCounts& counts);
+  // Draws the camera's meshes and particles (no sky, overlays or effects)
+  // into the box of the bound framebuffer at (x, y) (pixels from the
+  // bottom-left) over what it holds; the camera's pixel size should be the
+  // box's.
+  void DrawView(const Camera& camera, int x, int y, int width, int height, DrawCounts& counts);
   // How the overlay of that name is drawn; unnamed overlays are streaks.
   void SetOverlayStyle(std::string name, OverlayStyle style);
 
@@ -69,6 +80,7 @@ class SceneRenderer {
   using PrimitiveKey = std::tuple<int, float, float, float>;
 
   MeshBuffer& BufferFor(const Renderer& renderer, const Mesh& mesh);
+  void DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection, DrawCounts& counts);
   void DrawSky(const Camera& camera, DrawCounts& counts);
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection, DrawCounts& counts);
   void DrawOverlays(const Camera& camera, DrawCounts& counts);

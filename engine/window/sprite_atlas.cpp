@@ -566,6 +566,10 @@ SpriteAtlas SpriteAtlas::Generate() {
   add("mark_done", 48, 48, 0, Check(), {kGreen});
   add("mark_got", 48, 48, 0, Check(), {kGreen});
   add("star_yellow", 48, 48, 0, star, {kYellow});
+  // The hero carousels' page dots and the sparks of the menu's effects.
+  add("page_dot", 16, 16, 0, disc, {{0.35f, 0.4f, 0.55f}});
+  add("page_dot_on", 16, 16, 0, disc, {kGold});
+  add("spark", 16, 16, 0, star, {{1.0f, 0.95f, 0.6f}});
   add("focus_point", 64, 64, 0,
       [](float u, float v) {
         const float d = std::hypot(u - 0.5f, v - 0.5f);

@@ -7,11 +7,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_effect.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_model_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/window/scene_renderer.h"
 
 namespace engine {
 namespace {
@@ -271,7 +276,70 @@ void UIRenderer::Flush(GLuint texture, DrawCounts& counts) {
   vertices_.clear();
 }
 
-void UIRenderer::Draw(int width, int height, float scale, DrawCounts& counts) {
+void UIRenderer::Begin() {
+  program_.Use();
+  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(program_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+}
+
+// A spark's own spread in -1..1 on each axis, the same every frame.
+Vector2 SparkDirection(int index) {
+  uint32_t h = static_cast<uint32_t>(index) * 2654435761u + 0x9e3779b9u;
+  h ^= h >> 15;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  const float angle = static_cast<float>(h % 3600u) * (3.14159265f / 1800.0f);
+  const float reach = 0.45f + 0.55f * static_cast<float>((h >> 12) % 1000u) / 1000.0f;
+  return {std::cos(angle) * reach, std::sin(angle) * reach};
+}
+
+void UIRenderer::AddEffect(const UIEffect& effect, Rect2D rect, Color color) {
+  const auto* system = effect.GetComponent<ParticleSystem>();
+  if (!system || !system->IsActiveAndEnabled()) return;
+  const int sparks = std::min(system->AliveCount(), UIEffect::kMaxSparks);
+  if (sparks == 0) return;
+  const AtlasSprite& image = atlas_.Find(effect.SparkSprite());
+  const Rect2D uv = UvOf(image, 0.0f, 0.0f, 1.0f, 1.0f);
+  const float lifetime = std::max(system->StartLifetime(), 0.05f);
+  const Vector2 centre = rect.Center();
+  for (int i = 0; i < sparks; ++i) {
+    // A burst's sparks are born together; a running effect's one after another.
+    const float born =
+        system->Looping() ? static_cast<float>(i) * lifetime / static_cast<float>(sparks) : 0.0f;
+    const float age = std::clamp(std::fmod(system->Time() + born, lifetime) / lifetime, 0.0f, 1.0f);
+    const float out = 1.0f - (1.0f - age) * (1.0f - age);
+    const Vector2 direction = SparkDirection(i);
+    const Vector2 at{centre.x + direction.x * rect.width * 0.5f * out,
+                     centre.y + direction.y * rect.height * 0.5f * out};
+    const float size = effect.SparkSize() * (1.0f - 0.5f * age);
+    Color faded = color;
+    faded.a *= 1.0f - age;
+    AddQuad({at.x - size * 0.5f, at.y - size * 0.5f, size, size}, uv, faded);
+  }
+}
+
+void UIRenderer::AddModelView(const UIModelView& view, Rect2D rect, SceneRenderer& scene,
+                              DrawCounts& counts) {
+  Camera* camera = view.GetCamera();
+  if (!camera || !view.FitCamera()) return;
+  const int x0 = static_cast<int>(std::lround(rect.x * scale_));
+  const int y0 = static_cast<int>(std::lround(rect.y * scale_));
+  const int x1 = static_cast<int>(std::lround(rect.XMax() * scale_));
+  const int y1 = static_cast<int>(std::lround(rect.YMax() * scale_));
+  if (x1 - x0 < 1 || y1 - y0 < 1) return;
+  Flush(atlasTexture_, counts);
+  camera->SetPixelSize(x1 - x0, y1 - y0);
+  scene.DrawView(*camera, x0, y0, x1 - x0, y1 - y0, counts);
+  Begin();
+}
+
+void UIRenderer::Draw(int width, int height, float scale, DrawCounts& counts, SceneRenderer* scene) {
   ++frame_;
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
@@ -286,15 +354,7 @@ void UIRenderer::Draw(int width, int height, float scale, DrawCounts& counts) {
   Vector2 origin = ui.ScreenSize() * 0.5f;
   if (camera) origin = camera->CanvasToScreen({0.0f, 0.0f});
 
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(program_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
+  Begin();
   for (const UIDrawItem& item : ui.DrawList()) {
     if (item.color.a <= 0.0f) continue;
     const Rect2D rect{item.rect.x + origin.x, item.rect.y + origin.y, item.rect.width, item.rect.height};
@@ -302,6 +362,10 @@ void UIRenderer::Draw(int width, int height, float scale, DrawCounts& counts) {
       AddSprite(*sprite, rect, item.color);
     } else if (const auto* label = dynamic_cast<const UILabel*>(item.widget)) {
       AddLabel(*label, rect, item.color, counts);
+    } else if (const auto* effect = dynamic_cast<const UIEffect*>(item.widget)) {
+      AddEffect(*effect, rect, item.color);
+    } else if (const auto* view = dynamic_cast<const UIModelView*>(item.widget); view && scene) {
+      AddModelView(*view, rect, *scene, counts);
     }
   }
   Flush(atlasTexture_, counts);

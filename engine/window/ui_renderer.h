@@ -6,6 +6,10 @@
 //
 // The canvas is placed on the window by the UI camera (canvas point at the
 // screen's centre) and scaled by `scale`: window pixels per canvas unit.
+// A UIModelView's box is drawn in its turn by the scene renderer given to
+// Draw (nothing without one): its camera's models over what the canvas drew
+// before it, under what comes after. A UIEffect's live particles are drawn
+// as sparks over its box.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +28,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-class UISprite;
+class SceneRenderer;
+class UIEffect;
 class UILabel;
+class UIModelView;
+class UISprite;
 
 class UIRenderer {
  public:
@@ -38,7 +45,7 @@ class UIRenderer {
   UIRenderer(const UIRenderer&) = delete;
   UIRenderer& operator=(const UIRenderer&) = delete;
 
-  void Draw(int width, int height, float scale, DrawCounts& counts);
+  void Draw(int width, int height, float scale, DrawCounts& counts, SceneRenderer* scene = nullptr);
   const SpriteAtlas& Atlas() const { return atlas_; }
 
   // Labels drawn in the last Draw, with their window rects (pixels from the
@@ -60,7 +67,11 @@ class UIRenderer {
     int64_t lastFrame = 0;
   };
 
+  // The GL state the canvas draws with.
+  void Begin();
   void AddSprite(const UISprite& sprite, Rect2D rect, Color color);
+  void AddEffect(const UIEffect& effect, Rect2D rect, Color color);
+  void AddModelView(const UIModelView& view, Rect2D rect, SceneRenderer& scene, DrawCounts& counts);
   void AddLabel(const UILabel& label, Rect2D rect, Color color, DrawCounts& counts);
   void AddQuad(Rect2D rect, Rect2D uv, Color color);
   void AddFan(Rect2D rect, Rect2D uv, Vector2 origin, float startDeg, float sweepDeg, Color color);

@@ -40,6 +40,10 @@ std::string ModelData::GetDesc(int id) const {
 std::string ModelData::GetPrefabName(int id) const {
   return GetProperty("PrefabName", id);
 }
+std::string ModelData::GetShowPrefabName(int id) const {
+  const std::string car = GetPrefabName(id);
+  return car.empty() ? car : car + std::string(kShowModelSuffix);
+}
 std::string ModelData::GetMechaPrefabName(int id) const {
   return GetProperty("MechaPrefabName", id);
 }

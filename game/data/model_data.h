@@ -26,6 +26,10 @@ class ModelData : public IData {
   std::string GetDesc(int id) const;
   std::string GetPrefabName(int id) const;
   std::string GetMechaPrefabName(int id) const;
+  // The hero's model on the menu's stages: its car and its robot side by side
+  // (the car model's name followed by kShowModelSuffix).
+  static constexpr std::string_view kShowModelSuffix = "Show";
+  std::string GetShowPrefabName(int id) const;
   std::string GetValkorSound(int id) const;
   std::string GetChangeSound(int id) const;
   std::string GetUpgradeCostType(int id) const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -14,6 +15,8 @@
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/scene_modules.h"
+#include "game/menu/slide_area.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/sceneflow/global_const.h"
 
@@ -62,13 +65,20 @@ void CharacterDetailControllor::Init() {
   OnClick(goLeftButton, [this] { TurnToLeft(); });
   OnClick(goRightButton, [this] { TurnToRight(); });
   OnClick(goZaohuanButton, [this] { ZaohuanOnClick(); });
+  if (auto* slide = GetGameObject()->GetComponentInChildren<game::SlideArea>(true)) {
+    slide->onDown = [this](engine::Vector2 at) { SlideOnDown(at); };
+    slide->onUp = [this](engine::Vector2 at) { SlideOnUp(at); };
+  }
   InitData();
   UIBoxBase::Init();
 }
 
 void CharacterDetailControllor::InitData() {
   carousel.InitData();
+  stage.Spawn(carousel, HeroModelStage::kDialogLayer, false);
+  carousel.modelIndex = 0;
   iCurModelId = carousel.CurrentId();
+  pagePoint.Init(carousel.modelCount, 0, true);
 }
 
 void CharacterDetailControllor::SetModelIndex(int index) {
@@ -89,7 +99,10 @@ void CharacterDetailControllor::Show() {
     left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
   if (engine::GameObject* right = RightContent.Get())
     right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  stage.ShowOnly(carousel.modelIndex, false);
+  pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
   SetButtonData();
+  ShowDialogModelAnim(*this, carousel, stage);
   const bool menu = InMenuScene();
   if (engine::GameObject* slide = SlideArea.Get()) slide->SetActive(menu);
   SetArrow(goLeftButton, menu);
@@ -164,18 +177,25 @@ void CharacterDetailControllor::SetUpgradeCount() {
 
 void CharacterDetailControllor::TurnToLeft() {
   if (!InMenuScene()) return;
-  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
-  carousel.Turn(-1);
+  TurnDialogCarousel(carousel, stage, pagePoint, -1);
   iCurModelId = carousel.CurrentId();
+  ShowDialogModelAnim(*this, carousel, stage);
   SetButtonData();
 }
 
 void CharacterDetailControllor::TurnToRight() {
   if (!InMenuScene()) return;
-  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
-  carousel.Turn(1);
+  TurnDialogCarousel(carousel, stage, pagePoint, 1);
   iCurModelId = carousel.CurrentId();
+  ShowDialogModelAnim(*this, carousel, stage);
   SetButtonData();
+}
+
+void CharacterDetailControllor::SlideOnUp(engine::Vector2 position) {
+  upPos = position;
+  const int step = SwipeStep(downPos, upPos);
+  if (step < 0) TurnToLeft();
+  if (step > 0) TurnToRight();
 }
 
 void CharacterDetailControllor::ZaohuanOnClick() {
@@ -197,6 +217,15 @@ void CharacterDetailControllor::UpgradeModelEvent() {
   } else if (modelLevel == maxLevel) {
     lastUpgradeSound = SoundName::UpgredeMaxLevel;
     AudioManger::Instance()->PlaySound(SoundName::UpgredeMaxLevel);
+  }
+  for (auto* effect : {upgradeParticle.Get(), upgradeBtnParticle.Get()}) {
+    if (effect) effect->Play();
+  }
+  const std::string name = ModelData::Instance().GetName(next);
+  if (modelLevel == 1) {
+    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Player_WakeUp, {"Role call", name});
+  } else {
+    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Player_WakeUp, {name, std::to_string(next)});
   }
   PlayerData::Instance().UpdateModelState(next);
 }

@@ -10,10 +10,13 @@
 #include "game/audio/sound_name.h"
 #include "game/frontend/ui_box_base.h"
 #include "game/menu/hero_carousel.h"
+#include "game/menu/hero_model_stage.h"
 #include "game/menu/hero_price_display.h"
+#include "game/menu/page_point.h"
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class UIButton;
 class UILabel;
 class UISprite;
@@ -50,8 +53,15 @@ class CharacterDetailControllor : public UIBoxBase {
   engine::Ref<engine::UILabel> textBuff1Info;
   engine::Ref<engine::UISprite> imageBuff1Icon;
   engine::Ref<engine::UILabel> enableDesc1Text;
+  engine::Ref<engine::ParticleSystem> upgradeParticle;
+  engine::Ref<engine::ParticleSystem> upgradeBtnParticle;
+  PagePoint pagePoint;
 
   HeroCarousel carousel;
+  // The 3D heroes on the stage, on render layer 16, hidden until shown.
+  HeroModelStage stage;
+  engine::Vector2 downPos;
+  engine::Vector2 upPos;
   int iCurModelId = 0;
   int maxLevel = 0;
   int skillLevel = 0;
@@ -72,6 +82,10 @@ class CharacterDetailControllor : public UIBoxBase {
   void BackOnClick();
   void TurnToLeft();
   void TurnToRight();
+  void LeftOnClick() { TurnToLeft(); }
+  void RightOnClick() { TurnToRight(); }
+  void SlideOnDown(engine::Vector2 position) { downPos = position; }
+  void SlideOnUp(engine::Vector2 position);
   void SetButtonData();
   void SetModelInfo(int id);
   void SetUpgradeCount();

@@ -6,6 +6,7 @@
 #include "game/data/item_type.h"
 #include "game/data/model_data.h"
 #include "game/menu/scene_modules.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 
 namespace game {
@@ -65,6 +66,21 @@ bool PayPrice(const HeroPrice& price) {
     return false;
   }
   profile.ReduceItemNum(currency, price.count);
+  return true;
+}
+
+bool BuyHeroStep(int heroId, const HeroPrice& price) {
+  PlayerData& profile = PlayerData::Instance();
+  if (!PayPrice(price)) {
+    const auto event = price.type == "Coin" ? CollectInfoEvent::EventType::Gift_Coin
+                                            : CollectInfoEvent::EventType::Gift_Jewel;
+    CollectInfoEvent::SendEvent(event,
+                                {"State", "自动弹出", "Level", std::to_string(profile.GetSelectedLevel())});
+    return false;
+  }
+  profile.UpdateModelState(heroId + 1);
+  CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Player_WakeUp,
+                              {"Role call", ModelData::Instance().GetName(heroId + 1)});
   return true;
 }
 

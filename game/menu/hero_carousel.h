@@ -42,6 +42,12 @@ HeroPrice NextStepPrice(int heroId);
 // current scene and false comes back. Any other currency costs nothing.
 bool PayPrice(const HeroPrice& price);
 
+// Buys the hero (level 0) or its next level at that price: when paid, the
+// hero's next id goes into the profile and "Role call" with the hero's name
+// is reported; when short, Gift_Coin or Gift_Jewel is reported with the
+// selected level (the offer opens as PayPrice says) and false comes back.
+bool BuyHeroStep(int heroId, const HeroPrice& price);
+
 // The sprite of a currency: the lower-cased name followed by "_icon".
 std::string CurrencyIcon(const std::string& type);
 

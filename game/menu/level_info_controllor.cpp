@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/tween.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -20,7 +21,9 @@
 #include "game/menu/box_buttons.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/scene_modules.h"
+#include "game/menu/slide_area.h"
 #include "game/menu/ui_manager.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
@@ -65,6 +68,10 @@ void LevelInfoControllor::Init() {
   OnClick(goZaohuanButton, [this] { ZaohuanOnClick(); });
   OnClick(goLeftButton, [this] { LeftOnClick(); });
   OnClick(goRightButton, [this] { RightOnClick(); });
+  if (auto* slide = GetGameObject()->GetComponentInChildren<SlideArea>(true)) {
+    slide->onDown = [this](engine::Vector2 at) { SlideOnDown(at); };
+    slide->onUp = [this](engine::Vector2 at) { SlideOnUp(at); };
+  }
   InitData();
   UIBoxBase::Init();
 }
@@ -75,7 +82,9 @@ void LevelInfoControllor::InitData() {
       PlayerData::Instance().GetCurrentChallengeLevel() == 4 && carousel.modelAllStateIds.size() > 4) {
     carousel.modelAllStateIds[4] = 505;
   }
+  stage.Spawn(carousel, HeroModelStage::kDialogLayer, false);
   carousel.modelIndex = 0;
+  pagePoint.Init(carousel.modelCount, 0, true);
 }
 
 void LevelInfoControllor::InitData(int level) {
@@ -142,7 +151,14 @@ void LevelInfoControllor::Show() {
   if (engine::GameObject* right = RightContent.Get())
     right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
   if (engine::GameObject* mask = EventMask.Get()) mask->SetActive(false);
+  stage.ShowOnly(carousel.modelIndex, false);
+  pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
   SetButtonData();
+  ShowModelAnim();
+}
+
+void LevelInfoControllor::ShowModelAnim() {
+  ShowDialogModelAnim(*this, carousel, stage);
 }
 
 void LevelInfoControllor::SetButtonData() {
@@ -171,15 +187,22 @@ void LevelInfoControllor::SetUpgradeCount() {
 }
 
 void LevelInfoControllor::LeftOnClick() {
-  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
-  carousel.Turn(-1);
+  TurnDialogCarousel(carousel, stage, pagePoint, -1);
+  ShowModelAnim();
   SetButtonData();
 }
 
 void LevelInfoControllor::RightOnClick() {
-  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
-  carousel.Turn(1);
+  TurnDialogCarousel(carousel, stage, pagePoint, 1);
+  ShowModelAnim();
   SetButtonData();
+}
+
+void LevelInfoControllor::SlideOnUp(engine::Vector2 position) {
+  upPos = position;
+  const int step = SwipeStep(downPos, upPos);
+  if (step < 0) LeftOnClick();
+  if (step > 0) RightOnClick();
 }
 
 void LevelInfoControllor::ZaohuanOnClick() {
@@ -190,8 +213,7 @@ void LevelInfoControllor::ZaohuanOnClick() {
 void LevelInfoControllor::ZaohuanEvent() {
   const int id = carousel.CurrentId();
   if (id <= 0 || id % 100 != 0) return;
-  if (!PayPrice({upgradeType, upgradeCount})) return;
-  PlayerData::Instance().UpdateModelState(id + 1);
+  BuyHeroStep(id, {upgradeType, upgradeCount});
 }
 
 void LevelInfoControllor::UpgradeModel(int modelId) {
@@ -204,6 +226,8 @@ void LevelInfoControllor::StartOnClick() {
   PlayerData& profile = PlayerData::Instance();
   if (profile.GetItemNum(ItemType::Strength) < 1) {
     // No energy: the strength offer opens instead of the race.
+    CollectInfoEvent::SendGiftEvent(CollectInfoEvent::EventType::Gift_Strengh,
+                                    CollectInfoEvent::GiftEventType::Show, {});
     ShowModuleInScene(UISceneModuleType::GiftPackage);
     return;
   }
@@ -211,6 +235,7 @@ void LevelInfoControllor::StartOnClick() {
   profile.ReduceItemNum(ItemType::Strength, 1);
   profile.SetSelectedLevel(levelId);
   profile.SetGameMode("Level");
+  if (engine::ParticleSystem* effect = OnClickParticle.Get()) effect->Play();
   // A player stuck on an early level gets the last hero at its top level
   // for a test drive.
   const bool testDrive = profile.GetEachLevelFailCount() >= kTestDriveFailCount &&

@@ -9,10 +9,13 @@
 #include "engine/core/ref.h"
 #include "game/frontend/ui_box_base.h"
 #include "game/menu/hero_carousel.h"
+#include "game/menu/hero_model_stage.h"
 #include "game/menu/hero_price_display.h"
+#include "game/menu/page_point.h"
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class UIButton;
 class UILabel;
 }  // namespace engine
@@ -37,9 +40,15 @@ class LevelInfoControllor : public UIBoxBase {
   engine::Ref<engine::UILabel> NameText;
   engine::Ref<engine::UILabel> ZaohuanCountText;
   engine::Ref<engine::GameObject> EventMask;
+  engine::Ref<engine::ParticleSystem> OnClickParticle;
   HeroPriceDisplay price;
+  PagePoint pagePoint;
 
   HeroCarousel carousel;
+  // The 3D heroes on the stage, on render layer 16, hidden until shown.
+  HeroModelStage stage;
+  engine::Vector2 downPos;
+  engine::Vector2 upPos;
   int modelLevel = 0;
   int modelType = 0;
   std::string upgradeType;
@@ -62,6 +71,10 @@ class LevelInfoControllor : public UIBoxBase {
   void ZaohuanEvent();
   void LeftOnClick();
   void RightOnClick();
+  void SlideOnDown(engine::Vector2 position) { downPos = position; }
+  void SlideOnUp(engine::Vector2 position);
+  // The robot's showcase now and once more after 4 to 7 s.
+  void ShowModelAnim();
   void UpgradeModel(int modelId);
   void SetButtonData();
   void SetUpgradeCount();

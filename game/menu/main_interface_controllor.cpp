@@ -1,8 +1,13 @@
 #include "game/menu/main_interface_controllor.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/tween.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/audio/audio_manger.h"
@@ -16,8 +21,11 @@
 #include "game/menu/level_select_controllor.h"
 #include "game/menu/lock_tip_controllor.h"
 #include "game/menu/property_display_controllor.h"
+#include "game/menu/slide_area.h"
 #include "game/menu/ui_manager.h"
 #include "game/menu/valkor_zhaohuan_controllor.h"
+#include "game/platform/collect_info_event.h"
+#include "game/platform/platform_setting.h"
 #include "game/profile/player_data.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
@@ -50,8 +58,18 @@ constexpr FeatureButton kFeatureButtons[] = {
     {"ExchangeActivityButton", M::ExchangeActivity},
     {"SignInButton", M::SignIn},
     {"SmashEggButton", M::SmashEgg},
-    {"ValkorFamilyButton", M::ValkorFamily},
 };
+
+// The hero switch tweens the new model in from above.
+constexpr engine::Vector3 kTurnEntrance{0.0f, 50.0f, 0.0f};
+constexpr float kTurnSeconds = 0.1f;
+
+void Play(engine::Ref<engine::ParticleSystem>& effect) {
+  if (engine::ParticleSystem* system = effect.Get()) {
+    system->Stop(true, true);
+    system->Play();
+  }
+}
 
 std::string JoinedDescription(const std::string& desc) {
   std::string text;
@@ -95,8 +113,13 @@ void MainInterfaceControllor::Init() {
   bind("MaxLevelButton", [this] { MaxLevelOnClick(); });
   bind("LevelGameButton", [this] { LevelGameOnClick(); });
   bind("ClassicGameButton", [this] { ClassicGameOnClick(); });
-  bind("LeftButton", [this] { TurnToLeft(); });
-  bind("RightButton", [this] { TurnToRight(); });
+  bind("LeftButton", [this] { LeftOnClick(); });
+  bind("RightButton", [this] { RightOnClick(); });
+  bind("ValkorFamilyButton", [this] { ValkorFamilyOnClick(); });
+  if (auto* slide = GetGameObject()->GetComponentInChildren<SlideArea>(true)) {
+    slide->onDown = [this](engine::Vector2 at) { SlideOnDown(at); };
+    slide->onUp = [this](engine::Vector2 at) { SlideOnUp(at); };
+  }
   for (const FeatureButton& feature : kFeatureButtons) {
     const M module = feature.module;
     bind(feature.name, [this, module] { OpenModuleOnClick(module); });
@@ -107,6 +130,9 @@ void MainInterfaceControllor::Init() {
 
 void MainInterfaceControllor::InitData() {
   carousel.InitData();
+  stage.Spawn(carousel, HeroModelStage::kMainMenuLayer, true);
+  carousel.modelIndex = 0;
+  pagePoint.Init(carousel.modelCount, 0, true);
 }
 
 void MainInterfaceControllor::Show() {
@@ -119,7 +145,12 @@ void MainInterfaceControllor::Show() {
   } else {
     carousel.modelIndex = carousel.IndexOfType(profile.GetSelectedModel() / 100);
   }
+  stage.ShowOnly(carousel.modelIndex, true);
+  pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
   SetButtonData();
+  StartIdleAnimation();
+  const PlatformSetting* platform = PlatformSetting::Instance;
+  if (platform && platform->isOpenActivity) ShakeActivityButton();
 }
 
 void MainInterfaceControllor::ShowGuide() {
@@ -157,14 +188,43 @@ void MainInterfaceControllor::HideFingerGuide() {
     finger->SetActive(false);
 }
 
-void MainInterfaceControllor::ShowPage() {
-  if (engine::UILabel* page = PageText.Get())
-    page->SetText(fmt::format("{}/{}", carousel.modelIndex + 1, carousel.modelCount));
+void MainInterfaceControllor::StartIdleAnimation() {
+  CancelInvoke("PlayModelAnim");
+  const float every = engine::Random::Range(3.5f, 5.0f);
+  InvokeRepeating("PlayModelAnim", 0.0f, every, [this] { PlayModelAnim(); });
+}
+
+void MainInterfaceControllor::PlayModelAnim() {
+  stage.PlayModelAnim(carousel.modelIndex);
+}
+
+// Every 2 s the activity button shakes four times, for as long as the menu lives.
+void MainInterfaceControllor::ShakeActivityButton() {
+  engine::GameObject* button = goActivityButton.Get();
+  if (!button || engine::Tween::IsRunningByName("shakeExActivity")) return;
+  const engine::Vector3 rest = button->GetTransform().LocalPosition();
+  engine::Ref<engine::GameObject> target(button);
+  engine::Tween::Value(this, 0.0f, 2.4f, 2.4f,
+                       [target, rest](float t) {
+                         engine::GameObject* shaken = target.Get();
+                         if (!shaken) return;
+                         // 2 s of rest, then four shakes of 0.1 s.
+                         const float shake = t - 2.0f;
+                         engine::Vector3 at = rest;
+                         if (shake > 0.0f) {
+                           const float wave = std::sin(shake * 3.14159265f * 10.0f * 2.0f);
+                           at.x += 5.0f * wave;
+                           at.y += 5.0f * std::cos(shake * 3.14159265f * 10.0f * 2.0f) * std::abs(wave);
+                         }
+                         shaken->GetTransform().SetLocalPosition(at);
+                       })
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1)
+      .SetName("shakeExActivity");
 }
 
 void MainInterfaceControllor::SetButtonData() {
   const int id = carousel.CurrentId();
-  ShowPage();
   if (id <= 0) return;
   const ModelData& heroes = ModelData::Instance();
   modelLevel = id % 100;
@@ -186,7 +246,9 @@ void MainInterfaceControllor::SetButtonData() {
 
 void MainInterfaceControllor::SetModelIndex(int index) {
   carousel.modelIndex = index;
+  pagePoint.Init(carousel.modelCount, index, false);
   SetButtonData();
+  stage.ShowOnly(index, false);
 }
 
 void MainInterfaceControllor::SetUpgradeCount() {
@@ -200,15 +262,32 @@ void MainInterfaceControllor::SetTurnplateCount(int count) {
 }
 
 void MainInterfaceControllor::TurnToLeft() {
-  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
-  carousel.Turn(-1);
-  SetButtonData();
+  TurnTo(-1);
 }
 
 void MainInterfaceControllor::TurnToRight() {
+  TurnTo(1);
+}
+
+void MainInterfaceControllor::TurnTo(int step) {
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
-  carousel.Turn(1);
+  carousel.Turn(step);
+  stage.ShowOnly(carousel.modelIndex, true);
+  stage.Enter(carousel.modelIndex, kTurnEntrance, kTurnSeconds);
+  StartIdleAnimation();
+  if (step < 0) {
+    pagePoint.PrePage();
+  } else {
+    pagePoint.NextPage();
+  }
   SetButtonData();
+  Play(ChangePlayerParticle);
+}
+
+void MainInterfaceControllor::SlideOnUp(engine::Vector2 position) {
+  upPos = position;
+  const int step = SwipeStep(downPos, upPos);
+  if (step != 0) TurnTo(step);
 }
 
 void MainInterfaceControllor::UpgradeModel(int modelId) {
@@ -219,8 +298,9 @@ void MainInterfaceControllor::UpgradeModel(int modelId) {
 void MainInterfaceControllor::UpgradeModelEvent() {
   const int id = carousel.CurrentId();
   if (id <= 0) return;
-  if (!PayPrice({upgradeType, upgradeCount})) return;
-  PlayerData::Instance().UpdateModelState(id + 1);
+  if (!BuyHeroStep(id, {upgradeType, upgradeCount})) return;
+  modelLevel = (id + 1) % 100;
+  Play(upgradeBtnParticle);
 }
 
 void MainInterfaceControllor::ZaohuanOnClick() {
@@ -240,6 +320,7 @@ void MainInterfaceControllor::MaxLevelOnClick() {
 
 void MainInterfaceControllor::LevelGameOnClick() {
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  Play(levelGameBtnParticle);
   PlayerData& profile = PlayerData::Instance();
   const bool guided =
       profile.GetUIGuideState(UIGuideType::LeftRoleGuide) && profile.GetCurrentChallengeLevel() == 4;
@@ -256,6 +337,7 @@ void MainInterfaceControllor::LevelGameOnClick() {
 
 void MainInterfaceControllor::ClassicGameOnClick() {
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  Play(classGameBtnParticle);
   PlayerData& profile = PlayerData::Instance();
   UIManager* menu = UIManager::Instance;
   if (carousel.Level() == 0) {
@@ -282,8 +364,19 @@ void MainInterfaceControllor::OpenModuleOnClick(UISceneModuleType module) {
   if (UIManager* menu = UIManager::Instance) menu->ShowModule(module);
 }
 
+void MainInterfaceControllor::ValkorFamilyOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  stage.StopVoice(carousel.modelIndex);
+  if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::ValkorFamily);
+}
+
 void MainInterfaceControllor::Back() {
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+  const PlatformSetting* platform = PlatformSetting::Instance;
+  if (platform && platform->channelType == ChannelItemType::SDK) {
+    PlatformSetting::ExitGame();
+    return;
+  }
   if (UIManager* menu = UIManager::Instance) menu->ShowModule(M::ExitGame);
 }
 

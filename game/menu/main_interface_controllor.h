@@ -9,10 +9,13 @@
 #include "engine/core/ref.h"
 #include "game/frontend/ui_box_base.h"
 #include "game/menu/hero_carousel.h"
+#include "game/menu/hero_model_stage.h"
 #include "game/menu/hero_price_display.h"
+#include "game/menu/page_point.h"
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class UIButton;
 class UILabel;
 }  // namespace engine
@@ -45,9 +48,17 @@ class MainInterfaceControllor : public UIBoxBase {
   engine::Ref<engine::UILabel> smashEggCountText;
   engine::Ref<engine::UILabel> NameText;
   engine::Ref<engine::UILabel> DescText;
-  engine::Ref<engine::UILabel> PageText;
+  PagePoint pagePoint;
+  engine::Ref<engine::ParticleSystem> ChangePlayerParticle;
+  engine::Ref<engine::ParticleSystem> classGameBtnParticle;
+  engine::Ref<engine::ParticleSystem> levelGameBtnParticle;
+  engine::Ref<engine::ParticleSystem> upgradeBtnParticle;
 
   HeroCarousel carousel;
+  // The 3D heroes on the stage, on render layer 15.
+  HeroModelStage stage;
+  engine::Vector2 downPos;
+  engine::Vector2 upPos;
   int modelLevel = 0;
   int modelType = 0;
   int maxLevel = 0;
@@ -67,6 +78,12 @@ class MainInterfaceControllor : public UIBoxBase {
   void UpgradeModelEvent();
   void TurnToLeft();
   void TurnToRight();
+  void LeftOnClick() { TurnToLeft(); }
+  void RightOnClick() { TurnToRight(); }
+  void SlideOnDown(engine::Vector2 position) { downPos = position; }
+  void SlideOnUp(engine::Vector2 position);
+  // The shown hero's next showcase animation.
+  void PlayModelAnim();
   void SetUpgradeCount();
   // Hides the finger hint over the campaign button.
   void HideFingerGuide();
@@ -89,11 +106,14 @@ class MainInterfaceControllor : public UIBoxBase {
   void MaxLevelOnClick();
   void LevelGameOnClick();
   void ClassicGameOnClick();
+  void ValkorFamilyOnClick();
   // The feature buttons that only open their module.
   void OpenModuleOnClick(UISceneModuleType module);
 
  private:
-  void ShowPage();
+  void TurnTo(int step);
+  void StartIdleAnimation();
+  void ShakeActivityButton();
   int upgradeHandler_ = -1;
 };
 

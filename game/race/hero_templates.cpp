@@ -11,10 +11,12 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "game/data/model_data.h"
 #include "game/props/shield_anim.h"
 #include "game/race/animator_manager.h"
 #include "game/race/animator_state_call_back.h"
 #include "game/race/car_particle_control.h"
+#include "game/race/hero_show_motion.h"
 #include "game/race/mecha_anim_state_call_back.h"
 #include "game/race/mecha_animator_manager.h"
 #include "game/race/player_wheels_rotation.h"
@@ -189,6 +191,39 @@ void BuildMecha(engine::GameObject& root, std::string_view modelName, engine::Co
   Part(root, name + "jiao_R", {0.45f, 0.9f, 0.0f}, engine::Mesh::Box({0.55f, 1.8f, 0.55f}), joints);
 }
 
+// The robot of a hero's display model, its parts under "Pose" with the arms
+// on shoulder pivots, so that HeroShowMotion can pose it, and a visor on the
+// face it turns to the viewer.
+void BuildShowRobot(engine::GameObject& root, std::string_view modelName, engine::Color paint) {
+  const std::string name(modelName);
+  root.AddComponent<engine::Animator>(CarController());
+  root.AddComponent<AnimatorStateCallBack>();
+  root.AddComponent<AnimatorManager>();
+  engine::GameObject* pose = engine::GameObject::Create("Pose", &root);
+  pose->GetTransform().SetLocalEulerAngles({0.0f, HeroShowMotion::kRestYaw, 0.0f});
+  const auto armour = Paint(name + "Armour", paint);
+  const auto joints = Paint(name + "Joint", engine::Color::Gray());
+  Part(*pose, name + "shen", {0.0f, 2.6f, 0.0f}, engine::Mesh::Box({1.6f, 1.6f, 1.0f}), armour);
+  Part(*pose, name + "tou", {0.0f, 3.8f, 0.0f}, engine::Mesh::Box({0.7f, 0.7f, 0.7f}), armour);
+  Part(*pose, name + "yan", {0.0f, 3.85f, 0.37f}, engine::Mesh::Box({0.5f, 0.16f, 0.06f}),
+       Paint(name + "Visor", {0.55f, 0.95f, 1.0f, 1.0f}));
+  for (const auto& [pivot, x] : {std::pair{"ArmL", -1.1f}, std::pair{"ArmR", 1.1f}}) {
+    engine::GameObject* arm = engine::GameObject::Create(pivot, pose);
+    arm->GetTransform().SetLocalPosition({x, 3.3f, 0.0f});
+    Part(*arm, name + (x < 0.0f ? "shou_L" : "shou_R"), {0.0f, -0.7f, 0.0f},
+         engine::Mesh::Box({0.45f, 1.5f, 0.45f}), joints);
+  }
+  Part(*pose, name + "jiao_L", {-0.45f, 0.9f, 0.0f}, engine::Mesh::Box({0.55f, 1.8f, 0.55f}), joints);
+  Part(*pose, name + "jiao_R", {0.45f, 0.9f, 0.0f}, engine::Mesh::Box({0.55f, 1.8f, 0.55f}), joints);
+  root.AddComponent<HeroShowMotion>();
+}
+
+// A hero's display model: child 0 its car, child 1 its robot.
+void BuildShow(engine::GameObject& root, HeroModelNames names, engine::Color paint) {
+  BuildCar(*engine::GameObject::Create(std::string(names.car), &root), names.car, paint);
+  BuildShowRobot(*engine::GameObject::Create(std::string(names.mecha), &root), names.mecha, paint);
+}
+
 void BuildEffect(engine::GameObject& root, bool looping) {
   auto* system = root.AddComponent<engine::ParticleSystem>();
   system->SetLooping(looping);
@@ -208,6 +243,9 @@ void RegisterHeroTemplates() {
     engine::Templates::Register(
         std::string("CharactersPool/") + std::string(names.mecha),
         [names, paint](engine::GameObject& root) { BuildMecha(root, names.mecha, paint); });
+    engine::Templates::Register(
+        std::string("CharactersPool/") + std::string(names.car) + std::string(ModelData::kShowModelSuffix),
+        [names, paint](engine::GameObject& root) { BuildShow(root, names, paint); });
   }
   const auto registerEffect = [](std::string_view name, bool looping) {
     engine::Templates::Register(std::string("CarParticlePool/") + std::string(name),

@@ -13,6 +13,15 @@
 //                         the wheels (MeshRenderer, PlayerWheelsRotation)
 // A robot model "<Mecha>" has its Animator, MechaAnimStateCallBack and
 // MechaAnimatorManager on the root and box parts below it.
+// A display model "<Car>Show" (ModelData::GetShowPrefabName) stands on the
+// menu's stages:
+//   <Car>Show             root
+//     <Car>               child 0: the car, as above
+//     <Mecha>             child 1: the robot: the car's showcase animator
+//                         (Animator, AnimatorStateCallBack, AnimatorManager:
+//                         "ShowTrigger1", "ShowTrigger2") and HeroShowMotion
+//       Pose              its parts, turned to face the viewer; the arms on
+//         ArmL, ArmR      shoulder pivots
 #pragma once
 
 #include <array>

@@ -264,6 +264,9 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   profile.SetSelectedModel(hero);
   // A player who selects a level has reached it.
   if (!options.endless && profile.GetCurrentChallengeLevel() < level) profile.SetCurrentChallengeLevel(level);
+  // The race's draws start from the seed, whatever the menu drew while it
+  // showed its heroes.
+  engine::Random::Seed(options.seed);
   EnterRaceScene();
 
   if (!PlayerCarControl::Instance) throw HeadlessRaceError("the race scene has no player's car");

@@ -3,10 +3,20 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_effect.h"
+#include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_model_view.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/frontend/event_layer.h"
+#include "game/frontend/event_layer_controller.h"
+#include "game/frontend/ui_box_tween.h"
+#include "game/menu/slide_area.h"
 #include "game/scenes/menu_screen_templates.h"
 
 namespace game::menu_layout {
@@ -43,6 +53,52 @@ engine::UIButton* Button(GameObject& parent, const std::string& name, const std:
   object.AddComponent<engine::UIBoxCollider>();
   if (!caption.empty()) Label(object, "Text", caption, 0.0f, 0.0f, 26);
   return object.AddComponent<engine::UIButton>();
+}
+
+GameObject* HeroStage(GameObject& parent, float x, float y, float width, float height, int layer) {
+  GameObject* stage = Node(parent, "Stage", x, y);
+  Sprite(*stage, "StageBg", "hero_stage", 0.0f, 0.0f, width, height);
+  auto* view = Node(*stage, "ModelView")->AddComponent<engine::UIModelView>();
+  view->SetSize(width, height);
+  view->SetDepth(1);
+  auto* camera = Node(*view->GetGameObject(), "ModelCamera")->AddComponent<engine::Camera>();
+  camera->SetCullingMask(1 << layer);
+  view->SetCamera(camera);
+  // The heroes stand on the stage's floor, a little left of its middle: the
+  // robots stand right of their models' origin. They are shown at 0.8 of
+  // their size so that a hop stays on the stage.
+  GameObject* models = Node(*stage, "ModelListContainer", -40.0f, -height / 2.0f + 10.0f);
+  models->GetTransform().SetLocalScale(engine::Vector3::One() * 0.8f);
+  GameObject* slide = Node(*stage, "SlideArea");
+  slide->AddComponent<engine::UIBoxCollider>()->SetSize(width, height);
+  slide->AddComponent<SlideArea>();
+  return stage;
+}
+
+engine::ParticleSystem* Effect(GameObject& parent, const std::string& name, float x, float y, float width,
+                               float height) {
+  GameObject* node = Node(parent, name, x, y);
+  engine::ParticleSystem::Settings burst;
+  burst.looping = false;
+  burst.duration = 0.3f;
+  burst.startLifetime = 0.8f;
+  burst.emissionRate = 0.0f;
+  burst.burstCount = 24;
+  burst.playOnAwake = false;
+  auto* picture = node->AddComponent<engine::UIEffect>();
+  picture->SetSize(width, height);
+  picture->SetDepth(5);
+  return node->AddComponent<engine::ParticleSystem>(burst);
+}
+
+GameObject* PageDots(GameObject& parent, float x, float y) {
+  GameObject* page = Node(parent, "PagePoint", x, y);
+  GameObject* dots = Node(*page, "Dots");
+  auto* grid = dots->AddComponent<engine::UIGrid>();
+  grid->SetCellSize(30.0f, 30.0f);
+  Sprite(*dots, "Dot", "page_dot", 0.0f, 0.0f, 16.0f, 16.0f);
+  Sprite(*page, "CurPage", "page_dot_on", 0.0f, 0.0f, 20.0f, 20.0f)->SetDepth(1);
+  return page;
 }
 
 engine::UILabel* Badge(GameObject& button, float width, float height) {

@@ -10,7 +10,9 @@
 #include "game/frontend/ui_scene_module_type.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class ParticleSystem;
 class UIButton;
 class UILabel;
 class UISprite;
@@ -31,6 +33,18 @@ engine::UILabel* Label(engine::GameObject& parent, const std::string& name, cons
 engine::UIButton* Button(engine::GameObject& parent, const std::string& name, const std::string& caption,
                          float x, float y, float width = 200.0f, float height = 72.0f,
                          const std::string& sprite = "btn_yellow");
+// A hero stage of width x height around (x, y): "ModelView" (the 3D view,
+// its camera "ModelCamera" seeing `layer` alone), "ModelListContainer" (the
+// models' parent, at the stage's floor) and "SlideArea" (the swipe area).
+engine::GameObject* HeroStage(engine::GameObject& parent, float x, float y, float width, float height,
+                              int layer);
+// A one-shot effect of the menu (a burst of sparks over a box of width x
+// height around (x, y)) that plays when told.
+engine::ParticleSystem* Effect(engine::GameObject& parent, const std::string& name, float x, float y,
+                               float width, float height);
+// A page indicator around (x, y): the dot row "Dots" (a grid with one dot
+// "Dot") and the marker "CurPage".
+engine::GameObject* PageDots(engine::GameObject& parent, float x, float y);
 // A count badge at the top right of a button; its label is "CountText".
 engine::UILabel* Badge(engine::GameObject& button, float width, float height);
 // The box's panel depth, its input layer's render layer and its tween (a

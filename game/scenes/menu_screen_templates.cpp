@@ -6,8 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -50,6 +52,16 @@ HeroPriceDisplay PricePanels(GameObject& button) {
   return price;
 }
 
+// The page indicator of a hero carousel at (x, y).
+PagePoint Pages(GameObject& parent, float x, float y) {
+  GameObject* dots = PageDots(parent, x, y)->FindChild("Dots");
+  PagePoint page;
+  page.gird = dots->GetComponent<engine::UIGrid>();
+  page.goBackImage = dots->FindChild("Dot");
+  page.tranCurPage = dots->GetTransform().Parent()->GetGameObject().FindChild("CurPage");
+  return page;
+}
+
 void BuildMask(GameObject& root) {
   root.AddComponent<TranslucentUIMaskManager>();
   Sprite(root, "blackBg", "mask_black", 0.0f, 0.0f, 1280.0f, 720.0f, false);
@@ -60,25 +72,35 @@ void BuildMask(GameObject& root) {
 void BuildMainInterface(GameObject& root) {
   auto* menu = root.AddComponent<MainInterfaceControllor>();
   Sprite(root, "Background", "menu_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
-  GameObject* hero = Node(root, "HeroArea", -300.0f, 0.0f);
-  Sprite(*hero, "HeroStage", "hero_stage", 0.0f, -20.0f, 420.0f, 300.0f);
-  menu->NameText = Label(*hero, "NameText", "", 0.0f, 200.0f, 36);
-  menu->DescText = Label(*hero, "DescText", "", 0.0f, 150.0f, 22);
-  menu->PageText = Label(*hero, "PageText", "", 0.0f, -190.0f, 22);
+  // Everything a player taps lies between the currency bar (from y = 288 up)
+  // and the ad banner (from y = -260 down).
+  GameObject* hero = Node(root, "HeroArea", -330.0f, 0.0f);
+  GameObject* stage = HeroStage(*hero, 0.0f, 15.0f, 420.0f, 290.0f, HeroModelStage::kMainMenuLayer);
+  menu->stage.modelListContainer = stage->FindChild("ModelListContainer");
+  menu->ChangePlayerParticle = Effect(*stage, "ChangePlayerParticle", 0.0f, 0.0f, 300.0f, 290.0f);
+  menu->NameText = Label(*hero, "NameText", "", 0.0f, 245.0f, 36);
+  menu->DescText = Label(*hero, "DescText", "", 0.0f, 198.0f, 22);
+  menu->pagePoint = Pages(*hero, 0.0f, -148.0f);
   GameObject* buttons = Node(root, MainInterfaceControllor::kButtonsPath);
-  Button(*buttons, "LeftButton", "<", -560.0f, 0.0f, 72.0f, 72.0f, "btn_arrow_left");
-  Button(*buttons, "RightButton", ">", -40.0f, 0.0f, 72.0f, 72.0f, "btn_arrow_right");
-  engine::UIButton* up = Button(*buttons, "ZaohuanButton", "", -300.0f, -270.0f, 240.0f, 80.0f);
+  Button(*buttons, "LeftButton", "<", -585.0f, 15.0f, 72.0f, 72.0f, "btn_arrow_left");
+  Button(*buttons, "RightButton", ">", -75.0f, 15.0f, 72.0f, 72.0f, "btn_arrow_right");
+  engine::UIButton* up = Button(*buttons, "ZaohuanButton", "", -330.0f, -205.0f, 240.0f, 80.0f);
   menu->goZaohuanButton = up;
   menu->price = PricePanels(*up->GetGameObject());
   menu->UpgradeCountText = Badge(*up->GetGameObject(), 240.0f, 80.0f);
+  menu->upgradeBtnParticle = Effect(*up->GetGameObject(), "UpgradeBtnParticle", 0.0f, 0.0f, 240.0f, 80.0f);
   menu->goMaxLevelButton =
-      Button(*buttons, "MaxLevelButton", "Max Level", -300.0f, -270.0f, 240.0f, 80.0f, "btn_gray");
+      Button(*buttons, "MaxLevelButton", "Max Level", -330.0f, -205.0f, 240.0f, 80.0f, "btn_gray");
   menu->goMaxLevelButton->GetGameObject()->SetActive(false);
   engine::UIButton* campaign =
-      Button(*buttons, "LevelGameButton", "Campaign", 345.0f, -120.0f, 420.0f, 100.0f);
+      Button(*buttons, "LevelGameButton", "Campaign", 345.0f, -80.0f, 420.0f, 100.0f);
   Node(*campaign->GetGameObject(), "FingerGuide", 150.0f, -30.0f, false);
-  Button(*buttons, "ClassicGameButton", "Endless", 345.0f, -240.0f, 420.0f, 90.0f, "btn_blue");
+  menu->levelGameBtnParticle =
+      Effect(*campaign->GetGameObject(), "LevelGameBtnParticle", 0.0f, 0.0f, 420.0f, 100.0f);
+  engine::UIButton* endless =
+      Button(*buttons, "ClassicGameButton", "Endless", 345.0f, -200.0f, 420.0f, 84.0f, "btn_blue");
+  menu->classGameBtnParticle =
+      Effect(*endless->GetGameObject(), "ClassGameBtnParticle", 0.0f, 0.0f, 420.0f, 84.0f);
   struct Feature {
     const char* name;
     const char* caption;
@@ -100,7 +122,7 @@ void BuildMainInterface(GameObject& root) {
   };
   for (int i = 0; i < 12; ++i) {
     const float x = 150.0f + 130.0f * static_cast<float>(i % 4);
-    const float y = 220.0f - 100.0f * static_cast<float>(i / 4);
+    const float y = 230.0f - 100.0f * static_cast<float>(i / 4);
     engine::UIButton* button =
         Button(*buttons, features[i].name, features[i].caption, x, y, 120.0f, 80.0f, "btn_round");
     if (features[i].badge) menu->*(features[i].badge) = Badge(*button->GetGameObject(), 120.0f, 80.0f);
@@ -182,8 +204,8 @@ void BuildLevelInfo(GameObject& root) {
   auto* info = root.AddComponent<LevelInfoControllor>();
   GameObject* left = Node(root, "LeftContent");
   info->LeftContent = left;
-  Sprite(*left, "LeftBg", "panel_left", 0.0f, 0.0f, 460.0f, 560.0f);
-  info->LevelText = Label(*left, "LevelText", "Race 1", 0.0f, 230.0f, 36);
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, 460.0f, 520.0f);
+  info->LevelText = Label(*left, "LevelText", "Race 1", 0.0f, 235.0f, 36);
   GameObject* tasks = Node(*left, "TaskContainer", 0.0f, 90.0f);
   info->TaskContainer = tasks;
   for (int k = 0; k < 3; ++k) {
@@ -192,8 +214,8 @@ void BuildLevelInfo(GameObject& root) {
     Label(*task, "ContentText", "", -20.0f, 0.0f, 22);
     Sprite(*task, "DoneMark", "mark_done", 190.0f, 0.0f, 36.0f, 36.0f, false);
   }
-  Label(*left, "DropTitle", "Possible drops", 0.0f, -110.0f, 24);
-  GameObject* drops = Node(*left, "DropContainer", 0.0f, -180.0f);
+  Label(*left, "DropTitle", "Possible drops", 0.0f, -100.0f, 24);
+  GameObject* drops = Node(*left, "DropContainer", 0.0f, -170.0f);
   info->DropContainer = drops;
   for (int k = 0; k < 3; ++k) {
     GameObject* drop =
@@ -203,16 +225,21 @@ void BuildLevelInfo(GameObject& root) {
   }
   GameObject* right = Node(root, "RightContent");
   info->RightContent = right;
-  Sprite(*right, "RightBg", "panel_right", 0.0f, 0.0f, 480.0f, 560.0f);
-  info->NameText = Label(*right, "NameText", "", 0.0f, 230.0f, 32);
+  Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
+  info->NameText = Label(*right, "NameText", "", 0.0f, 235.0f, 32);
+  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
+  info->stage.modelListContainer = stage->FindChild("ModelListContainer");
+  info->pagePoint = Pages(*right, 0.0f, -112.0f);
   info->goLeftButton = Button(*right, "LeftButton", "<", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
   info->goRightButton = Button(*right, "RightButton", ">", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
-  info->goStartButton = Button(*right, "StartButton", "Start", 0.0f, -220.0f, 260.0f, 84.0f);
-  engine::UIButton* buy = Button(*right, "ZaohuanButton", "", 0.0f, -220.0f, 260.0f, 84.0f, "btn_green");
+  info->goStartButton = Button(*right, "StartButton", "Start", 0.0f, -190.0f, 260.0f, 84.0f);
+  info->OnClickParticle =
+      Effect(*info->goStartButton->GetGameObject(), "OnClickParticle", 0.0f, 0.0f, 260.0f, 84.0f);
+  engine::UIButton* buy = Button(*right, "ZaohuanButton", "", 0.0f, -190.0f, 260.0f, 84.0f, "btn_green");
   info->goZaohuanButton = buy;
   info->price = PricePanels(*buy->GetGameObject());
   info->ZaohuanCountText = Badge(*buy->GetGameObject(), 260.0f, 84.0f);
-  info->goBackButton = Button(root, "BackButton", "X", 420.0f, 260.0f, 64.0f, 64.0f, "btn_close");
+  info->goBackButton = Button(root, "BackButton", "X", 430.0f, 238.0f, 64.0f, 64.0f, "btn_close");
   info->IconImageTran =
       Sprite(root, "IconImageTran", "strength_icon", 0.0f, 0.0f, 64.0f, 64.0f, false)->GetGameObject();
   GameObject* blocker = Sprite(root, "EventMask", "", 0.0f, 0.0f, 1280.0f, 720.0f, false)->GetGameObject();
@@ -247,8 +274,8 @@ void BuildCharacterDetail(GameObject& root) {
   auto* garage = root.AddComponent<CharacterDetailControllor>();
   GameObject* left = Node(root, "LeftContent");
   garage->LeftContent = left;
-  Sprite(*left, "LeftBg", "panel_left", 0.0f, 0.0f, 460.0f, 560.0f);
-  garage->textTitle = Label(*left, "TitleText", "", 0.0f, 230.0f, 34);
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, 460.0f, 520.0f);
+  garage->textTitle = Label(*left, "TitleText", "", 0.0f, 235.0f, 34);
   struct Row {
     const char* name;
     const char* caption;
@@ -284,8 +311,12 @@ void BuildCharacterDetail(GameObject& root) {
   garage->enableDesc1Text = Label(*skill, "SkillLevel", "", 20.0f, -40.0f, 20);
   GameObject* right = Node(root, "RightContent");
   garage->RightContent = right;
-  Sprite(*right, "RightBg", "panel_right", 0.0f, 0.0f, 480.0f, 560.0f);
-  garage->SlideArea = Node(*right, "SlideArea");
+  Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
+  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
+  garage->stage.modelListContainer = stage->FindChild("ModelListContainer");
+  garage->SlideArea = stage->FindChild("SlideArea");
+  garage->upgradeParticle = Effect(*stage, "UpgradeParticle", 0.0f, 0.0f, 300.0f, 260.0f);
+  garage->pagePoint = Pages(*right, 0.0f, -112.0f);
   engine::UIButton* leftArrow =
       Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
   Sprite(*leftArrow->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 40.0f, 40.0f);
@@ -294,17 +325,18 @@ void BuildCharacterDetail(GameObject& root) {
       Button(*right, "RightButton", "", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
   Sprite(*rightArrow->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 40.0f, 40.0f);
   garage->goRightButton = rightArrow;
-  engine::UIButton* up = Button(*right, "ZaohuanButton", "", 0.0f, -220.0f, 260.0f, 84.0f);
+  engine::UIButton* up = Button(*right, "ZaohuanButton", "", 0.0f, -190.0f, 260.0f, 84.0f);
   garage->goZaohuanButton = up;
   garage->price = PricePanels(*up->GetGameObject());
   garage->ZaohuanCountText = Badge(*up->GetGameObject(), 260.0f, 84.0f);
+  garage->upgradeBtnParticle = Effect(*up->GetGameObject(), "UpgradeBtnParticle", 0.0f, 0.0f, 260.0f, 84.0f);
   garage->goMaxLevelButton =
-      Button(*right, "MaxLevelButton", "Max Level", 0.0f, -220.0f, 260.0f, 84.0f, "btn_gray");
+      Button(*right, "MaxLevelButton", "Max Level", 0.0f, -190.0f, 260.0f, 84.0f, "btn_gray");
   garage->goMaxLevelButton->GetGameObject()->SetActive(false);
   garage->goOneKeyToFullButton =
-      Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -130.0f, 200.0f, 64.0f);
+      Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -105.0f, 200.0f, 64.0f);
   garage->goOneKeyToFullButton->GetGameObject()->SetActive(false);
-  garage->goBackButton = Button(root, "BackButton", "X", 420.0f, 260.0f, 64.0f, 64.0f, "btn_close");
+  garage->goBackButton = Button(root, "BackButton", "X", 430.0f, 238.0f, 64.0f, 64.0f, "btn_close");
   Finish(root, M::CharacterDetail, kDialogDepth + 10, true);
 }
 

@@ -19,6 +19,7 @@
 #include "game/menu/ui_manager.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/platform_setting.h"
+#include "game/race/hero_templates.h"
 #include "game/rewards/reward_checkers.h"
 #include "game/sceneflow/global_const.h"
 #include "game/sceneflow/loading_page.h"
@@ -117,6 +118,8 @@ GameObject* CreateMenuUIRoot() {
 }
 
 void RegisterUIScene() {
+  // The heroes' models on the menu's stages.
+  RegisterHeroTemplates();
   RegisterMenuScreenTemplates();
   RegisterRewardScreenTemplates();
   RegisterSettingScreenTemplates();

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_model_view.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
@@ -270,6 +271,68 @@ TEST_F(WindowScene, ABackdropLiesBehindEverythingElseButBeforeTheSky) {
   const Image covered = Draw();
   const Color coveredRoad = covered.Mean(rx - 1, ry - 1, 3, 3);
   EXPECT_GT(coveredRoad.g, coveredRoad.r + 0.2f);
+}
+
+TEST_F(WindowScene, AModelViewDrawsItsModelsInItsBoxInTheCanvasOrder) {
+  // A stage at (-300, 0) of the canvas, 300 x 200, with a green cube on it
+  // that reaches out of the box; a camera that sees the cube's layer alone.
+  constexpr int kModelLayer = 15;
+  GameObject* ui = GameObject::Find("UIRoot");
+  GameObject* stagePanel = GameObject::Create("Stage", ui);
+  stagePanel->AddComponent<engine::UIPanel>()->SetDepth(10);
+  GameObject* stage = GameObject::Create("View", stagePanel);
+  stage->GetTransform().SetLocalPosition({-300, 0, 0});
+  auto* view = stage->AddComponent<engine::UIModelView>();
+  view->SetSize(300, 200);
+  GameObject* eye = GameObject::Create("ModelCamera", stage);
+  auto* modelCamera = eye->AddComponent<engine::Camera>();
+  modelCamera->SetCullingMask(1 << kModelLayer);
+  view->SetCamera(modelCamera);
+  auto green = engine::Material::Create("Green");
+  green->SetMainColor(Color(0.1f, 0.9f, 0.1f));
+  GameObject* cube = GameObject::Create("Cube", stage);
+  cube->AddComponent<engine::MeshRenderer>(engine::Mesh::Box({1, 1, 1}), green);
+  cube->GetTransform().SetLocalPosition({100, 0, 0});
+  cube->GetTransform().SetLocalScale({200, 200, 200});
+  cube->SetLayer(kModelLayer);
+  camera->SetCullingMask(engine::LayerMask::All() & ~(1 << kModelLayer));
+  engine::World::Instance().StepFrame();
+  const float scale = window->UIScale();
+  const auto pixel = [&](float x, float y) {
+    return std::pair{static_cast<int>((640.0f + x) * scale),
+                     kHeight - 1 - static_cast<int>((360.0f + y) * scale)};
+  };
+  const Image shot = Draw();
+  // The cube's middle, in canvas units: (-200, 0).
+  const auto [cx, cy] = pixel(-200.0f, 0.0f);
+  const Color seen = shot.Mean(cx - 2, cy - 2, 5, 5);
+  EXPECT_GT(seen.g, seen.r + 0.3f);
+  // The box's right edge is at -150: the cube's part beyond it (to -100) is cut.
+  const auto [ox, oy] = pixel(-120.0f, 0.0f);
+  const Color beyond = shot.Mean(ox - 1, oy - 1, 3, 3);
+  EXPECT_LT(beyond.g, beyond.r + 0.2f);
+  EXPECT_TRUE(modelCamera->Orthographic());
+  EXPECT_EQ(modelCamera->PixelHeight(), static_cast<int>(std::lround(200.0f * scale)));
+
+  // A panel above covers the stage as it covers sprites.
+  GameObject* dialog = GameObject::Create("Dialog", ui);
+  dialog->AddComponent<engine::UIPanel>()->SetDepth(20);
+  auto* cover = GameObject::Create("Cover", dialog)->AddComponent<engine::UISprite>();
+  cover->SetSpriteName("white");
+  cover->SetSize(200, 200);
+  cover->GetTransform().SetLocalPosition({-200, 0, 0});
+  cover->SetColor(Color(0.9f, 0.1f, 0.9f));
+  engine::World::Instance().StepFrame();
+  const Color covered = Draw().Mean(cx - 2, cy - 2, 5, 5);
+  EXPECT_GT(covered.r, 0.8f);
+  EXPECT_LT(covered.g, 0.2f);
+
+  // Without a camera the box draws nothing.
+  GameObject::Destroy(dialog);
+  GameObject::Destroy(eye);
+  engine::World::Instance().StepFrame();
+  const Color empty = Draw().Mean(cx - 2, cy - 2, 5, 5);
+  EXPECT_LT(empty.g, empty.r + 0.2f);
 }
 
 TEST_F(WindowScene, TheRadialBlurShowsOnlyWhileSwitchedOnWithItsParameters) {

@@ -1,6 +1,7 @@
 // The menu's screens as laid out: at 1280 x 720 and at 1920 x 1080, every
-// button a screen shows lies on the screen and a finger on its centre reaches
-// that button, not one drawn over it.
+// button a screen shows lies on the screen, clear of the ad banner at the
+// bottom edge, and a finger on its centre reaches that button, not one drawn
+// over it.
 #include <string>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/host/ad_screen.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_press.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
 #include "game/frontend/ui_scene_module_table.h"
 #include "tests/game/scenes/menu_fixture.h"
@@ -37,8 +40,22 @@ std::vector<std::string> LiveButtons(engine::GameObject& panel) {
   return paths;
 }
 
-TEST_F(MenuTest, EveryShownButtonIsOnScreenAndReachable) {
+// The banner's strip on the canvas.
+engine::Rect2D BannerRect() {
+  engine::GameObject* banner = engine::GameObject::Find(std::string(engine::AdScreen::kBannerObjectName));
+  if (!banner) return {};
+  engine::GameObject* backdrop = banner->FindChild("Backdrop");
+  return backdrop ? backdrop->GetComponent<engine::UISprite>()->WorldRect() : engine::Rect2D{};
+}
+
+bool Overlap(const engine::Rect2D& a, const engine::Rect2D& b) {
+  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+TEST_F(MenuTest, EveryShownButtonIsOnScreenClearOfTheBannerAndReachable) {
   StartMenu();
+  const engine::Rect2D banner = BannerRect();
+  ASSERT_GT(banner.width, 0.0f) << "the menu shows its ad banner";
   const M screens[] = {M::MainInterface,  M::LevelInfo, M::CharacterDetail, M::Strength,
                        M::ValkorZhaohuan, M::LockTip,   M::Setting,         M::GiftPackage};
   for (const engine::Vector2 size : {engine::Vector2{1280.0f, 720.0f}, engine::Vector2{1920.0f, 1080.0f}}) {
@@ -53,6 +70,9 @@ TEST_F(MenuTest, EveryShownButtonIsOnScreenAndReachable) {
         ASSERT_TRUE(engine::UIPress::ScreenPointOf(path, point)) << path;
         EXPECT_TRUE(point.x > 0.0f && point.x < size.x && point.y > 0.0f && point.y < size.y)
             << path << " at " << point.x << "," << point.y;
+        const auto* face = engine::GameObject::Find(path)->GetComponent<engine::UISprite>();
+        ASSERT_NE(face, nullptr) << path;
+        EXPECT_FALSE(Overlap(face->WorldRect(), banner)) << path << " lies partly under the ad banner";
         const engine::GameObject* hit = engine::UIPress::HitAt(point);
         EXPECT_EQ(hit ? PathOf(*hit) : "<nothing>", path);
       }
