@@ -472,7 +472,8 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Settle();
     } else {
       throw fail(
-          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, host, seed, tutorial)");
+          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, host, seed, "
+          "tutorial)");
     }
   } catch (const MenuScriptError& error) {
     const std::string_view what = error.what();

@@ -75,7 +75,8 @@ TEST_F(LiveOperationsScript, EveryScreenPlaysWithItsSwitchOffOnAndOffAgain) {
 
 TEST_F(LiveOperationsScript, TheSameSeedDrawsTheSamePrizes) {
   const std::string session = WriteScript(
-      "tutorial done\nseed 11\npress MainInterface/Buttons/TurnplateButton\npress Turnplate/StartTurnplateButton\n"
+      "tutorial done\nseed 11\npress MainInterface/Buttons/TurnplateButton\npress "
+      "Turnplate/StartTurnplateButton\n"
       "wait 12\nexpect module TurnplateAward\nshow\n");
   std::vector<std::string> prizes;
   for (int run = 0; run < 2; ++run) {
@@ -90,7 +91,8 @@ TEST_F(LiveOperationsScript, TheSameSeedDrawsTheSamePrizes) {
 TEST_F(LiveOperationsScript, TheHostSendsItsSwitchesAgainAtEveryStart) {
   // A switch of the command line and one of a host line both outlive a restart.
   const std::string session = WriteScript(
-      "tutorial done\nhost SetOpenClearanceRedPaper=true\nrestart\npress MainInterface/Buttons/ActivityButton\n"
+      "tutorial done\nhost SetOpenClearanceRedPaper=true\nrestart\npress "
+      "MainInterface/Buttons/ActivityButton\n"
       "press Activity/ItemContainer/ActivityItem1/GoButton\nexpect module LuckyNumbers\nkey Escape\n"
       "press Activity/ItemContainer/ActivityItem4/GoButton\nexpect module ClearanceRedPaper\n"
       "key Escape\nkey Escape\n");
