@@ -62,11 +62,6 @@ void PlaceAt(const engine::Ref<engine::GameObject>& node, engine::Vector3 positi
   if (engine::GameObject* live = node.Get()) live->GetTransform().SetLocalPosition(position);
 }
 
-bool IsFruit(ItemType type) {
-  const int value = static_cast<int>(type);
-  return value >= static_cast<int>(ItemType::Apple) && value <= static_cast<int>(ItemType::Ganoderma);
-}
-
 GameData* Data() {
   return GameData::Instance;
 }
@@ -239,9 +234,12 @@ void GameEndingScoreControllor::SetProps() {
     SetShown(tranArrProps[i], shown);
     if (!shown) continue;
     if (i < textPropsCount.size()) SetText(textPropsCount[i], fmt::format("x{}", kept[i].second));
-    if (IsFruit(kept[i].first) && i < imageArrPropsIcon.size()) {
-      if (engine::UISprite* icon = imageArrPropsIcon[i].Get())
-        icon->SetSpriteName(RewardData::Instance().GetIconName(static_cast<int>(kept[i].first)));
+    // Every slot shows its item's own icon: a slot's picture is laid out once,
+    // and the items a race pays vary from race to race.
+    if (i < imageArrPropsIcon.size()) {
+      const std::string name = RewardData::Instance().GetIconName(static_cast<int>(kept[i].first));
+      engine::UISprite* icon = imageArrPropsIcon[i].Get();
+      if (icon && !name.empty()) icon->SetSpriteName(name);
     }
   }
 }

@@ -52,10 +52,12 @@ engine::UILabel* Label(GameObject& parent, const std::string& name, float x, flo
   return At(Child(parent, name), x, y)->AddComponent<engine::UILabel>();
 }
 
-GameObject* Button(GameObject& parent, const std::string& name, float x, float y) {
+GameObject* Button(GameObject& parent, const std::string& name, float x, float y,
+                   const std::string& caption = "") {
   GameObject* object = At(Sprite(parent, name, 200.0f, 72.0f, true, "btn_yellow")->GetGameObject(), x, y);
   object->AddComponent<engine::UIBoxCollider>();
   object->AddComponent<engine::UIButton>();
+  if (!caption.empty()) Label(*object, "Caption", 0.0f, 0.0f)->SetText(caption);
   return object;
 }
 
@@ -107,9 +109,10 @@ void BuildLevelMode(GameObject& root, GameEndingScoreControllor& result) {
     result.imageArrPropsIcon.emplace_back(Sprite(*slot, "Icon", 56.0f, 56.0f));
     result.textPropsCount.emplace_back(Label(*slot, "Count", 0.0f, -40.0f));
   }
-  result.goLevelModeCloseBtn = Button(*level, "CloseBtn", 40.0f, -240.0f);
-  result.goLevelModeRestartBtn = Button(*level, "RestartBtn", 260.0f, -240.0f);
-  GameObject* next = Button(*level, "NextLevelBtn", 480.0f, -240.0f);
+  // The buttons stay above the ad banner along the bottom edge.
+  result.goLevelModeCloseBtn = Button(*level, "CloseBtn", 40.0f, -200.0f, "Menu");
+  result.goLevelModeRestartBtn = Button(*level, "RestartBtn", 260.0f, -200.0f, "Retry");
+  GameObject* next = Button(*level, "NextLevelBtn", 480.0f, -200.0f);
   result.goNextLevelBtn = next;
   result.textNextLevelBtn = Label(*next, "Text", 0.0f, 0.0f);
 }
@@ -124,8 +127,8 @@ void BuildClassicMode(GameObject& root, GameEndingScoreControllor& result) {
   GameObject* eggs = At(Child(*classic, "ColorEgg", false), 0.0f, -30.0f);
   result.goClassColorEgg = eggs;
   result.textClassicColorEggCount = Label(*eggs, "Count", 40.0f, 0.0f);
-  result.goClassicModeCloseBtn = Button(*classic, "CloseBtn", -140.0f, -200.0f);
-  result.goClassicModeRestartBtn = Button(*classic, "RestartBtn", 140.0f, -200.0f);
+  result.goClassicModeCloseBtn = Button(*classic, "CloseBtn", -140.0f, -200.0f, "Menu");
+  result.goClassicModeRestartBtn = Button(*classic, "RestartBtn", 140.0f, -200.0f, "Retry");
 }
 
 void BuildResult(GameObject& root) {
@@ -155,10 +158,10 @@ void BuildPassedGift(GameObject& root) {
     gifts->textGiftCounts.emplace_back(Label(*slot, "Count", 0.0f, -44.0f));
   }
   gifts->getParticle = Effect(root, "GetParticle", false);
-  gifts->goGetBtn = Button(root, "GetBtn", 0.0f, -230.0f);
-  gifts->goCloseBtn = Button(root, "CloseBtn", 300.0f, 220.0f);
+  gifts->goGetBtn = Button(root, "GetBtn", 0.0f, -200.0f, "Take");
+  gifts->goCloseBtn = Button(root, "CloseBtn", 300.0f, 220.0f, "Close");
   gifts->goCloseBtn->SetActive(false);
-  gifts->goCancelBtn = Button(root, "CancelBtn", -300.0f, 220.0f);
+  gifts->goCancelBtn = Button(root, "CancelBtn", -300.0f, 220.0f, "Cancel");
   gifts->goCancelBtn->SetActive(false);
   root.SetLayerRecursively(kGiftLayer);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/data/reward_data.h"
 #include "game/platform/platform_setting.h"
 #include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_passed_gfit_controllor.h"
@@ -128,6 +129,14 @@ TEST_F(RaceResult, AWinPaysTheCoinsEggsAndBonusItemsAndAdvancesTheCampaign) {
     int bonusCoins = 0;
     for (const auto& [type, amount] : gameData->RewardDic) bonusCoins += type == ItemType::Coin ? amount : 0;
     EXPECT_EQ(Coins(), coins + 28 + bonusCoins);
+    // Each bonus slot pictures its own item, coins and stock items as well as fruit.
+    size_t slot = 0;
+    for (const auto& [type, amount] : gameData->RewardDic) {
+      if (amount <= 0 || slot >= result->imageArrPropsIcon.size()) continue;
+      EXPECT_EQ(result->imageArrPropsIcon[slot++]->SpriteName(),
+                RewardData::Instance().GetIconName(static_cast<int>(type)));
+    }
+    EXPECT_GT(slot, 0u) << "the race pays bonus items";
     EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::ColorEgg), eggs + 2);
     EXPECT_THAT(result->paid, Contains(std::pair{ItemType::ColorEgg, 2}));
     EXPECT_TRUE(PlayerData::Instance().GetLevelMissionState(c.level, 5));
