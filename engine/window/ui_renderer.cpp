@@ -251,7 +251,8 @@ void UIRenderer::AddSprite(const UISprite& sprite, Rect2D rect, Color color) {
 void UIRenderer::AddLabel(const UILabel& label, Rect2D rect, Color color, DrawCounts& counts) {
   if (label.Text().empty()) return;
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.FontSize()) * scale_));
-  TextTexture* text = TextFor(label.Text(), pixelSize);
+  const std::string drawn = label.DrawnText();
+  TextTexture* text = TextFor(drawn, pixelSize);
   if (!text) return;
   Flush(atlasTexture_, counts);
   // Centred on the widget's box; text wider than the box runs over it.
@@ -261,8 +262,7 @@ void UIRenderer::AddLabel(const UILabel& label, Rect2D rect, Color color, DrawCo
   const Rect2D box{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
   AddQuad(box, {0.0f, 0.0f, 1.0f, 1.0f}, color);
   Flush(text->texture, counts);
-  drawnLabels_.push_back(
-      {label.Text(), {box.x * scale_, box.y * scale_, box.width * scale_, box.height * scale_}});
+  drawnLabels_.push_back({drawn, {box.x * scale_, box.y * scale_, box.width * scale_, box.height * scale_}});
 }
 
 void UIRenderer::Flush(GLuint texture, DrawCounts& counts) {

@@ -180,8 +180,9 @@ void BuildMissionBoardRows(MissionBoard& board) {
     GameObject* row =
         At(Child(root, fmt::format("Mission{}", i), false), -470.0f, 230.0f - 40.0f * static_cast<float>(i));
     Label(*row, "Desc", -80.0f, 0.0f);
-    Label(*row, "Count", 80.0f, 0.0f);
-    Sprite(*row, "Complete", 48.0f, 48.0f, false, "mark_done");
+    // The counter font: "2I3" reads 2/3.
+    Label(*row, "Count", 80.0f, 0.0f)->SetSeparatorLetter('I');
+    At(Sprite(*row, "Complete", 48.0f, 48.0f, false, "mark_done")->GetGameObject(), 150.0f, 0.0f);
     board.tranMissionList.emplace_back(row);
   }
 }

@@ -167,6 +167,15 @@ TEST_F(Widgets, PhoneNumberFieldTakesDigitsUpToItsLengthAndSubmitsOnReturn) {
   EXPECT_EQ(input->Value(), "13800138009");
 }
 
+TEST(LabelText, ACounterFontDrawsItsSeparatorLetterAsASlash) {
+  engine::UILabel label;
+  label.SetText("12I40 Items");
+  EXPECT_EQ(label.DrawnText(), "12I40 Items");
+  label.SetSeparatorLetter('I');
+  EXPECT_EQ(label.DrawnText(), "12/40 /tems");
+  EXPECT_EQ(label.Text(), "12I40 Items") << "the text itself is kept";
+}
+
 TEST_F(Widgets, SliderFollowsTheFingerAndDrivesItsForeground) {
   GameObject* bar = Child("MusicValueBar", Panel("Setting", 0));
   bar->SetLayer(uitest::kUILayer);
