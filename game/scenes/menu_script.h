@@ -6,6 +6,8 @@
 //                       panel ("MainInterface/Buttons/LevelGameButton")
 //   key NAME            a key press: Escape (the back key), Return, Up, Down,
 //                       Left, Right
+//   type TEXT           the keyboard types TEXT into the text field that a
+//                       press selected
 //   wait SECONDS        lets the game run (at most an hour)
 //   drive autopilot     the autopilot takes the wheel until the race's result
 //                       screen opens (revive offers are declined, gift screens
