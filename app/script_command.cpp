@@ -61,7 +61,8 @@ Command AddScriptCommand(CLI::App& root) {
   CLI::App* node = root.add_subcommand(
       "script",
       "Play a session from the menu scene, headless, by the lines of a script: press PATH, key NAME "
-      "(Escape, Return, Up, Down, Left, Right), wait SECONDS, drive autopilot, expect module NAME, "
+      "(Escape, Return, Up, Down, Left, Right), type TEXT (into the text field a press selected), wait "
+      "SECONDS, drive autopilot, expect module NAME, "
       "expect text PATH TEXT, expect refused PATH, expect shown PATH, expect hidden PATH, show, "
       "clock +HOURS, profile, restart, host NAME=VALUE (a message of the Android host, such as "
       "SetOpenLuckyNumbersActivity=true; the menu's screens read the switches when they are built, so "

@@ -56,6 +56,34 @@ void CheckWeights(TableChecker& checker, std::string_view file, const char* key,
   if (sum <= 0) checker.ReportKey(std::string(file), key, "no sector has a weight above 0");
 }
 
+// The activity screens show the icon of RewardData's row of an award number
+// and pay the ItemType of the same number: the two must name one item.
+void CheckRewardShowsItem(TableChecker& checker, const IData& table, const std::string& id,
+                          const char* column, int award) {
+  if (!kItemTypeNames.IsMember(award)) return;  // the column's own rule reports it
+  const IData* rewards = checker.Load("RewardData");
+  if (!rewards) return;
+  const std::string_view paid = kItemTypeNames.NameOf(static_cast<ItemType>(award));
+  const std::optional<std::string_view> shown = rewards->Text().Find("ItemType", std::to_string(award));
+  if (!shown) {
+    checker.Report(table, id, column,
+                   fmt::format("{} pays {}, but RewardData has no row {} for its icon", award, paid, award));
+  } else if (cell::Trim(*shown) != paid) {
+    checker.Report(table, id, column,
+                   fmt::format("{} pays {}, but RewardData row {} is {}: the icon shows another item", award,
+                               paid, award, cell::Trim(*shown)));
+  }
+}
+
+void CheckRewardsShowItems(TableChecker& checker, const IData& table) {
+  for (const TableRow& row : table.Text().Rows()) {
+    const auto awards = cell::ParseIntList(CellOf(table, "AwardType", row.id), '|');
+    for (int award : awards.value_or(std::vector<int>{})) {
+      CheckRewardShowsItem(checker, table, std::string(row.id), "AwardType", award);
+    }
+  }
+}
+
 }  // namespace
 
 void CheckTurnplateData(TableChecker& checker) {
@@ -159,6 +187,7 @@ void CheckLuckyNumbersData(TableChecker& checker) {
                                    {"LuckyNumbersType", rules::OneOf(types)},
                                });
   checker.CheckIdsFromOne(*table, "lucky-number rewards");
+  CheckRewardsShowItems(checker, *table);
   std::set<std::string> seen;
   for (const TableRow& row : table->Text().Rows()) {
     const std::string type(CellOf(*table, "LuckyNumbersType", row.id));
@@ -177,6 +206,7 @@ void CheckClearanceRedPaperData(TableChecker& checker) {
                                    {"AwardCount", rules::IntList(1, 1, INT_MAX)},
                                });
   CheckRowCount(checker, *table, kRedPapers, "red envelopes");
+  CheckRewardsShowItems(checker, *table);
   std::set<int> targets;
   for (const TableRow& row : table->Text().Rows()) {
     const auto types = cell::ParseIntList(CellOf(*table, "AwardType", row.id), '|');
@@ -203,6 +233,7 @@ void CheckGamePlayingActivityData(TableChecker& checker) {
                                    {"Score", rules::Int(1, INT_MAX)},
                                });
   CheckRowCount(checker, *table, kStages, "stages");
+  CheckRewardsShowItems(checker, *table);
   int previous = 0;
   for (const TableRow& row : table->Text().Rows()) {
     const auto scoreValue = cell::ParseInt(CellOf(*table, "Score", row.id));

@@ -25,6 +25,7 @@
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/item_type.h"
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
@@ -447,6 +448,13 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       engine::World::Instance().SetApplicationPaused(true);
       engine::World::Instance().SetApplicationPaused(false);
       Settle();
+    } else if (command == "type") {
+      // What the keyboard types into the field a press selected.
+      if (rest.empty()) throw fail("type needs the text to type");
+      if (!engine::UISystem::Instance().SelectedInput())
+        throw fail("no text field is selected: press one first");
+      engine::Input::SimulateText(rest);
+      engine::World::Instance().StepFrame();
     } else if (command == "host") {
       if (rest.empty()) throw fail("host needs NAME=VALUE, e.g. host SetOpenLuckyNumbersActivity=true");
       SendHostMessage(rest);

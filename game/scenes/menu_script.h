@@ -6,6 +6,8 @@
 //                       panel ("MainInterface/Buttons/LevelGameButton")
 //   key NAME            a key press: Escape (the back key), Return, Up, Down,
 //                       Left, Right
+//   type TEXT           the keyboard types TEXT into the text field that a
+//                       press selected
 //   wait SECONDS        lets the game run (at most an hour)
 //   wait for NAME       lets the game run until the screen NAME is on top
 //                       (at most an hour); in a race nobody steers

@@ -83,6 +83,7 @@ TEST_F(ScriptCommand, BadLinesAreRefusedWithWhatTheyShouldBe) {
       {"host SetOpenLuckyNumbersActivity", "host"},
       {"host", "host needs NAME=VALUE"},
       {"seed soon", "seed needs a whole number"},
+      {"type 13800138000", "no text field is selected"},
       {"seed 1.5", "seed needs a whole number"},
       {"tutorial skip", "the only tutorial line is \"tutorial done\""},
   };

@@ -112,3 +112,28 @@ TEST_F(LiveOpsChecksTest, ActivityTableProblemsNameRowAndColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveOpsChecksTest, AnAwardWhoseIconShowsAnotherItemIsNamed) {
+  // RewardData row 5 shows a jewel, but award number 5 pays fly bombs.
+  WriteAsset("Data/RewardData.csv",
+             "Id,Name,ItemType,IconName\r\n1,Coin,Coin,coin_icon\r\n2,Jewel,Jewel,jewel_icon\r\n"
+             "5,Jewel,Jewel,jewel_icon\r\n");
+  WriteAsset("Data/LuckyNumbersData.csv",
+             "Id,AwardType,AwardCount,Desc,LuckyNumbersType\r\n1,1,10,a,One\r\n2,5,10,b,Six\r\n");
+  WriteAsset("Data/GamePlayingActivityData.csv",
+             "Id,AwardType,AwardCount,Score\r\n1,1,1,100\r\n2,3,1,200\r\n3,1,1,300\r\n4,1,1,400\r\n");
+  game::TableChecker checker;
+  game::CheckLuckyNumbersData(checker);
+  game::CheckGamePlayingActivityData(checker);
+  const std::string problems = Problems(checker);
+  for (const char* expected :
+       {"2 AwardType: 5 pays FlyBomb, but RewardData row 5 is Jewel: the icon shows another item",
+        "2 AwardType: 3 pays Strength, but RewardData has no row 3 for its icon"}) {
+    EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
+  }
+  EXPECT_EQ(problems.find("1 AwardType"), std::string::npos) << problems;
+}
+
+}  // namespace
