@@ -59,11 +59,10 @@ Command AddScriptCommand(CLI::App& root) {
   CLI::App* node = root.add_subcommand(
       "script",
       "Play a session from the menu scene, headless, by the lines of a script: press PATH, key NAME "
-      "(Escape, Return, Up, Down, Left, Right), wait SECONDS, drive autopilot, expect module NAME, "
-      "expect text PATH TEXT, expect refused PATH, show, clock +HOURS, profile, restart; '#' starts a "
-      "comment. The "
-      "profile is "
-      "saved at each scene change, as in the game");
+      "(Escape, Return, Up, Down, Left, Right), wait SECONDS, wait for NAME (until that screen is on top), "
+      "drive autopilot, expect module NAME, expect text PATH TEXT, expect refused PATH, show, clock +HOURS, "
+      "profile, restart, tutorial done (the player has been through the tutorial); '#' starts a comment. "
+      "The profile is saved at each scene change, as in the game");
   node->add_option("file", options->file, "The script, or - for standard input")->required();
   node->add_flag("--no-save", options->noSave,
                  "Play on a scratch copy of the save folder, so that nothing there changes");
