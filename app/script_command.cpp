@@ -62,12 +62,13 @@ Command AddScriptCommand(CLI::App& root) {
       "script",
       "Play a session from the menu scene, headless, by the lines of a script: press PATH, key NAME "
       "(Escape, Return, Up, Down, Left, Right), type TEXT (into the text field a press selected), wait "
-      "SECONDS, drive autopilot, expect module NAME, "
+      "SECONDS, wait for NAME (until that screen is on top), drive autopilot, expect module NAME, "
       "expect text PATH TEXT, expect refused PATH, expect shown PATH, expect hidden PATH, show, "
       "clock +HOURS, profile, restart, host NAME=VALUE (a message of the Android host, such as "
       "SetOpenLuckyNumbersActivity=true; the menu's screens read the switches when they are built, so "
-      "they show from the next restart or race on), seed N (the seed of the prizes' draws); '#' starts "
-      "a comment. The profile is saved at each scene change, as in the game");
+      "they show from the next restart or race on), seed N (the seed of the prizes' draws), tutorial done "
+      "(the player has been through the tutorial); '#' starts a comment. The profile is saved at each "
+      "scene change, as in the game");
   node->add_option("file", options->file, "The script, or - for standard input")->required();
   node->add_flag("--no-save", options->noSave,
                  "Play on a scratch copy of the save folder, so that nothing there changes");

@@ -192,7 +192,9 @@ void PublicSceneObject::PlaceBtnToGrid(bool focus) {
 
 void PublicSceneObject::SetCurrentFocusItem(engine::UIButton* item) {
   focusPoint.curFocusItem = item;
-  if (onFocusItem) onFocusItem(item);
+  for (const auto& [screen, scrollTo] : onFocusItem) {
+    if (scrollTo) scrollTo(item);
+  }
   if (engine::GameObject* marker = focusPoint.focusPointTrans.Get()) {
     marker->SetActive(item != nullptr);
     if (item) {

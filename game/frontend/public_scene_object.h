@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,8 +83,9 @@ class PublicSceneObject : public MonoSingletonBase<PublicSceneObject> {
   void ChangeScene();
   void SetCurrentFocusItem(engine::UIButton* item);
 
-  // Set by the screens that scroll to the focused button (the level map).
-  std::function<void(engine::UIButton*)> onFocusItem;
+  // The screens that scroll to the focused button (the achievement list),
+  // by screen: each is told of every new focus and acts while it is shown.
+  std::map<std::string, std::function<void(engine::UIButton*)>, std::less<>> onFocusItem;
 
   bool isReceiveAndroidBackKeyEvent = false;
   std::vector<std::function<void()>> AndroidBackKeyEvent;

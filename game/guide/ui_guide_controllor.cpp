@@ -171,7 +171,13 @@ void UIGuideControllor::Show(UIGuideType step) {
     GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
     engine::UISprite* icon = UseCurPropSprite.Get();
     engine::UISprite* propIcon = hud ? hud->propIconSprite.Get() : nullptr;
-    if (icon && propIcon) icon->SetSpriteName(propIcon->SpriteName());
+    if (icon) {
+      // Without a prop held the copy shows its caption alone.
+      const std::string name =
+          propIcon && propIcon->GetGameObject()->ActiveSelf() ? propIcon->SpriteName() : "";
+      icon->SetSpriteName(name);
+      icon->GetGameObject()->SetActive(!name.empty());
+    }
   }
   if (step == T::GamePlayerUIUseFlyBmobGuide) {
     if (engine::UILabel* label = useFlyBombCountText.Get())

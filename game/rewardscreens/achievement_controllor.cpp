@@ -8,17 +8,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/pool.h"
+#include "engine/core/tween.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_progress_bar.h"
+#include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/data/achievement_data.h"
+#include "game/frontend/public_scene_object.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 #include "game/rewards/achievement_check_manager.h"
+#include "game/rewardscreens/reward_effect.h"
 
 namespace game {
 
@@ -32,6 +37,27 @@ void SetText(const engine::Ref<engine::UILabel>& label, const std::string& text)
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* target = object.Get()) target->SetActive(active);
+}
+
+void Deactivate(const engine::Ref<engine::ParticleSystem>& effect) {
+  if (engine::ParticleSystem* particles = effect.Get()) particles->GetGameObject()->SetActive(false);
+}
+
+// The scroll area shows this many rows, over a content a little longer than its rows.
+constexpr float kVisibleRows = 3.7f;
+constexpr float kContentTail = 0.9f;
+// The rows' places, from the top: the first at y = 110.
+constexpr float kFirstRowY = 110.0f;
+// After a claim: the claimed row leaves to x = 1500, and the rows move to
+// their new places, each 0.05 s after the one above it.
+constexpr float kClaimedRowX = 1500.0f;
+constexpr float kMoveTime = 0.2f;
+constexpr float kMoveDelay = 0.2f;
+constexpr float kMoveDelayPerRow = 0.05f;
+constexpr float kSecondEffectDelay = 0.05f;
+
+float RowY(float itemLength, size_t position) {
+  return kFirstRowY - itemLength * static_cast<float>(position);
 }
 
 }  // namespace
@@ -71,12 +97,20 @@ void AchievementItem::SetGetState(GetState state) {
 void AchievementItem::GetOnClick() {
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
   AudioManger::Instance()->PlaySound(SoundName::CashMachine);
+  PlayRewardEffect(OnClickParticle);
   if (getState != GetState::NowGet) return;
   AchievementCheckManager::Instance()->ClaimSlot(achievementIndex);
   if (AchievementControllor* screen = AchievementControllor::Instance) {
     screen->RefreshData();
-    screen->SortAchievementItem();
+    screen->MoveItemPosAfterGet(*this);
   }
+  PlayRewardEffect(Particle1);
+  Invoke("PlayParticle2", kSecondEffectDelay, [this] { PlayRewardEffect(Particle2); });
+}
+
+void AchievementItem::OnDisable() {
+  Deactivate(Particle1);
+  Deactivate(Particle2);
 }
 
 void AchievementControllor::Awake() {
@@ -93,6 +127,13 @@ void AchievementControllor::Init() {
   // reaches a screen that is gone.
   AchievementCheckManager::Instance()->progressChanged = [] {
     if (AchievementControllor* screen = Instance) screen->RefreshData();
+  };
+  // Key navigation scrolls the list to the focused row while the list shows.
+  PublicSceneObject::Instance()->onFocusItem["Achievement"] = [](engine::UIButton* item) {
+    AchievementControllor* screen = Instance;
+    if (!screen || !screen->GetGameObject()->ActiveInHierarchy()) return;
+    screen->SetCenterPosition(item);
+    PublicSceneObject::Instance()->PlaceBtnToGrid(true);
   };
   if (engine::UIButton* close = goCloseButton.Get()) close->onClick.push_back([this] { CloseOnClick(); });
   UIBoxBase::Init();
@@ -116,13 +157,17 @@ void AchievementControllor::InitData() {
     node->SetName(fmt::format("AchievementItem{}", i));
     // On the screen's render layer, which its input layer's camera listens to.
     if (container) node->SetLayerRecursively(container->Layer());
-    node->GetTransform().SetLocalPosition({0.0f, 110.0f - ItemLength * static_cast<float>(i), 0.0f});
+    node->GetTransform().SetLocalPosition({0.0f, RowY(ItemLength, static_cast<size_t>(i)), 0.0f});
     row->achievementId = ids[static_cast<size_t>(i)];
     row->achievementIndex = i;
     if (row->goGetButton.Get()) row->goGetButton->onClick.push_back([row] { row->GetOnClick(); });
     row->InitData();
     AchievementItemList.emplace_back(row);
     if (row->getState == GetState::NowGet) ++claimable;
+  }
+  if (engine::UIScrollView* area = scroll.Get()) {
+    area->SetContentLength((static_cast<float>(itemCount) + kContentTail) * ItemLength);
+    area->SetViewLength(kVisibleRows * ItemLength);
   }
   SetBadge(claimable);
 }
@@ -150,10 +195,45 @@ void AchievementControllor::SortAchievementItem() {
   });
   for (size_t p = 0; p < AchievementItemList.size(); ++p) {
     if (AchievementItem* row = AchievementItemList[p].Get()) {
-      row->GetGameObject()->GetTransform().SetLocalPosition(
-          {0.0f, 110.0f - ItemLength * static_cast<float>(p), 0.0f});
+      engine::Tween::StopAllOn(*row->GetGameObject());
+      row->GetGameObject()->GetTransform().SetLocalPosition({0.0f, RowY(ItemLength, p), 0.0f});
     }
   }
+}
+
+void AchievementControllor::MoveItemPosAfterGet(AchievementItem& claimed) {
+  std::stable_sort(AchievementItemList.begin(), AchievementItemList.end(), [](const auto& a, const auto& b) {
+    if (!a.Get() || !b.Get()) return b.Get() == nullptr && a.Get() != nullptr;
+    return CompareAchievementItem(*a.Get(), *b.Get());
+  });
+  engine::GameObject& leaving = *claimed.GetGameObject();
+  engine::Tween::StopAllOn(leaving);
+  const engine::Vector3 at = leaving.GetTransform().LocalPosition();
+  engine::Tween::MoveLocal(leaving, {kClaimedRowX, at.y, at.z}, kMoveTime);
+  for (size_t p = 0; p < AchievementItemList.size(); ++p) {
+    AchievementItem* row = AchievementItemList[p].Get();
+    if (!row) continue;
+    engine::Tween::MoveLocal(*row->GetGameObject(), {0.0f, RowY(ItemLength, p), 0.0f}, kMoveTime)
+        .SetDelay(kMoveDelay + kMoveDelayPerRow * static_cast<float>(p));
+  }
+}
+
+void AchievementControllor::SetCenterPosition(engine::UIButton* item) {
+  int index = 0;
+  if (item) {
+    const AchievementItem* row = item->GetComponentInParent<AchievementItem>();
+    if (!row) return;
+    index = row->achievementIndex;
+  }
+  engine::GameObject* container = ItemContainer.Get();
+  engine::UIScrollView* area = scroll.Get();
+  if (!container || !area) return;
+  const engine::GameObject* node = container->FindChild(fmt::format("AchievementItem{}", index));
+  if (!node) return;
+  const float y = node->GetTransform().LocalPosition().y;
+  const float z = container->GetTransform().LocalPosition().z;
+  const float top = y > 0.0f ? 0.0f : std::min(-y, area->ContentLength() - area->ViewLength());
+  container->GetTransform().SetLocalPosition({0.0f, top, z});
 }
 
 void AchievementControllor::SetBadge(int count) {
@@ -163,6 +243,7 @@ void AchievementControllor::SetBadge(int count) {
 void AchievementControllor::Show() {
   UIBoxBase::Show();
   SortAchievementItem();
+  if (engine::UIScrollView* area = scroll.Get()) area->SetScrollValue(0.0f);
   CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Achievement,
                               {"Level", std::to_string(PlayerData::Instance().GetSelectedLevel())});
 }

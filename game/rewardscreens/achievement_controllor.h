@@ -9,6 +9,8 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
+class UIScrollView;
 class UIButton;
 class UILabel;
 class UIProgressBar;
@@ -33,6 +35,9 @@ class AchievementItem : public engine::Component {
   engine::Ref<engine::GameObject> NowGet;
   engine::Ref<engine::GameObject> AfterGet;
   engine::Ref<engine::GameObject> ContentGO;
+  engine::Ref<engine::ParticleSystem> Particle1;
+  engine::Ref<engine::ParticleSystem> Particle2;
+  engine::Ref<engine::ParticleSystem> OnClickParticle;
 
   int achievementId = 0;
   int achievementIndex = 0;
@@ -46,6 +51,8 @@ class AchievementItem : public engine::Component {
   void InitData();
   void SetGetState(GetState state);
   void GetOnClick();
+  // The claim's effects end with the row.
+  void OnDisable() override;
 };
 
 class AchievementControllor : public UIBoxBase {
@@ -54,6 +61,8 @@ class AchievementControllor : public UIBoxBase {
 
   engine::Ref<engine::UIButton> goCloseButton;
   engine::Ref<engine::GameObject> ItemContainer;
+  // The vertical scroll area over ItemContainer.
+  engine::Ref<engine::UIScrollView> scroll;
   float ItemLength = 115.0f;
   std::vector<engine::Ref<AchievementItem>> AchievementItemList;
   int itemCount = 0;
@@ -67,6 +76,12 @@ class AchievementControllor : public UIBoxBase {
   // Claimable rows first, then in progress, then finished; by level and id within each.
   static bool CompareAchievementItem(const AchievementItem& x, const AchievementItem& y);
   void SortAchievementItem();
+  // After a claim: the claimed row slides out to the right, then every row
+  // moves to its new place in the order, one after another from the top.
+  void MoveItemPosAfterGet(AchievementItem& claimed);
+  // Scrolls the list so that the row of the focused button shows (the first
+  // row without one); a button outside the rows changes nothing.
+  void SetCenterPosition(engine::UIButton* item);
   void Show() override;
   void Hide() override;
   void Back() override;

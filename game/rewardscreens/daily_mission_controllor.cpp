@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_progress_bar.h"
@@ -14,10 +15,12 @@
 #include "game/menu/scene_modules.h"
 #include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
+#include "game/rewardscreens/reward_effect.h"
 
 namespace game {
 
 DailyMissionControllor* DailyMissionControllor::Instance = nullptr;
+DailyMissionRewardControllor* DailyMissionRewardControllor::Instance = nullptr;
 
 void DailyMissionItem::Bind() {
   if (engine::UIButton* get = getBtnGo.Get()) get->onClick.push_back([this] { GetOnClick(); });
@@ -54,11 +57,37 @@ void DailyMissionItem::SetData(int id) {
 }
 
 void DailyMissionItem::GetOnClick() {
+  PlayRewardEffect(OnClickParticle);
   AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
   if (getState != State::CanGet) return;
   AudioManger::Instance()->PlaySound(SoundName::CashMachine);
-  DailyMissionCheckManager::Instance()->Claim(missionId);
+  DailyMissionCheckManager& checker = *DailyMissionCheckManager::Instance();
+  const DailyMissionDataStruct* mission = checker.FindMission(missionId);
+  const bool coins = mission && mission->missionRewardType == 1;
+  if (checker.Claim(missionId).moved) SlideToNextMission();
+  // Every row is redrawn at once: the slot that moved on shows its next mission while it slides.
   if (DailyMissionControllor* screen = DailyMissionControllor::Instance) screen->SetData();
+  StartSequence("ShowRewardEffect", ShowRewardEffect(coins));
+}
+
+void DailyMissionItem::SlideToNextMission() {
+  engine::GameObject& row = *GetGameObject();
+  const engine::Vector3 at = row.GetTransform().LocalPosition();
+  engine::Tween::StopAllOn(row);
+  row.GetTransform().SetLocalPosition({0.0f, at.y, at.z});
+  engine::Tween::MoveLocal(row, {kSlideX, at.y, at.z}, kSlideOutTime);
+  Invoke("SlideBack", kSlideBackDelay, [this, y = at.y, z = at.z] {
+    engine::GameObject& self = *GetGameObject();
+    // The slide out may not have taken its last step yet in this frame.
+    engine::Tween::StopAllOn(self);
+    self.GetTransform().SetLocalPosition({-kSlideX, y, z});
+    engine::Tween::MoveLocal(self, {0.0f, y, z}, kSlideBackTime);
+  });
+}
+
+engine::Sequence DailyMissionItem::ShowRewardEffect(bool coins) {
+  co_await engine::WaitForEndOfFrame();
+  PlayRewardEffect(coins ? RewardCoinParticle : RewardJewelParticle);
 }
 
 void DailyMissionControllor::Awake() {
@@ -118,6 +147,34 @@ void DailyMissionControllor::Back() {
 
 void DailyMissionControllor::CloseBtnOnClick() {
   AudioManger::Instance()->PlaySound(SoundName::CloseBtClick);
+  Hide();
+}
+
+void DailyMissionRewardControllor::Awake() {
+  Instance = this;
+}
+
+void DailyMissionRewardControllor::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void DailyMissionRewardControllor::Init() {
+  if (engine::UIButton* button = goGetButton.Get()) button->onClick.push_back([this] { GetButtonOnClick(); });
+  UIBoxBase::Init();
+}
+
+void DailyMissionRewardControllor::InitData(const std::string& iconName, int rewardCount) {
+  if (engine::UISprite* icon = imageIcon.Get()) icon->SetSpriteName(iconName);
+  if (engine::UILabel* count = textCount.Get()) count->SetText(fmt::format("x{}", rewardCount));
+}
+
+void DailyMissionRewardControllor::Hide() {
+  UIBoxBase::Hide();
+  HideModuleInScene(UISceneModuleType::DailyMissionReward);
+}
+
+void DailyMissionRewardControllor::GetButtonOnClick() {
+  AudioManger::Instance()->PlaySound(SoundName::CashMachine);
   Hide();
 }
 

@@ -5,12 +5,16 @@
 
 #include <vector>
 
+#include <string>
+
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "game/frontend/ui_box_base.h"
 #include "game/rewards/daily_mission_check_manager.h"
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class UIButton;
 class UILabel;
 class UIProgressBar;
@@ -32,6 +36,15 @@ class DailyMissionItem : public engine::Component {
   engine::Ref<engine::UIButton> getBtnGo;
   engine::Ref<engine::UIButton> beforeGetBtnGo;
   engine::Ref<engine::GameObject> afterGetBtnGo;
+  engine::Ref<engine::ParticleSystem> RewardCoinParticle;
+  engine::Ref<engine::ParticleSystem> RewardJewelParticle;
+  engine::Ref<engine::ParticleSystem> OnClickParticle;
+
+  // How the row slides out and back when its slot moves on to the next mission.
+  static constexpr float kSlideX = 500.0f;
+  static constexpr float kSlideOutTime = 0.25f;
+  static constexpr float kSlideBackDelay = 0.26f;
+  static constexpr float kSlideBackTime = 0.2f;
 
   int missionId = 0;
   State getState = State::Unfinished;
@@ -43,6 +56,11 @@ class DailyMissionItem : public engine::Component {
   void GetOnClick();
   // The greyed claim button: changes nothing.
   void GreyGetOnClick() {}
+
+ private:
+  void SlideToNextMission();
+  // The coin or jewel effect, once the frame of the claim has been drawn.
+  engine::Sequence ShowRewardEffect(bool coins);
 };
 
 class DailyMissionControllor : public UIBoxBase {
@@ -68,6 +86,28 @@ class DailyMissionControllor : public UIBoxBase {
   void Hide() override;
   void Back() override;
   void CloseBtnOnClick();
+};
+
+// A reward dialog of the daily tasks (module DailyMissionReward): the reward's
+// icon and count, and a button that confirms it. The task screen pays its
+// rewards itself and does not open it.
+class DailyMissionRewardControllor : public UIBoxBase {
+ public:
+  static DailyMissionRewardControllor* Instance;
+
+  engine::Ref<engine::UISprite> imageIcon;
+  engine::Ref<engine::UILabel> textCount;
+  engine::Ref<engine::UIButton> goGetButton;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init() override;
+  void InitData(const std::string& iconName, int rewardCount);
+  void Hide() override;
+  // The back key leaves the dialog open.
+  void Back() override {}
+  void GetButtonOnClick();
 };
 
 }  // namespace game

@@ -79,7 +79,8 @@ void BuildStep(UIGuideControllor& box, GameObject& root, const StepLook& look) {
   GameObject& copy = *button->GetGameObject();
   switch (look.step) {
     case T::GamePlayerUIUseCurPropGuide:
-      box.UseCurPropSprite = menu_layout::Sprite(copy, "UseCurPropSprite", "", 0.0f, 0.0f, 96.0f, 96.0f);
+      box.UseCurPropSprite =
+          menu_layout::Sprite(copy, "UseCurPropSprite", "", 0.0f, 0.0f, 96.0f, 96.0f, false);
       break;
     case T::GamePlayerUIUseFlyBmobGuide:
       box.useFlyBombCountText =

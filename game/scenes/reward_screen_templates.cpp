@@ -6,8 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/rewardscreens/achievement_controllor.h"
 #include "game/rewardscreens/daily_mission_controllor.h"
@@ -23,6 +25,17 @@ using M = UISceneModuleType;
 using engine::GameObject;
 
 constexpr int kSlots = 3;
+
+// A one-shot effect of a row (a claim's tap, its coins, its jewels).
+engine::ParticleSystem* Effect(GameObject& parent, const std::string& name) {
+  engine::ParticleSystem::Settings settings;
+  settings.looping = false;
+  settings.duration = 1.0f;
+  settings.startLifetime = 0.5f;
+  settings.playOnAwake = false;
+  GameObject* node = menu_layout::Node(parent, name, 0.0f, 0.0f, false);
+  return node->AddComponent<engine::ParticleSystem>(settings);
+}
 
 SignInItem* BuildSignInItem(GameObject& parent, const std::string& name, const std::string& caption,
                             float y) {
@@ -90,6 +103,9 @@ DailyMissionItem* BuildMissionRow(GameObject& parent, int row) {
       menu_layout::Button(*node, "GreyGetButton", "Claim", 240.0f, 0.0f, 110.0f, 60.0f, "btn_grey");
   item->afterGetBtnGo =
       menu_layout::Sprite(*node, "GotMark", "mark_got", 240.0f, 0.0f, 80.0f, 60.0f, false)->GetGameObject();
+  item->OnClickParticle = Effect(*item->getBtnGo->GetGameObject(), "OnClickParticle");
+  item->RewardCoinParticle = Effect(*node, "RewardCoinParticle");
+  item->RewardJewelParticle = Effect(*node, "RewardJewelParticle");
   return item;
 }
 
@@ -102,6 +118,16 @@ void BuildDailyMission(GameObject& root) {
   box->item3 = BuildMissionRow(root, 2);
   box->goCloseButton = screen_parts::CloseButton(root);
   screen_parts::FinishDialog(root, M::DailyMission);
+}
+
+void BuildDailyMissionReward(GameObject& root) {
+  auto* box = root.AddComponent<DailyMissionRewardControllor>();
+  menu_layout::Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 480.0f, 320.0f);
+  menu_layout::Label(root, "TitleText", "Task Reward", 0.0f, 120.0f, 34);
+  box->imageIcon = menu_layout::Sprite(root, "ImageIcon", "coin_icon", 0.0f, 20.0f, 96.0f, 96.0f);
+  box->textCount = menu_layout::Label(root, "TextCount", "x0", 0.0f, -50.0f);
+  box->goGetButton = menu_layout::Button(root, "GetButton", "OK", 0.0f, -110.0f, 200.0f, 72.0f);
+  screen_parts::FinishDialog(root, M::DailyMissionReward);
 }
 
 void BuildAchievementItem(GameObject& root) {
@@ -123,13 +149,21 @@ void BuildAchievementItem(GameObject& root) {
   item->goGetButton = menu_layout::Button(*nowGet, "GetButton", "Claim", 0.0f, 0.0f, 110.0f, 60.0f);
   item->AfterGet = menu_layout::Label(root, "AfterGet", "Completed", 0.0f, 0.0f, 28)->GetGameObject();
   item->AfterGet->SetActive(false);
+  item->OnClickParticle = Effect(*item->goGetButton->GetGameObject(), "OnClickParticle");
+  item->Particle1 = Effect(root, "Particle1");
+  item->Particle2 = Effect(root, "Particle2");
 }
 
 void BuildAchievement(GameObject& root) {
   auto* box = root.AddComponent<AchievementControllor>();
   menu_layout::Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 560.0f);
   menu_layout::Label(root, "TitleText", "Achievements", 0.0f, 240.0f, 34);
-  box->ItemContainer = menu_layout::Node(root, "ItemContainer", 0.0f, 60.0f);
+  GameObject* area = menu_layout::Node(root, "ScrollArea", 0.0f, 60.0f);
+  auto* scroll = area->AddComponent<engine::UIScrollView>();
+  scroll->SetAxis(engine::UIScrollView::Axis::Vertical);
+  box->ItemContainer = menu_layout::Node(*area, "ItemContainer");
+  scroll->SetContent(box->ItemContainer.Get());
+  box->scroll = scroll;
   box->goCloseButton = screen_parts::CloseButton(root, 250.0f);
   screen_parts::FinishDialog(root, M::Achievement);
 }
@@ -140,6 +174,7 @@ void RegisterRewardScreenTemplates() {
   engine::Templates::Register("UIModulesPool/SignIn", BuildSignIn);
   engine::Templates::Register("UIModulesPool/SignInReward", BuildSignInReward);
   engine::Templates::Register("UIModulesPool/DailyMission", BuildDailyMission);
+  engine::Templates::Register("UIModulesPool/DailyMissionReward", BuildDailyMissionReward);
   engine::Templates::Register("UIModulesPool/Achievement", BuildAchievement);
   engine::Templates::Register("UIItemsPool/AchievementItem", BuildAchievementItem);
 }

@@ -11,6 +11,7 @@
 #include "game/frontend/event_layer.h"
 #include "game/frontend/guide_steps.h"
 #include "game/guide/ui_guide_controllor.h"
+#include "game/menu/actor_camera_controller1.h"
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/main_interface_controllor.h"
@@ -140,6 +141,9 @@ TEST_F(MenuGuide, OnTheFourthLevelTheHeroChangeStepTurnsTheCarouselAndPointsAtTh
   ASSERT_EQ(UIGuideControllor::Instance->guideType, T::LeftRoleGuide);
   MainInterfaceControllor& menuScreen = *MainInterfaceControllor::Instance;
   EXPECT_EQ(menuScreen.carousel.modelIndex, 0);
+  // The heroes draw above the dimmed screen while the step points at the carousel.
+  EXPECT_EQ(Mask().blackBg->Layer(), 11);
+  EXPECT_EQ(ActorCameraController1::CameraDepth(), 4);
   Run("expect refused MainInterface/Buttons/RightButton");
 
   Run("press " + CopyOf(T::LeftRoleGuide));
@@ -153,6 +157,7 @@ TEST_F(MenuGuide, OnTheFourthLevelTheHeroChangeStepTurnsTheCarouselAndPointsAtTh
   ASSERT_EQ(MenuScript::TopModule(), M::UIGuide);
   EXPECT_EQ(UIGuideControllor::Instance->guideType, T::LevelInfoGuide);
   EXPECT_EQ(LevelInfoControllor::Instance->carousel.CurrentId(), 505);
+  EXPECT_EQ(Mask().blackBg->Layer(), 12);
 }
 
 TEST(MenuGuideExample, TheNewPlayersTutorialPlaysToItsEndAndLeavesNoStepDue) {

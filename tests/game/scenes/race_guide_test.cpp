@@ -13,7 +13,9 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/guide/ui_guide_controllor.h"
 #include "game/profile/player_data.h"
 #include "game/props/guide_item.h"
@@ -149,6 +151,35 @@ TEST_F(RaceGuide, TheEndlessModeShowsNoStep) {
   Seconds(0.3f);
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(trigger->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(RaceGuide, TheUsePropStepShowsTheHeldPropAndItsCountsOnTheBombAndBoostSteps) {
+  Race(1);
+  UIGuideControllor& guide = *UIGuideControllor::Instance;
+  // Nothing held: the copy shows its caption alone.
+  GamePlayerUIControllor::Instance->SetPropIcon("");
+  Trigger(GameGuideStep::UseCurProp)->GetItem(*player);
+  Seconds(0.3f);
+  ASSERT_TRUE(Top(M::UIGuide));
+  EXPECT_FALSE(guide.UseCurPropSprite->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(engine::UIPress::ByPath(ButtonOf(UIGuideType::GamePlayerUIUseCurPropGuide)));
+  Seconds(0.3f);
+
+  GamePlayerUIControllor::Instance->SetPropIcon("prop_missile");
+  Trigger(GameGuideStep::UseCurProp)->GetItem(*player);
+  Seconds(0.3f);
+  ASSERT_TRUE(Top(M::UIGuide));
+  EXPECT_TRUE(guide.UseCurPropSprite->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(guide.UseCurPropSprite->SpriteName(), "prop_missile");
+  ASSERT_TRUE(engine::UIPress::ByPath(ButtonOf(UIGuideType::GamePlayerUIUseCurPropGuide)));
+  Seconds(0.3f);
+
+  PlayerData::Instance().SetCurrentChallengeLevel(2);
+  PlayerData::Instance().SetItemNum(ItemType::SpeedUp, 3);
+  Trigger(GameGuideStep::UseSpeedup)->GetItem(*player);
+  Seconds(0.3f);
+  ASSERT_TRUE(Top(M::UIGuide));
+  EXPECT_EQ(guide.useSpeedUpCountText->Text(), "X3");
 }
 
 }  // namespace

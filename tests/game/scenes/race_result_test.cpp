@@ -13,16 +13,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/data/reward_data.h"
+#include "game/guide/ui_guide_controllor.h"
 #include "game/platform/platform_setting.h"
 #include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_passed_gfit_controllor.h"
 #include "game/rewards/achievement_check_manager.h"
 #include "game/rewards/daily_mission_check_manager.h"
 #include "game/sceneflow/loading_page.h"
+#include "game/scenes/guide_templates.h"
 #include "tests/game/scenes/race_screens_fixture.h"
 
 namespace game::testing {
@@ -301,6 +304,64 @@ TEST_F(RaceResult, RestartTakesAStrengthOrOffersSome) {
   result->onStrengthBought();
   EXPECT_EQ(profile.GetItemNum(ItemType::Strength), 1);
   EXPECT_EQ(Loads(), loads + 2);
+}
+
+// The same screens with the tutorial's overlay, as the race scene has it.
+class RaceResultGuide : public RaceResult {
+ protected:
+  void SetUp() override {
+    RegisterGuideTemplates();
+    RaceResult::SetUp();
+  }
+  static std::string CopyOf(UIGuideType step) {
+    std::string path;
+    for (const engine::GameObject* at =
+             UIGuideControllor::Instance->steps[static_cast<size_t>(step)].button->GetGameObject();
+         at; at = at->Parent()) {
+      path = at->Name() + (path.empty() ? "" : "/") + path;
+    }
+    return path;
+  }
+};
+
+TEST_F(RaceResultGuide, AfterTheStarRewardTheResultPointsAtNextOnTheFirstLevelAndAtCloseOnTheNextTwo) {
+  struct Case {
+    int level;
+    UIGuideType step;
+    // The step's flag is cleared by its tap (the close step's only once the fourth level is reached).
+    bool cleared;
+    M menuModule;
+  };
+  using T = UIGuideType;
+  PlayerData& profile = PlayerData::Instance();
+  for (const Case c : {Case{1, T::GameEndingScoreNextGuide, true, M::LevelInfo},
+                       Case{2, T::GameEndingScoreCloseGuide, false, M::MainInterface},
+                       Case{3, T::GameEndingScoreCloseGuide, true, M::MainInterface}}) {
+    SCOPED_TRACE(c.level);
+    profile.SetCurrentChallengeLevel(c.level);
+    GlobalConst::SceneName = SceneType::GameScene;
+    GlobalConst::ShowModuleType = M::MainInterface;
+    Finish(c.level, true, 1);
+    Seconds(kRevealTime);
+    ASSERT_TRUE(engine::UIPress::ByPath(std::string(kGifts) + "GetBtn"));
+    Seconds(GamePassedGfitControllor::kOpenedBoxTime);
+    // The third level's pass gift is offered and turned down.
+    if (screens->curBoxType == M::GamePassedGfit) {
+      ASSERT_TRUE(engine::UIPress::ByPath(std::string(kGifts) + "CloseBtn"));
+    }
+    ASSERT_EQ(screens->curBoxType, M::UIGuide);
+    EXPECT_EQ(UIGuideControllor::Instance->guideType, c.step);
+    const int loads = Loads();
+    EXPECT_FALSE(engine::UIPress::ByPath(std::string(kResult) + "LevelMode/RestartBtn"));
+    EXPECT_EQ(Loads(), loads);
+
+    ASSERT_TRUE(engine::UIPress::ByPath(CopyOf(c.step)));
+    EXPECT_EQ(Loads(), loads + 1);
+    EXPECT_EQ(GlobalConst::SceneName, SceneType::UIScene);
+    EXPECT_EQ(GlobalConst::ShowModuleType, c.menuModule);
+    EXPECT_EQ(profile.GetUIGuideState(c.step), !c.cleared);
+    result->Hide();
+  }
 }
 
 }  // namespace
