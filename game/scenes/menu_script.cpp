@@ -480,7 +480,8 @@ void MenuScript::RunLine(std::string_view line, int lineNumber) {
       Settle();
     } else {
       throw fail(
-          "unknown command (press, key, wait, drive, expect, show, clock, profile, restart, host, seed, "
+          "unknown command (press, key, type, wait, drive, expect, show, clock, profile, restart, host, "
+          "seed, "
           "tutorial)");
     }
   } catch (const MenuScriptError& error) {
