@@ -34,21 +34,21 @@ struct StepLook {
 // level info's start and the garage's upgrade on their right halves, the
 // revive offer's revive, the result screen's next and close).
 constexpr StepLook kScreenSteps[] = {
-    {T::LevelInfoGuide, "LevelInfoGuideGO", "goLevelInfoGuideBtn", "Start", 210.0f, -220.0f, 260.0f, 84.0f,
+    {T::LevelInfoGuide, "LevelInfoGuideGO", "goLevelInfoGuideBtn", "Start", 210.0f, -190.0f, 260.0f, 84.0f,
      "btn_yellow"},
     {T::MainInterfaceUpgradeGuide, "MainInterfaceUpgradeGuideGO", "goMainInterfaceUpgradeGuideBtn", "",
-     -300.0f, -270.0f, 240.0f, 80.0f, "btn_yellow"},
+     -330.0f, -205.0f, 240.0f, 80.0f, "btn_yellow"},
     {T::MainInterfaceStartGameGuide, "MainInterfaceStartGameGuideGO", "goMainInterfaceStartGameGuideBtn",
-     "Campaign", 345.0f, -120.0f, 420.0f, 100.0f, "btn_yellow"},
-    {T::CharaterDetailGuide, "CharaterDetailGuideGO", "goCharaterDetailGuideBtn", "", 210.0f, -220.0f, 260.0f,
+     "Campaign", 345.0f, -80.0f, 420.0f, 100.0f, "btn_yellow"},
+    {T::CharaterDetailGuide, "CharaterDetailGuideGO", "goCharaterDetailGuideBtn", "", 210.0f, -190.0f, 260.0f,
      84.0f, "btn_yellow"},
     {T::GameRebornGuide, "GameRebornGuideGO", "goGameRebornGuideBtn", "", 140.0f, -120.0f, 200.0f, 72.0f,
      "btn_yellow"},
     {T::GameEndingScoreNextGuide, "GameEndingScoreNextGuideGO", "goGameEndingScoreNextGuideBtn", "Next",
-     480.0f, -240.0f, 200.0f, 72.0f, "btn_yellow"},
+     480.0f, -200.0f, 200.0f, 72.0f, "btn_yellow"},
     {T::GameEndingScoreCloseGuide, "GameEndingScoreCloseGuideGO", "goGameEndingScoreCloseGuideBtn", "Close",
-     40.0f, -240.0f, 200.0f, 72.0f, "btn_yellow"},
-    {T::LeftRoleGuide, "LeftRoleGuideGO", "goLeftRoleGuideBtn", "<", -560.0f, 0.0f, 72.0f, 72.0f,
+     40.0f, -200.0f, 200.0f, 72.0f, "btn_yellow"},
+    {T::LeftRoleGuide, "LeftRoleGuideGO", "goLeftRoleGuideBtn", "<", -585.0f, 15.0f, 72.0f, 72.0f,
      "btn_arrow_left"},
 };
 

@@ -41,12 +41,23 @@ class MenuGuide : public MenuTest {
     return label ? label->Text() : "<none>";
   }
   static int GuideMask() { return EventLayerMask(EventLayer::Guide); }
+  // The step's copy lies right over the real button, where the player saw it.
+  static void ExpectCopyOver(T step, const std::string& real) {
+    SCOPED_TRACE(UIGuideTypeName(step));
+    const engine::GameObject* button = engine::GameObject::Find(real);
+    ASSERT_TRUE(button) << real;
+    const engine::Vector3 at = button->GetTransform().Position();
+    const engine::Vector3 copy = engine::GameObject::Find(CopyOf(step))->GetTransform().Position();
+    EXPECT_NEAR(copy.x, at.x, 1.0f) << real;
+    EXPECT_NEAR(copy.y, at.y, 1.0f) << real;
+  }
 };
 
 TEST_F(MenuGuide, ANewPlayersMenuTakesATapOnlyOnTheCampaignStepWhichOpensTheFirstLevel) {
   StartMenu(true);
   EXPECT_EQ(MenuScript::TopModule(), M::UIGuide);
   EXPECT_EQ(TouchMask(), GuideMask());
+  ExpectCopyOver(T::MainInterfaceStartGameGuide, "MainInterface/Buttons/LevelGameButton");
   for (const char* button :
        {"MainInterface/Buttons/LevelGameButton", "MainInterface/Buttons/ShopButton",
         "MainInterface/Buttons/ZaohuanButton", "PropertyDisplay/Bar/Strength/AddStrengthButton"}) {
@@ -81,6 +92,8 @@ TEST_F(MenuGuide, TheLevelInfoStepStartsTheLevelAndEndsTheTutorialOnlyOnTheFourt
     Open(M::LevelInfo);
     ASSERT_EQ(MenuScript::TopModule(), M::UIGuide);
     EXPECT_EQ(UIGuideControllor::Instance->guideType, T::LevelInfoGuide);
+    Run("wait 1");
+    ExpectCopyOver(T::LevelInfoGuide, "LevelInfo/RightContent/StartButton");
     // The bubble speaks only on the fourth level.
     EXPECT_EQ(UIGuideControllor::Instance->BubbleTran->ActiveSelf(), c.level == 4);
     Run("expect refused LevelInfo/BackButton");
@@ -108,6 +121,7 @@ TEST_F(MenuGuide, AfterTheThirdLevelsSignInTheUpgradeStepsLeadThroughTheGarageAn
   ASSERT_EQ(guide.guideType, T::MainInterfaceUpgradeGuide);
   // The copy shows the first upgrade's price and how many upgrades the coins pay for.
   const std::string copy = CopyOf(T::MainInterfaceUpgradeGuide);
+  ExpectCopyOver(T::MainInterfaceUpgradeGuide, "MainInterface/Buttons/ZaohuanButton");
   EXPECT_EQ(Text(copy + "/CoinType/CostCount"), "2000");
   EXPECT_EQ(Text(copy + "/CoinType/BtnText"), "refit");
   EXPECT_FALSE(engine::GameObject::Find(copy + "/JewelType"));
@@ -120,6 +134,8 @@ TEST_F(MenuGuide, AfterTheThirdLevelsSignInTheUpgradeStepsLeadThroughTheGarageAn
   EXPECT_EQ(guide.guideType, T::CharaterDetailGuide);
   EXPECT_EQ(UIManager::Instance->BoxOf(M::UIGuide)->preBoxType, M::CharacterDetail);
   Run("expect refused CharacterDetail/BackButton");
+  Run("wait 1");
+  ExpectCopyOver(T::CharaterDetailGuide, "CharacterDetail/RightContent/ZaohuanButton");
   Run("press " + CopyOf(T::CharaterDetailGuide));
   EXPECT_EQ(MenuScript::TopModule(), M::CharacterDetail);
   EXPECT_EQ(Profile().GetSelectedModel(), 102);
@@ -139,6 +155,7 @@ TEST_F(MenuGuide, OnTheFourthLevelTheHeroChangeStepTurnsTheCarouselAndPointsAtTh
   Run("press SignInReward/GetButton");
   ASSERT_EQ(MenuScript::TopModule(), M::UIGuide);
   ASSERT_EQ(UIGuideControllor::Instance->guideType, T::LeftRoleGuide);
+  ExpectCopyOver(T::LeftRoleGuide, "MainInterface/Buttons/LeftButton");
   MainInterfaceControllor& menuScreen = *MainInterfaceControllor::Instance;
   EXPECT_EQ(menuScreen.carousel.modelIndex, 0);
   // The heroes draw above the dimmed screen while the step points at the carousel.

@@ -351,6 +351,14 @@ TEST_F(RaceResultGuide, AfterTheStarRewardTheResultPointsAtNextOnTheFirstLevelAn
     }
     ASSERT_EQ(screens->curBoxType, M::UIGuide);
     EXPECT_EQ(UIGuideControllor::Instance->guideType, c.step);
+    // The copy lies right over the button it stands for.
+    const std::string real =
+        std::string(kResult) +
+        (c.step == T::GameEndingScoreNextGuide ? "LevelMode/NextLevelBtn" : "LevelMode/CloseBtn");
+    const engine::Vector3 at = engine::GameObject::Find(real)->GetTransform().Position();
+    const engine::Vector3 copy = engine::GameObject::Find(CopyOf(c.step))->GetTransform().Position();
+    EXPECT_NEAR(copy.x, at.x, 1.0f);
+    EXPECT_NEAR(copy.y, at.y, 1.0f);
     const int loads = Loads();
     EXPECT_FALSE(engine::UIPress::ByPath(std::string(kResult) + "LevelMode/RestartBtn"));
     EXPECT_EQ(Loads(), loads);
