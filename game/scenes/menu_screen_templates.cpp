@@ -162,8 +162,9 @@ void BuildPropertyDisplay(GameObject& root) {
 void BuildLevelSelect(GameObject& root) {
   auto* map = root.AddComponent<LevelSelectControllor>();
   Sprite(root, "MapBg", "map_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
-  map->goBackButton = Button(root, "BackButton", "Back", -560.0f, 250.0f, 120.0f, 64.0f, "btn_back");
-  GameObject* area = Node(root, "ScrollArea", -300.0f, -20.0f);
+  map->goBackButton = Button(root, "BackButton", "", -585.0f, 240.0f, 72.0f, 72.0f, "btn_back");
+  // The map shows 800 units from the area's origin: clear of the gift buttons on the right.
+  GameObject* area = Node(root, "ScrollArea", -380.0f, -20.0f);
   auto* scroll = area->AddComponent<engine::UIScrollView>();
   GameObject* content = Node(*area, "ItemContainer");
   scroll->SetContent(content);
@@ -200,19 +201,49 @@ void BuildLevelItem(GameObject& root) {
   button->onClick.push_back([item] { item->LevelOnClick(); });
 }
 
+// The halves of the level info and the garage meet at x = 10 of the canvas
+// when they have slid in (to -185 and 210).
+constexpr float kLeftHalfWidth = 390.0f;
+constexpr float kRightHalfWidth = 400.0f;
+constexpr float kHalfHeight = 520.0f;
+
+// The hero half of the level info and the garage: its panel, the stage with
+// the page dots under it and the arrows beside it.
+struct HeroHalf {
+  GameObject* node = nullptr;
+  GameObject* stage = nullptr;
+  PagePoint pages;
+  engine::UIButton* left = nullptr;
+  engine::UIButton* right = nullptr;
+};
+
+HeroHalf BuildHeroHalf(GameObject& root) {
+  HeroHalf half;
+  half.node = Node(root, "RightContent");
+  Sprite(*half.node, "RightBg", "panel_right", 0.0f, 14.0f, kRightHalfWidth, kHalfHeight);
+  half.stage = HeroStage(*half.node, 0.0f, 45.0f, 280.0f, 260.0f, HeroModelStage::kDialogLayer);
+  half.pages = Pages(*half.node, 0.0f, -112.0f);
+  half.left = Button(*half.node, "LeftButton", "", -168.0f, 45.0f, 60.0f, 60.0f, "btn_arrow_left");
+  half.right = Button(*half.node, "RightButton", "", 168.0f, 45.0f, 60.0f, 60.0f, "btn_arrow_right");
+  // The arrows' pictures, greyed where they cannot be used.
+  Sprite(*half.left->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 36.0f, 36.0f);
+  Sprite(*half.right->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 36.0f, 36.0f);
+  return half;
+}
+
 void BuildLevelInfo(GameObject& root) {
   auto* info = root.AddComponent<LevelInfoControllor>();
   GameObject* left = Node(root, "LeftContent");
   info->LeftContent = left;
-  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, 460.0f, 520.0f);
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, kLeftHalfWidth, kHalfHeight);
   info->LevelText = Label(*left, "LevelText", "Race 1", 0.0f, 235.0f, 36);
   GameObject* tasks = Node(*left, "TaskContainer", 0.0f, 90.0f);
   info->TaskContainer = tasks;
   for (int k = 0; k < 3; ++k) {
     GameObject* task =
         Node(*tasks, fmt::format("TaskItem{}", k), 0.0f, 40.0f - 60.0f * static_cast<float>(k));
-    Label(*task, "ContentText", "", -20.0f, 0.0f, 22);
-    Sprite(*task, "DoneMark", "mark_done", 190.0f, 0.0f, 36.0f, 36.0f, false);
+    Label(*task, "ContentText", "", -22.0f, 0.0f, 16);
+    Sprite(*task, "DoneMark", "mark_done", 170.0f, 0.0f, 32.0f, 32.0f, false);
   }
   Label(*left, "DropTitle", "Possible drops", 0.0f, -100.0f, 24);
   GameObject* drops = Node(*left, "DropContainer", 0.0f, -170.0f);
@@ -223,15 +254,14 @@ void BuildLevelInfo(GameObject& root) {
     Sprite(*drop, "Frame", "item_frame", 0.0f, 0.0f, 96.0f, 96.0f);
     Sprite(*drop, "IconImage", "", 0.0f, 0.0f, 80.0f, 80.0f);
   }
-  GameObject* right = Node(root, "RightContent");
+  const HeroHalf half = BuildHeroHalf(root);
+  GameObject* right = half.node;
   info->RightContent = right;
-  Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
   info->NameText = Label(*right, "NameText", "", 0.0f, 235.0f, 32);
-  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
-  info->stage.modelListContainer = stage->FindChild("ModelListContainer");
-  info->pagePoint = Pages(*right, 0.0f, -112.0f);
-  info->goLeftButton = Button(*right, "LeftButton", "<", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
-  info->goRightButton = Button(*right, "RightButton", ">", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
+  info->stage.modelListContainer = half.stage->FindChild("ModelListContainer");
+  info->pagePoint = half.pages;
+  info->goLeftButton = half.left;
+  info->goRightButton = half.right;
   info->goStartButton = Button(*right, "StartButton", "Start", 0.0f, -190.0f, 260.0f, 84.0f);
   info->OnClickParticle =
       Effect(*info->goStartButton->GetGameObject(), "OnClickParticle", 0.0f, 0.0f, 260.0f, 84.0f);
@@ -274,7 +304,7 @@ void BuildCharacterDetail(GameObject& root) {
   auto* garage = root.AddComponent<CharacterDetailControllor>();
   GameObject* left = Node(root, "LeftContent");
   garage->LeftContent = left;
-  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, 460.0f, 520.0f);
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, kLeftHalfWidth, kHalfHeight);
   garage->textTitle = Label(*left, "TitleText", "", 0.0f, 235.0f, 34);
   struct Row {
     const char* name;
@@ -295,36 +325,29 @@ void BuildCharacterDetail(GameObject& root) {
   };
   for (int i = 0; i < 3; ++i) {
     GameObject* row = Node(*left, rows[i].name, 0.0f, 140.0f - 80.0f * static_cast<float>(i));
-    Label(*row, "Caption", rows[i].caption, -150.0f, 16.0f, 22);
-    garage->*(rows[i].value) = Label(*row, "ValueText", "", 130.0f, 16.0f, 22);
-    engine::UISprite* next = Sprite(*row, "NextBar", "bar_next", 0.0f, -14.0f, 380.0f, 18.0f);
+    Label(*row, "Caption", rows[i].caption, -95.0f, 16.0f, 22);
+    garage->*(rows[i].value) = Label(*row, "ValueText", "", 110.0f, 16.0f, 22);
+    engine::UISprite* next = Sprite(*row, "NextBar", "bar_next", 0.0f, -14.0f, 340.0f, 18.0f);
     next->SetType(engine::UISprite::Type::Filled);
     garage->*(rows[i].next) = next;
-    engine::UISprite* cur = Sprite(*row, "CurBar", "bar_cur", 0.0f, -14.0f, 380.0f, 18.0f);
+    engine::UISprite* cur = Sprite(*row, "CurBar", "bar_cur", 0.0f, -14.0f, 340.0f, 18.0f);
     cur->SetType(engine::UISprite::Type::Filled);
     garage->*(rows[i].cur) = cur;
   }
   GameObject* skill = Node(*left, "Skill", 0.0f, -120.0f);
-  garage->imageBuff1Icon = Sprite(*skill, "SkillIcon", "", -170.0f, 0.0f, 64.0f, 64.0f);
-  garage->textBuff1Name = Label(*skill, "SkillName", "", 20.0f, 24.0f, 24);
-  garage->textBuff1Info = Label(*skill, "SkillInfo", "", 20.0f, -8.0f, 20);
-  garage->enableDesc1Text = Label(*skill, "SkillLevel", "", 20.0f, -40.0f, 20);
-  GameObject* right = Node(root, "RightContent");
+  garage->imageBuff1Icon = Sprite(*skill, "SkillIcon", "", -150.0f, 0.0f, 56.0f, 56.0f);
+  garage->textBuff1Name = Label(*skill, "SkillName", "", 30.0f, 24.0f, 24);
+  garage->textBuff1Info = Label(*skill, "SkillInfo", "", 30.0f, -8.0f, 18);
+  garage->enableDesc1Text = Label(*skill, "SkillLevel", "", 30.0f, -40.0f, 20);
+  const HeroHalf half = BuildHeroHalf(root);
+  GameObject* right = half.node;
   garage->RightContent = right;
-  Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
-  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
-  garage->stage.modelListContainer = stage->FindChild("ModelListContainer");
-  garage->SlideArea = stage->FindChild("SlideArea");
-  garage->upgradeParticle = Effect(*stage, "UpgradeParticle", 0.0f, 0.0f, 300.0f, 260.0f);
-  garage->pagePoint = Pages(*right, 0.0f, -112.0f);
-  engine::UIButton* leftArrow =
-      Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
-  Sprite(*leftArrow->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 40.0f, 40.0f);
-  garage->goLeftButton = leftArrow;
-  engine::UIButton* rightArrow =
-      Button(*right, "RightButton", "", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
-  Sprite(*rightArrow->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 40.0f, 40.0f);
-  garage->goRightButton = rightArrow;
+  garage->stage.modelListContainer = half.stage->FindChild("ModelListContainer");
+  garage->SlideArea = half.stage->FindChild("SlideArea");
+  garage->upgradeParticle = Effect(*half.stage, "UpgradeParticle", 0.0f, 0.0f, 280.0f, 260.0f);
+  garage->pagePoint = half.pages;
+  garage->goLeftButton = half.left;
+  garage->goRightButton = half.right;
   engine::UIButton* up = Button(*right, "ZaohuanButton", "", 0.0f, -190.0f, 260.0f, 84.0f);
   garage->goZaohuanButton = up;
   garage->price = PricePanels(*up->GetGameObject());
