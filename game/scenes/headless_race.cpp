@@ -265,6 +265,12 @@ UISceneModuleType OpenMenuScreen(UISceneModuleType module) {
   switch (module) {
     case M::MainInterface:
       break;
+    case M::LevelSelect:
+      main->LevelGameOnClick();
+      settle();
+      // A new player's map opens the next level's info at once; the map is under it.
+      if (menu->curBoxType == M::LevelInfo) LevelInfoControllor::Instance->Hide();
+      break;
     case M::LevelInfo: {
       main->LevelGameOnClick();
       settle();

@@ -184,8 +184,8 @@ void StartHeadlessRace(const HeadlessRaceOptions& options);
 void OpenMenuAtStart(uint64_t seed);
 
 // Opens a screen of the menu (ready, on its main screen) the way a player
-// reaches it: the level info through the campaign button (the next level's,
-// over the level map), the garage through the shown hero's upgrade button,
+// reaches it: the level map and the level info through the campaign button
+// (the next level's info over the map), the garage through the shown hero's upgrade button,
 // the summon dialog for the first hero not owned, any other screen by its
 // module. Returns the screen on top afterwards.
 UISceneModuleType OpenMenuScreen(UISceneModuleType module);

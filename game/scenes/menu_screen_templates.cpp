@@ -17,6 +17,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/translucent_ui_mask_manager.h"
 #include "game/frontend/ui_box_tween.h"
+#include "game/menu/bg_manager.h"
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
@@ -71,7 +72,6 @@ void BuildMask(GameObject& root) {
 
 void BuildMainInterface(GameObject& root) {
   auto* menu = root.AddComponent<MainInterfaceControllor>();
-  Sprite(root, "Background", "menu_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
   // Everything a player taps lies between the currency bar (from y = 288 up)
   // and the ad banner (from y = -260 down).
   GameObject* hero = Node(root, "HeroArea", -330.0f, 0.0f);
@@ -134,6 +134,13 @@ void BuildMainInterface(GameObject& root) {
   Finish(root, M::MainInterface, kScreenDepth, false);
 }
 
+// The menu's background, below every screen.
+void BuildMainBg(GameObject& root) {
+  Sprite(root, "Background", "menu_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
+  root.AddComponent<engine::UIPanel>()->SetDepth(kBackgroundDepth);
+  root.SetLayerRecursively(kMenuUILayer);
+}
+
 void BuildPropertyDisplay(GameObject& root) {
   auto* bar = root.AddComponent<PropertyDisplayControllor>();
   GameObject* strip = Node(root, "Bar", 0.0f, 320.0f);
@@ -172,12 +179,20 @@ void BuildLevelSelect(GameObject& root) {
   map->ItemContainer = content;
   map->RoadItemContainer = Node(*content, "RoadItemContainer");
   map->LevelItemContainer = Node(*content, "LevelItemContainer");
-  map->DianJiPS = Node(root, "DianJiPS", 0.0f, 0.0f, false);
+  map->DianJiPS = Effect(root, "DianJiPS", 0.0f, 0.0f, 160.0f, 160.0f)->GetGameObject();
+  // The gift buttons stand on a strip over the map's right edge, which the
+  // levels scroll under.
+  GameObject* strip = Sprite(root, "GiftBar", "panel_right", 565.0f, 0.0f, 150.0f, 720.0f)->GetGameObject();
+  strip->AddComponent<engine::UIPanel>()->SetDepth(kScreenDepth + 1);
   map->goNewPlayerGiftButton =
-      Button(root, "NewPlayerGiftButton", "Gift", 560.0f, 180.0f, 110.0f, 64.0f, "btn_round");
-  map->goThreeStarBtn = Button(root, "ThreeStarButton", "3 Stars", 560.0f, 90.0f, 110.0f, 64.0f, "btn_round");
-  map->goFourStarBtn = Button(root, "FourStarButton", "4 Stars", 560.0f, 0.0f, 110.0f, 64.0f, "btn_round");
-  map->goFiveStarBtn = Button(root, "FiveStarButton", "5 Stars", 560.0f, -90.0f, 110.0f, 64.0f, "btn_round");
+      Button(root, "NewPlayerGiftButton", "Gift", 565.0f, 180.0f, 120.0f, 64.0f, "btn_round");
+  map->goThreeStarBtn = Button(root, "ThreeStarButton", "3 Stars", 565.0f, 90.0f, 120.0f, 64.0f, "btn_round");
+  map->goFourStarBtn = Button(root, "FourStarButton", "4 Stars", 565.0f, 0.0f, 120.0f, 64.0f, "btn_round");
+  map->goFiveStarBtn = Button(root, "FiveStarButton", "5 Stars", 565.0f, -90.0f, 120.0f, 64.0f, "btn_round");
+  for (engine::UIButton* gift : {map->goNewPlayerGiftButton.Get(), map->goThreeStarBtn.Get(),
+                                 map->goFourStarBtn.Get(), map->goFiveStarBtn.Get()}) {
+    gift->GetGameObject()->AddComponent<engine::UIPanel>()->SetDepth(kScreenDepth + 2);
+  }
   Finish(root, M::LevelSelect, kScreenDepth, false);
 }
 
@@ -197,7 +212,8 @@ void BuildLevelItem(GameObject& root) {
   for (int j = 0; j < 3; ++j)
     Sprite(*yellow, fmt::format("Star{}", j), "star_yellow", -40.0f + 40.0f * static_cast<float>(j), 0.0f,
            36.0f, 36.0f);
-  item->LevelPS = Node(face, "LevelPS", 0.0f, 0.0f, false);
+  item->LevelPS = Effect(face, "LevelPS", 0.0f, 0.0f, 170.0f, 170.0f, EffectKind::Glow)->GetGameObject();
+  item->LevelPS->SetActive(false);
   button->onClick.push_back([item] { item->LevelOnClick(); });
 }
 
@@ -458,6 +474,7 @@ void RegisterMenuScreenTemplates() {
   };
   // The race scene's mask has the same two sprites.
   if (!engine::Templates::Has("UIModulesPool/TranslucentUIMask")) add("TranslucentUIMask", BuildMask);
+  add(BGManager::kPanelName, BuildMainBg);
   add("MainInterface", BuildMainInterface);
   add("PropertyDisplay", BuildPropertyDisplay);
   add("LevelSelect", BuildLevelSelect);

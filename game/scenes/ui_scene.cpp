@@ -16,6 +16,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/liveops/liveops_screen_templates.h"
+#include "game/menu/bg_manager.h"
 #include "game/menu/ui_manager.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/platform_setting.h"
@@ -109,6 +110,7 @@ GameObject* CreateMenuUIRoot() {
   root->AddComponent<engine::UICamera>();
   root->AddComponent<EventLayerController>();
   root->AddComponent<MenuSceneStart>();
+  GameObject::Create("BGManager", root)->AddComponent<BGManager>();
   auto* screens = root->AddComponent<UIManager>();
   screens->UICanvas = GameObject::Create("UICanvas", root);
   screens->FirstCanvas = GameObject::Create("FirstCanvas", root);

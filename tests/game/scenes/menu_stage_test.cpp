@@ -224,3 +224,70 @@ TEST_F(MenuStage, TheGaragesUpgradeBurstsOnTheStageAndTheButton) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class MenuBadges : public MenuTest {
+ protected:
+  static std::string Badge(const std::string& button) {
+    engine::GameObject* menuPanel = engine::GameObject::Find("UIRoot/UICanvas/MainInterface");
+    engine::GameObject* badge = menuPanel->FindChild("Buttons/" + button + "/Badge");
+    if (!badge) return "<none>";
+    return badge->ActiveSelf() ? badge->FindChild("CountText")->GetComponent<engine::UILabel>()->Text()
+                               : "hidden";
+  }
+};
+
+TEST_F(MenuBadges, EachFeatureBadgeShowsItsCountFromOneAndTheWheelCapsAt99) {
+  StartMenu();
+  MainInterfaceControllor& main = *MainInterfaceControllor::Instance;
+  struct Case {
+    const char* button;
+    void (MainInterfaceControllor::*set)(int);
+    const char* at100;
+  };
+  const Case cases[] = {
+      {"AchieveButton", &MainInterfaceControllor::SetAchievementCount, "100"},
+      {"MissionButton", &MainInterfaceControllor::SetTaskCount, "100"},
+      {"ConversionButton", &MainInterfaceControllor::SetConvertCount, "100"},
+      {"TurnplateButton", &MainInterfaceControllor::SetTurnplateCount, "99+"},
+      {"ExchangeActivityButton", &MainInterfaceControllor::SetExchangeActivityCount, "100"},
+      {"SmashEggButton", &MainInterfaceControllor::SetSmashEggCount, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    (main.*c.set)(0);
+    EXPECT_EQ(Badge(c.button), "hidden");
+    (main.*c.set)(1);
+    EXPECT_EQ(Badge(c.button), "1");
+    (main.*c.set)(99);
+    EXPECT_EQ(Badge(c.button), "99");
+    (main.*c.set)(100);
+    EXPECT_EQ(Badge(c.button), c.at100);
+    (main.*c.set)(-3);
+    EXPECT_EQ(Badge(c.button), "hidden");
+  }
+}
+
+TEST_F(MenuBadges, EarningCoinsLightsTheUpgradeBadgesOfTheMenuAndTheGarage) {
+  Profile().SetModelState(std::vector<int>{101});
+  Profile().SetSelectedModel(101);
+  Profile().SetItemNum(ItemType::Coin, 0);
+  StartMenu();
+  EXPECT_EQ(Badge("ZaohuanButton"), "hidden");
+  // Enough for the next two levels of Blaze, each paid from what the first left.
+  const ModelData& heroes = ModelData::Instance();
+  Profile().AddItemNum(ItemType::Coin, heroes.GetUpgradeCost(102) + heroes.GetUpgradeCost(103));
+  Frames(1);
+  EXPECT_EQ(Badge("ZaohuanButton"), "2");
+  Run("press MainInterface/Buttons/ZaohuanButton");
+  ASSERT_EQ(menu->curBoxType, M::CharacterDetail);
+  Run("expect text CharacterDetail/RightContent/ZaohuanButton/Badge/CountText 2");
+  Profile().ReduceItemNum(ItemType::Coin, heroes.GetUpgradeCost(103));
+  Frames(1);
+  Run("expect text CharacterDetail/RightContent/ZaohuanButton/Badge/CountText 1");
+}
+
+}  // namespace
+}  // namespace game::testing
