@@ -10,6 +10,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/audio/audio_manger.h"
 #include "game/data/model_data.h"
+#include "game/frontend/quality_setting.h"
 #include "game/menu/box_buttons.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/property_display_controllor.h"
@@ -88,10 +89,10 @@ void CharacterDetailControllor::SetModelIndex(int index) {
 void CharacterDetailControllor::Show() {
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
   UIBoxBase::Show();
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  // The halves stand at once while the garage's tutorial step waits.
+  ShowSideContents(LeftContent, RightContent,
+                   QualitySetting::IsHighQuality() &&
+                       !PlayerData::Instance().GetUIGuideState(UIGuideType::CharaterDetailGuide));
   stage.ShowOnly(carousel.modelIndex, false);
   pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
   SetButtonData();
@@ -232,8 +233,10 @@ void CharacterDetailControllor::UpgradeModel(int modelId) {
 
 void CharacterDetailControllor::Hide() {
   UIBoxBase::Hide();
-  HideSideContents(LeftContent, RightContent);
-  GetGameObject()->SetActive(false);
+  engine::Ref<CharacterDetailControllor> self(this);
+  SlideSideContentsOut(LeftContent, RightContent, QualitySetting::IsHighQuality(), [self] {
+    if (CharacterDetailControllor* garage = self.Get()) garage->HideCallBack();
+  });
   if (InMenuScene()) {
     HideModuleInScene(UISceneModuleType::CharacterDetail);
     if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance)
@@ -243,6 +246,10 @@ void CharacterDetailControllor::Hide() {
     HideModuleInScene(UISceneModuleType::CharacterDetail);
     HideModuleInScene(UISceneModuleType::PropertyDisplay);
   }
+}
+
+void CharacterDetailControllor::HideCallBack() {
+  GetGameObject()->SetActive(false);
 }
 
 void CharacterDetailControllor::Back() {

@@ -1,7 +1,8 @@
 // The heroes on the menu's stages: one display model per hero, placed by type
 // and put on the stage's render layer, one robot shown at a time with its
 // voice; the carousels' turns, swipes, page dots and entrance moves; the
-// showcase animations; the effects of the menu's buttons.
+// showcase animations; the effects of the menu's buttons; the main menu's
+// count badges; the level info's and the garage's sliding halves.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/item_type.h"
 #include "game/data/model_data.h"
+#include "game/frontend/quality_setting.h"
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/slide_area.h"
+#include "game/sceneflow/global_const.h"
 #include "tests/game/scenes/menu_fixture.h"
 
 namespace game::testing {
@@ -287,6 +290,69 @@ TEST_F(MenuBadges, EarningCoinsLightsTheUpgradeBadgesOfTheMenuAndTheGarage) {
   Profile().ReduceItemNum(ItemType::Coin, heroes.GetUpgradeCost(103));
   Frames(1);
   Run("expect text CharacterDetail/RightContent/ZaohuanButton/Badge/CountText 1");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// On a high-quality device the level info's and the garage's halves slide in
+// and out; the level info's first levels and the guided fourth stand at once.
+class MenuHalves : public MenuTest {
+ protected:
+  void SetUp() override { QualitySetting::deviceQualityLevel = DeviceQualityLevel::High; }
+  void TearDown() override { QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low; }
+  static engine::Vector3 At(engine::Ref<engine::GameObject>& half) {
+    return half.Get()->GetTransform().LocalPosition();
+  }
+  // The menu with what opened over its main screen (the day's sign-in) closed.
+  void StartAtMainScreen() {
+    StartMenu();
+    for (int i = 0; i < 5 && menu->curBoxType != M::MainInterface; ++i) Close(menu->curBoxType);
+    ASSERT_EQ(menu->curBoxType, M::MainInterface);
+  }
+};
+
+TEST_F(MenuHalves, SlideInAndOutOnAHighQualityDevice) {
+  Profile().SetCurrentChallengeLevel(5);
+  StartAtMainScreen();
+  LevelInfoControllor& info = *LevelInfoControllor::Instance;
+  info.InitData(5);
+  menu->ShowModule(M::LevelInfo);
+  Frames(2);
+  EXPECT_LT(At(info.LeftContent).x, -185.0f - 10.0f) << "on its way in";
+  EXPECT_GT(At(info.RightContent).x, 210.0f + 10.0f);
+  Frames(15);
+  EXPECT_EQ(At(info.LeftContent), (engine::Vector3{-185, 0, 0}));
+  EXPECT_EQ(At(info.RightContent), (engine::Vector3{210, 0, 0}));
+  info.Hide();
+  EXPECT_EQ(menu->curBoxType, M::MainInterface);
+  Frames(2);
+  EXPECT_TRUE(info.GetGameObject()->ActiveSelf()) << "the halves are still going";
+  Frames(15);
+  EXPECT_FALSE(info.GetGameObject()->ActiveSelf());
+  EXPECT_EQ(At(info.RightContent), GlobalConst::RightHidePos);
+
+  // The garage the same way; its panel goes once its right half is out.
+  Run("press MainInterface/Buttons/ZaohuanButton");
+  CharacterDetailControllor& garage = *CharacterDetailControllor::Instance;
+  EXPECT_EQ(At(garage.RightContent), (engine::Vector3{210, 0, 0}));
+  garage.Hide();
+  Frames(2);
+  EXPECT_TRUE(garage.GetGameObject()->ActiveSelf());
+  Frames(15);
+  EXPECT_FALSE(garage.GetGameObject()->ActiveSelf());
+}
+
+TEST_F(MenuHalves, TheFirstLevelsInfoStandsAtOnce) {
+  StartAtMainScreen();
+  LevelInfoControllor& info = *LevelInfoControllor::Instance;
+  info.InitData(1);
+  menu->ShowModule(M::LevelInfo);
+  EXPECT_EQ(At(info.LeftContent), (engine::Vector3{-185, 0, 0}));
+  EXPECT_EQ(At(info.RightContent), (engine::Vector3{210, 0, 0}));
 }
 
 }  // namespace
