@@ -570,10 +570,11 @@ SpriteAtlas SpriteAtlas::Generate() {
   add("page_dot", 16, 16, 0, disc, {{0.35f, 0.4f, 0.55f}});
   add("page_dot_on", 16, 16, 0, disc, {kGold});
   add("spark", 16, 16, 0, star, {{1.0f, 0.95f, 0.6f}});
-  add("focus_point", 64, 64, 0,
+  // A gold frame that a sliced sprite stretches round the focused button.
+  add("focus_point", 64, 64, 20,
       [](float u, float v) {
-        const float d = std::hypot(u - 0.5f, v - 0.5f);
-        return Shade{Smooth(std::min(0.48f - d, d - 0.4f), 0.01f), 1.0f};
+        const float inside = RoundedBoxInside(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.3f);
+        return Shade{Smooth(std::min(inside, 0.09f - inside), 0.012f), 1.0f};
       },
       {kGold});
   add("guide_hand", 64, 64, 0, Hand(), {{1.0f, 0.9f, 0.8f}, {0.95f, 0.75f, 0.6f}});

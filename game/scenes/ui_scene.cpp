@@ -51,9 +51,14 @@ class MenuSceneStart : public engine::Component {
   }
 };
 
+// The key-navigation marker draws over every screen (under the ads).
+constexpr int kFocusMarkerDepth = 900;
+
 void BuildFocusMarker(GameObject& root) {
+  root.AddComponent<engine::UIPanel>()->SetDepth(kFocusMarkerDepth);
   auto* marker = root.AddComponent<engine::UISprite>();
   marker->SetSpriteName("focus_point");
+  marker->SetType(engine::UISprite::Type::Sliced);
   marker->SetSize(64.0f, 64.0f);
 }
 
