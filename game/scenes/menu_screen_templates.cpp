@@ -29,6 +29,7 @@
 #include "game/menu/ui_manager.h"
 #include "game/menu/valkor_zhaohuan_controllor.h"
 #include "game/scenes/menu_layout.h"
+#include "game/scenes/screen_parts.h"
 
 namespace game {
 
@@ -67,7 +68,8 @@ void BuildMask(GameObject& root) {
   root.AddComponent<TranslucentUIMaskManager>();
   Sprite(root, "blackBg", "mask_black", 0.0f, 0.0f, 1280.0f, 720.0f, false);
   Sprite(root, "imgBG", "mask_picture", 0.0f, 0.0f, 1280.0f, 720.0f, false);
-  root.AddComponent<engine::UIPanel>()->SetDepth(kDialogDepth - 1);
+  // Its depth follows the dialog it is behind (TranslucentUIMaskManager::Show).
+  root.AddComponent<engine::UIPanel>()->SetDepth(TranslucentUIMaskManager::kMenuMaskDepth);
 }
 
 void BuildMainInterface(GameObject& root) {
@@ -291,7 +293,7 @@ void BuildLevelInfo(GameObject& root) {
   GameObject* blocker = Sprite(root, "EventMask", "", 0.0f, 0.0f, 1280.0f, 720.0f, false)->GetGameObject();
   blocker->AddComponent<engine::UIBoxCollider>()->SetEnabled(false);
   info->EventMask = blocker;
-  Finish(root, M::LevelInfo, kDialogDepth, true);
+  screen_parts::FinishDialog(root, M::LevelInfo);
 }
 
 void BuildStrength(GameObject& root) {
@@ -300,7 +302,7 @@ void BuildStrength(GameObject& root) {
   Label(root, "TitleText", "Energy", 0.0f, 190.0f, 34);
   shop->goCloseButton = Button(root, "CloseButton", "X", 260.0f, 200.0f, 56.0f, 56.0f, "btn_close");
   shop->ItemContainer = Node(root, "ItemContainer", 0.0f, 20.0f);
-  Finish(root, M::Strength, kDialogDepth + 20, true);
+  screen_parts::FinishDialog(root, M::Strength);
 }
 
 void BuildStrengthItem(GameObject& root) {
@@ -376,7 +378,7 @@ void BuildCharacterDetail(GameObject& root) {
       Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -105.0f, 200.0f, 64.0f);
   garage->goOneKeyToFullButton->GetGameObject()->SetActive(false);
   garage->goBackButton = Button(root, "BackButton", "X", 430.0f, 238.0f, 64.0f, 64.0f, "btn_close");
-  Finish(root, M::CharacterDetail, kDialogDepth + 10, true);
+  screen_parts::FinishDialog(root, M::CharacterDetail);
 }
 
 void BuildValkorZhaohuan(GameObject& root) {
@@ -389,7 +391,7 @@ void BuildValkorZhaohuan(GameObject& root) {
   summon->textCostPrice = Label(root, "CostPriceText", "", 110.0f, -60.0f, 28);
   summon->goZhaohuanButton = Button(root, "ZhaohuanButton", "Call", 80.0f, -150.0f, 220.0f, 72.0f);
   summon->goCloseButton = Button(root, "CloseButton", "X", 260.0f, 180.0f, 56.0f, 56.0f, "btn_close");
-  Finish(root, M::ValkorZhaohuan, kDialogDepth + 20, true);
+  screen_parts::FinishDialog(root, M::ValkorZhaohuan);
 }
 
 // The dialogs of the table that show their title and close.
@@ -400,10 +402,7 @@ engine::TemplateFactory PlainDialog(M module, const char* title) {
     Sprite(root, "Bg", "dialog_bg", 0.0f, 0.0f, 640.0f, 440.0f);
     box->titleText = Label(root, "TitleText", title, 0.0f, 180.0f, 34);
     box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
-    int depth = kDialogDepth;
-    if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
-      depth += look->sortingOrder;
-    Finish(root, module, depth, true);
+    screen_parts::FinishDialog(root, module);
   };
 }
 
@@ -414,10 +413,7 @@ void BuildLockTip(GameObject& root) {
   box->titleText = Label(root, "TitleText", "Endless Mode", 0.0f, 180.0f, 34);
   box->tipLabel = Label(root, "TipText", "", 0.0f, 20.0f, 30);
   box->goCloseButton = Button(root, "CloseButton", "X", 290.0f, 190.0f, 56.0f, 56.0f, "btn_close");
-  int depth = kDialogDepth;
-  if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(M::LockTip))
-    depth += look->sortingOrder;
-  Finish(root, M::LockTip, depth, true);
+  screen_parts::FinishDialog(root, M::LockTip);
 }
 
 struct PlainRow {

@@ -49,6 +49,7 @@ inline engine::UIButton* CloseButton(engine::GameObject& root, float y = 190.0f)
 
 // A dialog's finish: above the screens (and above its mask's order), zooming in and out.
 inline void FinishDialog(engine::GameObject& root, UISceneModuleType module) {
+  static_assert(menu_layout::kDialogDepth == TranslucentUIMaskManager::kMenuMaskDepth + 1);
   int depth = menu_layout::kDialogDepth;
   if (const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module))
     depth += look->sortingOrder;
