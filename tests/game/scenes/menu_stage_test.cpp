@@ -25,6 +25,7 @@
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/slide_area.h"
+#include "game/raceflow/game_ui_manager.h"
 #include "game/sceneflow/global_const.h"
 #include "tests/game/scenes/menu_fixture.h"
 
@@ -205,6 +206,23 @@ TEST_F(MenuStage, TheLevelInfoAndGarageShowTheirHeroAndTurnWithTheirOwnEntrances
   // The start button's effect plays as the race is asked for.
   info.StartOnClick();
   EXPECT_TRUE(info.OnClickParticle->IsAlive());
+}
+
+TEST_F(MenuStage, InARaceTheGarageShowsItsHeroOnItsStageAndTheRoadsCameraLeavesItBe) {
+  StartMenu();
+  Run("press MainInterface/Buttons/LevelGameButton");
+  Run("press LevelInfo/RightContent/StartButton");
+  ASSERT_FALSE(MenuScript::InMenu());
+  ASSERT_NE(GameUIManager::Instance, nullptr);
+  GameUIManager::Instance->ShowModule(M::CharacterDetail);
+  Frames(15);
+  CharacterDetailControllor& garage = *CharacterDetailControllor::Instance;
+  engine::GameObject* shown = garage.stage.Model(garage.carousel.modelIndex);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->ActiveInHierarchy());
+  EXPECT_EQ(shown->GetTransform().Children()[1]->GetGameObject().Layer(), HeroModelStage::kDialogLayer);
+  ASSERT_NE(engine::Camera::Main(), nullptr);
+  EXPECT_FALSE(engine::Camera::Main()->SeesLayer(HeroModelStage::kDialogLayer));
 }
 
 TEST_F(MenuStage, TheGaragesUpgradeBurstsOnTheStageAndTheButton) {
