@@ -94,8 +94,9 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
   windowOnly(screenshot);
   CLI::Option* at =
       root.add_option("--at", options.at,
-                      "Game seconds into the race for --screenshot, \"result\" for the result screen or "
-                      "\"menu\" for the menu scene")
+                      "Game seconds into the race for --screenshot, \"result\" for the result screen, "
+                      "\"menu\" for the menu scene or \"menu:SCREEN\" for one of its screens (a module name: "
+                      "LevelSelect, LevelInfo, CharacterDetail, Strength, ValkorZhaohuan, ...)")
           ->type_name("SECONDS");
   at->needs(screenshot);
   screenshot->needs(at);

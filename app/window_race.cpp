@@ -23,9 +23,13 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/scenes/headless_race.h"
+#include "game/scenes/menu_script.h"
 
 namespace app {
 namespace {
+
+// "menu:LevelInfo" shoots that screen of the menu.
+constexpr std::string_view kMenuScreenPrefix = "menu:";
 
 std::string HudPath(std::string_view button) {
   return std::string(kHudPath) + std::string(button);
@@ -41,15 +45,36 @@ bool RaceRunning() {
   return data && !data->IsPause() && controller && controller->finishResults.empty();
 }
 
-// The menu scene's main screen as the game opens it, once its tweens have played.
-int WriteMenuScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file) {
+// A screen of the menu scene (the main screen as the game opens it, or the
+// one named after "menu:") once its tweens have played.
+int WriteMenuScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
+                        const std::string& at) {
   constexpr double kMenuSettleSeconds = 1.5;
+  std::optional<game::UISceneModuleType> screen;
+  if (at != "menu") {
+    screen = game::ModuleNamed(std::string_view(at).substr(kMenuScreenPrefix.size()));
+    if (!screen) {
+      throw engine::EngineError(
+          fmt::format("--at: \"{}\" names no menu screen (as \"menu:LevelInfo\" does)", at));
+    }
+  }
   game::OpenMenuAtStart(options.seed);
   engine::World& world = engine::World::Instance();
-  const double opened = world.TimeAsDouble();
-  while (world.TimeAsDouble() - opened < kMenuSettleSeconds) {
-    window.HandleEvents();
-    world.StepFrame();
+  const auto settle = [&] {
+    const double opened = world.TimeAsDouble();
+    while (world.TimeAsDouble() - opened < kMenuSettleSeconds) {
+      window.HandleEvents();
+      world.StepFrame();
+    }
+  };
+  settle();
+  if (screen) {
+    const game::UISceneModuleType shown = game::OpenMenuScreen(*screen);
+    if (shown != *screen) {
+      throw engine::EngineError(fmt::format("--at: the menu shows {} instead of {}", game::ModuleName(shown),
+                                            game::ModuleName(*screen)));
+    }
+    settle();
   }
   window.Render();
   window.ReadPixels().SavePng(file);
@@ -70,8 +95,8 @@ std::optional<double> ShotTime(const std::string& text) {
     used = 0;
   }
   if (used != text.size() || !(seconds >= 0.0) || !std::isfinite(seconds)) {
-    throw engine::EngineError(
-        fmt::format("--at: \"{}\" is none of a number of seconds, \"result\" and \"menu\"", text));
+    throw engine::EngineError(fmt::format(
+        "--at: \"{}\" is none of a number of seconds, \"result\", \"menu\" and \"menu:SCREEN\"", text));
   }
   return seconds;
 }
@@ -151,7 +176,8 @@ void WindowRace::BeforeStep() {
 
 int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& options, const std::string& file,
                         const std::string& at) {
-  if (at == "menu") return WriteMenuScreenshot(window, options, file);
+  if (at == "menu" || at.starts_with(kMenuScreenPrefix))
+    return WriteMenuScreenshot(window, options, file, at);
   const std::optional<double> seconds = ShotTime(at);
   WindowRaceOptions shot = options;
   shot.autopilot = true;

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+Camera* UIModelView::GetCamera() const {
+  return camera_.Get();
+}
+
+void UIModelView::SetCamera(Camera* camera) {
+  camera_ = camera;
+}
+
 bool UIModelView::FitCamera() const {
   Camera* camera = camera_.Get();
   if (!camera) return false;

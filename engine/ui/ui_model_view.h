@@ -26,8 +26,8 @@ class UIModelView : public UIWidget {
  public:
   static constexpr float kCameraDistance = 1000.0f;
 
-  Camera* GetCamera() const { return camera_.Get(); }
-  void SetCamera(Camera* camera) { camera_ = camera; }
+  Camera* GetCamera() const;
+  void SetCamera(Camera* camera);
   // Places the camera as the contract says; false without a camera.
   bool FitCamera() const;
 

@@ -529,8 +529,8 @@ SpriteAtlas SpriteAtlas::Generate() {
   add("row_bg", 48, 48, 12, SoftBox(0.2f, 0.85f), {{0.3f, 0.38f, 0.6f}, {0.2f, 0.26f, 0.45f}});
   add("item_row", 48, 48, 12, SoftBox(0.2f, 0.85f), {{0.32f, 0.42f, 0.62f}, {0.22f, 0.3f, 0.48f}});
   add("input_bg", 48, 32, 10, SoftBox(0.3f), {{0.06f, 0.08f, 0.14f}, {0.12f, 0.15f, 0.24f}});
-  add("panel_left", 64, 64, 16, SoftBox(0.15f, 0.75f), {{0.14f, 0.2f, 0.38f}, {0.08f, 0.1f, 0.22f}});
-  add("panel_right", 64, 64, 16, SoftBox(0.15f, 0.75f), {{0.14f, 0.2f, 0.38f}, {0.08f, 0.1f, 0.22f}});
+  add("panel_left", 64, 64, 16, SoftBox(0.15f, 0.97f), {{0.14f, 0.2f, 0.38f}, {0.08f, 0.1f, 0.22f}});
+  add("panel_right", 64, 64, 16, SoftBox(0.15f, 0.97f), {{0.14f, 0.2f, 0.38f}, {0.08f, 0.1f, 0.22f}});
   add("item_frame", 48, 48, 14, Frame(0.2f, 0.07f, 0.85f, 0.35f, 1.0f),
       {{1.0f, 0.85f, 0.45f}, {0.8f, 0.6f, 0.3f}});
   add("guide_bubble", 64, 48, 16, SoftBox(0.3f), {{1.0f, 1.0f, 0.95f}, {0.85f, 0.88f, 0.95f}});
@@ -570,10 +570,11 @@ SpriteAtlas SpriteAtlas::Generate() {
   add("page_dot", 16, 16, 0, disc, {{0.35f, 0.4f, 0.55f}});
   add("page_dot_on", 16, 16, 0, disc, {kGold});
   add("spark", 16, 16, 0, star, {{1.0f, 0.95f, 0.6f}});
-  add("focus_point", 64, 64, 0,
+  // A gold frame that a sliced sprite stretches round the focused button.
+  add("focus_point", 64, 64, 20,
       [](float u, float v) {
-        const float d = std::hypot(u - 0.5f, v - 0.5f);
-        return Shade{Smooth(std::min(0.48f - d, d - 0.4f), 0.01f), 1.0f};
+        const float inside = RoundedBoxInside(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.3f);
+        return Shade{Smooth(std::min(inside, 0.09f - inside), 0.012f), 1.0f};
       },
       {kGold});
   add("guide_hand", 64, 64, 0, Hand(), {{1.0f, 0.9f, 0.8f}, {0.95f, 0.75f, 0.6f}});

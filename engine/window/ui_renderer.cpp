@@ -63,6 +63,36 @@ Vector2 EdgePoint(Rect2D rect, Vector2 origin, float angleDeg) {
   return origin + direction * std::max(t, 0.0f);
 }
 
+// The text with the full-width forms of ASCII (U+FF01 to U+FF5E, and the
+// ideographic space) that the font has no glyph for written as their ASCII
+// letters: "Level\uFF1A3" reads "Level:3" rather than showing a box.
+std::string WithNarrowForms(const std::string& text, TTF_Font* font) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // The full-width forms are three bytes: EF BC 81 .. EF BD 9E; the space E3 80 80.
+    if (byte == 0xEF && i + 2 < text.size()) {
+      const auto b1 = static_cast<unsigned char>(text[i + 1]);
+      const auto b2 = static_cast<unsigned char>(text[i + 2]);
+      const uint32_t code = ((byte & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+      if (code >= 0xFF01 && code <= 0xFF5E && !TTF_GlyphIsProvided32(font, code)) {
+        out += static_cast<char>(code - 0xFEE0);
+        i += 3;
+        continue;
+      }
+    } else if (byte == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+               static_cast<unsigned char>(text[i + 2]) == 0x80 && !TTF_GlyphIsProvided32(font, 0x3000)) {
+      out += ' ';
+      i += 3;
+      continue;
+    }
+    out += text[i];
+    ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::filesystem::path UIRenderer::FontFile() {
@@ -119,8 +149,9 @@ UIRenderer::TextTexture* UIRenderer::TextFor(const std::string& text, int pixelS
   }
   TTF_Font* font = FontOf(pixelSize);
   if (!font) return nullptr;
+  const std::string shown = WithNarrowForms(text, font);
   SDL_Surface* rendered =
-      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+      TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!rendered) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(rendered);

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
 #include "game/profile/player_data.h"
 
@@ -46,6 +47,9 @@ constexpr int kFrameRate = 30;
 void SaveProfileInUse() {
   if (PlayerData::HasInstance()) PlayerData::Instance().SaveData();
 }
+
+// How much wider and taller than its button the focus marker's frame is.
+constexpr float kFocusFrameMargin = 14.0f;
 
 }  // namespace
 
@@ -200,6 +204,12 @@ void PublicSceneObject::SetCurrentFocusItem(engine::UIButton* item) {
     if (item) {
       marker->SetLayer(item->GetGameObject()->Layer());
       marker->GetTransform().SetPosition(item->GetTransform().Position());
+      // A marker picture frames the button it is on.
+      const auto* face = item->GetComponent<engine::UISprite>();
+      if (auto* frame = marker->GetComponent<engine::UISprite>(); frame && face) {
+        const engine::Rect2D box = face->WorldRect();
+        frame->SetSize(box.width + kFocusFrameMargin, box.height + kFocusFrameMargin);
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/tween.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
 
@@ -68,6 +69,7 @@ void TranslucentUIMaskManager::Show(UISceneModuleType dialogType, float showTime
     sortingOrder = look->sortingOrder;
     if (look->layer) layer = *look->layer;
   }
+  if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetDepth(depthBase + sortingOrder);
   engine::GameObject* black = blackBg.Get();
   engine::GameObject* picture = imgBG.Get();
   switch (maskType) {

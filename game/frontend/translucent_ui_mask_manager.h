@@ -21,6 +21,13 @@ class TranslucentUIMaskManager : public engine::Component {
  public:
   // The scene's mask while it exists.
   static TranslucentUIMaskManager* Instance;
+  // The mask's panel stands at the scene's base depth plus the sorting order
+  // of the module shown: a dialog of the menu stands at kMenuMaskDepth + 1 +
+  // its sorting order, so the mask lies just behind the dialog on top and
+  // over those below it; the race's own screens stand at kRaceMaskDepth + 21
+  // and above.
+  static constexpr int kMenuMaskDepth = 99;
+  static constexpr int kRaceMaskDepth = 9;
 
   engine::Ref<engine::GameObject> blackBg;
   engine::Ref<engine::GameObject> imgBG;
@@ -36,6 +43,9 @@ class TranslucentUIMaskManager : public engine::Component {
   engine::Vector3 leftScale{1.0f, 1.0f, 0.0f};
   engine::Vector3 rightScale{-1.0f, 1.0f, 0.0f};
   float diffScreenScale = 1.0f;
+  // The scene's base depth (kMenuMaskDepth or kRaceMaskDepth), set by the
+  // scene's module manager.
+  int depthBase = kMenuMaskDepth;
 
   void Awake() override;
   void OnDestroy() override;
@@ -43,7 +53,8 @@ class TranslucentUIMaskManager : public engine::Component {
   // Finds the two sprites ("blackBg", "imgBG") under the mask, hides both and
   // scales the picture to the screen's aspect.
   void Init();
-  // The fade for the module dialogType over showTime seconds.
+  // The fade for the module dialogType over showTime seconds, and the mask's
+  // place in the draw order for it.
   void Show(UISceneModuleType dialogType, float showTime);
   // Puts the dark sprite on the given render layer.
   void SetLayer(int renderLayer);

@@ -11,6 +11,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/model_data.h"
 #include "game/frontend/guide_steps.h"
+#include "game/frontend/quality_setting.h"
 #include "game/menu/box_buttons.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/property_display_controllor.h"
@@ -95,10 +96,10 @@ void CharacterDetailControllor::Show() {
       !carousel.modelAllStateIds.empty() && carousel.modelAllStateIds[0] % 100 == 1) {
     GuideSteps::Show(UIGuideType::CharaterDetailGuide, static_cast<int>(UIGuideType::CharaterDetailGuide));
   }
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  // The halves stand at once while the garage's tutorial step waits.
+  ShowSideContents(LeftContent, RightContent,
+                   QualitySetting::IsHighQuality() &&
+                       !PlayerData::Instance().GetUIGuideState(UIGuideType::CharaterDetailGuide));
   stage.ShowOnly(carousel.modelIndex, false);
   pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
   SetButtonData();
@@ -239,8 +240,10 @@ void CharacterDetailControllor::UpgradeModel(int modelId) {
 
 void CharacterDetailControllor::Hide() {
   UIBoxBase::Hide();
-  HideSideContents(LeftContent, RightContent);
-  GetGameObject()->SetActive(false);
+  engine::Ref<CharacterDetailControllor> self(this);
+  SlideSideContentsOut(LeftContent, RightContent, QualitySetting::IsHighQuality(), [self] {
+    if (CharacterDetailControllor* garage = self.Get()) garage->HideCallBack();
+  });
   if (InMenuScene()) {
     HideModuleInScene(UISceneModuleType::CharacterDetail);
     if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance)
@@ -250,6 +253,10 @@ void CharacterDetailControllor::Hide() {
     HideModuleInScene(UISceneModuleType::CharacterDetail);
     HideModuleInScene(UISceneModuleType::PropertyDisplay);
   }
+}
+
+void CharacterDetailControllor::HideCallBack() {
+  GetGameObject()->SetActive(false);
 }
 
 void CharacterDetailControllor::Back() {

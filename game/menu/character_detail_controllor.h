@@ -78,6 +78,8 @@ class CharacterDetailControllor : public UIBoxBase {
   void SetModelIndex(int index);
   void Show() override;
   void Hide() override;
+  // The panel goes once its halves are out.
+  void HideCallBack();
   void Back() override;
   void BackOnClick();
   void TurnToLeft();

@@ -18,6 +18,7 @@
 #include "game/frontend/guide_steps.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/frontend/quality_setting.h"
 #include "game/menu/box_buttons.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/scene_modules.h"
@@ -143,13 +144,9 @@ void LevelInfoControllor::Show() {
       if (TranslucentUIMaskManager* mask = TranslucentUIMaskManager::Instance) mask->SetLayer(12);
     }
   }
-  for (auto* half : {LeftContent.Get(), RightContent.Get()}) {
-    if (half) engine::Tween::StopAllOn(*half);
-  }
-  if (engine::GameObject* left = LeftContent.Get())
-    left->GetTransform().SetLocalPosition({-185.0f, 0.0f, 0.0f});
-  if (engine::GameObject* right = RightContent.Get())
-    right->GetTransform().SetLocalPosition({210.0f, 0.0f, 0.0f});
+  // The first levels' and the guided fourth's halves stand at once.
+  ShowSideContents(LeftContent, RightContent,
+                   QualitySetting::IsHighQuality() && level != 1 && level != 2 && level != 4);
   if (engine::GameObject* mask = EventMask.Get()) mask->SetActive(false);
   stage.ShowOnly(carousel.modelIndex, false);
   pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
@@ -274,8 +271,10 @@ void LevelInfoControllor::LoadScene() {
 
 void LevelInfoControllor::Hide() {
   UIBoxBase::Hide();
-  HideSideContents(LeftContent, RightContent);
-  GetGameObject()->SetActive(false);
+  engine::Ref<engine::GameObject> panel(GetGameObject());
+  SlideSideContentsOut(LeftContent, RightContent, QualitySetting::IsHighQuality(), [panel] {
+    if (engine::GameObject* box = panel.Get()) box->SetActive(false);
+  });
   if (UIManager* menu = UIManager::Instance) menu->HideModule(UISceneModuleType::LevelInfo);
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/pool.h"
 #include "engine/core/resources.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
@@ -19,6 +20,7 @@
 #include "game/audio/audio_manger.h"
 #include "game/data/level_data.h"
 #include "game/frontend/auto_gift_checker.h"
+#include "game/menu/bg_manager.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/property_display_controllor.h"
 #include "game/menu/ui_manager.h"
@@ -203,6 +205,7 @@ void LevelSelectControllor::Show() {
     if (engine::GameObject* mainPanel = menu->NodeOf(UISceneModuleType::MainInterface))
       mainPanel->SetActive(false);
   }
+  if (BGManager* background = BGManager::Instance) background->Hide();
   SetCenterPosition(nullptr);
   Invoke("DelayShowLevelInfo", 0.1f, [this] { DelayShowLevelInfo(); });
 }
@@ -223,6 +226,7 @@ void LevelSelectControllor::Hide() {
   if (UIManager* menu = UIManager::Instance) {
     if (engine::GameObject* mainPanel = menu->NodeOf(UISceneModuleType::MainInterface))
       mainPanel->SetActive(true);
+    if (BGManager* background = BGManager::Instance) background->Show();
     menu->HideModule(UISceneModuleType::LevelSelect);
   }
   if (PropertyDisplayControllor* bar = PropertyDisplayControllor::Instance) bar->ChangeLayer();
@@ -261,6 +265,10 @@ void LevelSelectControllor::PlayDianJiPS(engine::Vector3 position) {
   if (engine::GameObject* ps = DianJiPS.Get()) {
     ps->GetTransform().SetPosition(position);
     ps->SetActive(true);
+    if (auto* effect = ps->GetComponent<engine::ParticleSystem>()) {
+      effect->Stop(true, true);
+      effect->Play();
+    }
   }
 }
 

@@ -13,6 +13,8 @@
 #include "game/audio/audio_manger.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/menu/box_buttons.h"
+#include "game/menu/character_detail_controllor.h"
+#include "game/menu/level_info_controllor.h"
 #include "game/menu/main_interface_controllor.h"
 #include "game/menu/scene_modules.h"
 #include "game/menu/ui_manager.h"
@@ -156,18 +158,24 @@ void PropertyDisplayControllor::CountTo(engine::UILabel* label, int to, const ch
   }).SetName(tweenId);
 }
 
-void PropertyDisplayControllor::ChangeCoin(int n) {
+// The upgrade badges follow what the player can now afford: the main menu's,
+// the garage's and the level info's in the menu, the garage's in a race.
+void PropertyDisplayControllor::RefreshUpgradeBadges() {
   if (InMenuScene()) {
     if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) menu->SetUpgradeCount();
+    if (LevelInfoControllor* info = LevelInfoControllor::Instance) info->SetUpgradeCount();
   }
+  if (CharacterDetailControllor* garage = CharacterDetailControllor::Instance) garage->SetUpgradeCount();
+}
+
+void PropertyDisplayControllor::ChangeCoin(int n) {
+  RefreshUpgradeBadges();
   coinCount = n;
   CountTo(CoinCountText.Get(), n, "ChangeCoinId");
 }
 
 void PropertyDisplayControllor::ChangeJewel(int n) {
-  if (InMenuScene()) {
-    if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance) menu->SetUpgradeCount();
-  }
+  RefreshUpgradeBadges();
   jewelCount = n;
   CountTo(JewelCountText.Get(), n, "ChangeJewelId");
 }

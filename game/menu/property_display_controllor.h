@@ -73,6 +73,7 @@ class PropertyDisplayControllor : public UIBoxBase {
   void StartCountDown();
   void StopCountDown();
   void CountTo(engine::UILabel* label, int to, const char* tweenId);
+  void RefreshUpgradeBadges();
   int strengthHandler_ = -1;
   int coinHandler_ = -1;
   int jewelHandler_ = -1;

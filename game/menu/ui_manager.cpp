@@ -129,7 +129,10 @@ engine::Sequence UIManager::UIBoxInit() {
   if (engine::GameObject* mask = CreateUIBox("TranslucentUIMask", GetGameObject())) {
     tranUIMask = mask;
     mask->SetActive(true);
-    if (auto* manager = mask->GetComponent<TranslucentUIMaskManager>()) manager->Init();
+    if (auto* manager = mask->GetComponent<TranslucentUIMaskManager>()) {
+      manager->Init();
+      manager->depthBase = TranslucentUIMaskManager::kMenuMaskDepth;
+    }
   }
   co_await engine::WaitForEndOfFrame();
   for (const MenuModuleRow& row : kRows) {

@@ -7,6 +7,7 @@
 #include "game/data/model_data.h"
 #include "game/menu/hero_carousel.h"
 #include "game/menu/ui_manager.h"
+#include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void ValkorZhaohuanControllor::ZhaohuanValkor() {
   if (!PayPrice({sCostType, iCostPrice})) return;
   Hide();
   PlayerData::Instance().UpdateModelState(modelId + 1);
+  CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Player_WakeUp, {"Role call", sValkorName});
 }
 
 void ValkorZhaohuanControllor::Hide() {

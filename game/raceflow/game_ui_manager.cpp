@@ -140,7 +140,10 @@ engine::Sequence GameUIManager::UIBoxInit() {
     if (engine::GameObject* node = CreateUIBox(row.panel, parent)) {
       this->*row.node = node;
       if (!row.module) {
-        if (auto* mask = node->GetComponent<TranslucentUIMaskManager>()) mask->Init();
+        if (auto* mask = node->GetComponent<TranslucentUIMaskManager>()) {
+          mask->Init();
+          mask->depthBase = TranslucentUIMaskManager::kRaceMaskDepth;
+        }
       } else if (UIBoxBase* box = node->GetComponent<UIBoxBase>()) {
         this->*row.box = box;
         box->Init();

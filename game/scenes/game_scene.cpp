@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_camera.h"
 #include "game/frontend/event_layer_controller.h"
+#include "game/menu/hero_model_stage.h"
 #include "game/props/create_prop_manager.h"
 #include "game/props/drop_item_manage.h"
 #include "game/props/hazard_templates.h"
@@ -82,7 +83,10 @@ void BuildManagers() {
 void BuildCamera() {
   GameObject* cameraObject = GameObject::Create("RaceCamera");
   cameraObject->SetTag(std::string(engine::Camera::kMainCameraTag));
-  cameraObject->AddComponent<engine::Camera>();
+  // The garage's heroes (opened from the revive screen) stand on its own
+  // stage, not on the road.
+  cameraObject->AddComponent<engine::Camera>()->SetCullingMask(engine::LayerMask::All() &
+                                                               ~(1 << HeroModelStage::kDialogLayer));
   cameraObject->AddComponent<CameraEffect>();
   auto* follow = cameraObject->AddComponent<CarCameraFollow>();
   GameObject* speedLines = GameObject::Create("SpeedLines", cameraObject);

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/host/host_messages.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_press.h"
 #include "game/data/game_level_data.h"
 #include "game/data/game_level_model.h"
@@ -20,6 +21,10 @@
 #include "game/data/model_data.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/guide/ui_guide_controllor.h"
+#include "game/menu/level_info_controllor.h"
+#include "game/menu/main_interface_controllor.h"
+#include "game/menu/ui_manager.h"
+#include "game/menu/valkor_zhaohuan_controllor.h"
 #include "game/platform/ads_manager.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
@@ -249,6 +254,52 @@ void OpenMenuAtStart(uint64_t seed) {
   for (auto& [method, argument] : pending) messages.Post(std::move(method), std::move(argument));
   GlobalConst::Reset();
   OpenMenuScene();
+}
+
+UISceneModuleType OpenMenuScreen(UISceneModuleType module) {
+  UIManager* menu = UIManager::Instance;
+  MainInterfaceControllor* main = MainInterfaceControllor::Instance;
+  if (!menu || !main) throw HeadlessRaceError("the menu is not open");
+  engine::World& world = engine::World::Instance();
+  const auto settle = [&world] { world.StepFrames(30); };
+  switch (module) {
+    case M::MainInterface:
+      break;
+    case M::LevelSelect:
+      main->LevelGameOnClick();
+      settle();
+      // A new player's map opens the next level's info at once; the map is under it.
+      if (menu->curBoxType == M::LevelInfo) LevelInfoControllor::Instance->Hide();
+      break;
+    case M::LevelInfo: {
+      main->LevelGameOnClick();
+      settle();
+      if (menu->curBoxType != M::LevelInfo) {
+        if (LevelInfoControllor* info = LevelInfoControllor::Instance) {
+          info->InitData(PlayerData::Instance().GetCurrentChallengeLevel());
+          menu->ShowModule(M::LevelInfo);
+        }
+      }
+      break;
+    }
+    case M::CharacterDetail:
+      main->MaxLevelOnClick();
+      break;
+    case M::ValkorZhaohuan: {
+      ValkorZhaohuanControllor* summon = ValkorZhaohuanControllor::Instance;
+      const std::vector<int>& heroes = main->carousel.modelAllStateIds;
+      const auto notOwned = std::find_if(heroes.begin(), heroes.end(), [](int id) { return id % 100 == 0; });
+      if (summon && notOwned != heroes.end()) {
+        summon->InitData(*notOwned);
+        menu->ShowModule(M::ValkorZhaohuan);
+      }
+      break;
+    }
+    default:
+      menu->ShowModule(module);
+  }
+  settle();
+  return menu->curBoxType;
 }
 
 void StartHeadlessRace(const HeadlessRaceOptions& options) {

@@ -9,6 +9,8 @@
 // race would.
 #pragma once
 
+#include "game/frontend/ui_scene_module_type.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -180,6 +182,13 @@ void StartHeadlessRace(const HeadlessRaceOptions& options);
 // ready. StartHeadlessRace begins with it. Throws HeadlessRaceError when the
 // menu does not get ready.
 void OpenMenuAtStart(uint64_t seed);
+
+// Opens a screen of the menu (ready, on its main screen) the way a player
+// reaches it: the level map and the level info through the campaign button
+// (the next level's info over the map), the garage through the shown hero's upgrade button,
+// the summon dialog for the first hero not owned, any other screen by its
+// module. Returns the screen on top afterwards.
+UISceneModuleType OpenMenuScreen(UISceneModuleType module);
 
 // The way out of a race to the menu's main screen: the loading page saves the
 // profile, loads the menu scene and opens the main screen; returns once it

@@ -76,19 +76,27 @@ GameObject* HeroStage(GameObject& parent, float x, float y, float width, float h
 }
 
 engine::ParticleSystem* Effect(GameObject& parent, const std::string& name, float x, float y, float width,
-                               float height) {
+                               float height, EffectKind kind) {
   GameObject* node = Node(parent, name, x, y);
-  engine::ParticleSystem::Settings burst;
-  burst.looping = false;
-  burst.duration = 0.3f;
-  burst.startLifetime = 0.8f;
-  burst.emissionRate = 0.0f;
-  burst.burstCount = 24;
-  burst.playOnAwake = false;
+  engine::ParticleSystem::Settings settings;
+  if (kind == EffectKind::Burst) {
+    settings.looping = false;
+    settings.duration = 0.3f;
+    settings.startLifetime = 0.8f;
+    settings.emissionRate = 0.0f;
+    settings.burstCount = 24;
+    settings.playOnAwake = false;
+  } else {
+    settings.looping = true;
+    settings.duration = 2.0f;
+    settings.startLifetime = 1.2f;
+    settings.emissionRate = 10.0f;
+    settings.playOnAwake = true;
+  }
   auto* picture = node->AddComponent<engine::UIEffect>();
   picture->SetSize(width, height);
   picture->SetDepth(5);
-  return node->AddComponent<engine::ParticleSystem>(burst);
+  return node->AddComponent<engine::ParticleSystem>(settings);
 }
 
 GameObject* PageDots(GameObject& parent, float x, float y) {

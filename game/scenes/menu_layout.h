@@ -20,8 +20,10 @@ class UISprite;
 
 namespace game::menu_layout {
 
-// Panels that cover others draw above them.
-enum PanelDepth : int { kScreenDepth = 10, kDialogDepth = kDialogPanelDepth, kBarDepth = 300 };
+// Panels that cover others draw above them. A dialog stands at kDialogDepth
+// plus its mask's sorting order, just above the mask behind it
+// (TranslucentUIMaskManager::kMenuMaskDepth + the same order).
+enum PanelDepth : int { kBackgroundDepth = 1, kScreenDepth = 10, kDialogDepth = kDialogPanelDepth, kBarDepth = 300 };
 
 engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
                          bool active = true);
@@ -38,10 +40,11 @@ engine::UIButton* Button(engine::GameObject& parent, const std::string& name, co
 // models' parent, at the stage's floor) and "SlideArea" (the swipe area).
 engine::GameObject* HeroStage(engine::GameObject& parent, float x, float y, float width, float height,
                               int layer);
-// A one-shot effect of the menu (a burst of sparks over a box of width x
-// height around (x, y)) that plays when told.
+// An effect of the menu: sparks over a box of width x height around (x, y).
+// A burst plays when told; a glow (looping) plays whenever its node is active.
+enum class EffectKind { Burst, Glow };
 engine::ParticleSystem* Effect(engine::GameObject& parent, const std::string& name, float x, float y,
-                               float width, float height);
+                               float width, float height, EffectKind kind = EffectKind::Burst);
 // A page indicator around (x, y): the dot row "Dots" (a grid with one dot
 // "Dot") and the marker "CurPage".
 engine::GameObject* PageDots(engine::GameObject& parent, float x, float y);

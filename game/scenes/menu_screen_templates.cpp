@@ -17,6 +17,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/translucent_ui_mask_manager.h"
 #include "game/frontend/ui_box_tween.h"
+#include "game/menu/bg_manager.h"
 #include "game/menu/character_detail_controllor.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
@@ -28,6 +29,7 @@
 #include "game/menu/ui_manager.h"
 #include "game/menu/valkor_zhaohuan_controllor.h"
 #include "game/scenes/menu_layout.h"
+#include "game/scenes/screen_parts.h"
 
 namespace game {
 
@@ -66,12 +68,12 @@ void BuildMask(GameObject& root) {
   root.AddComponent<TranslucentUIMaskManager>();
   Sprite(root, "blackBg", "mask_black", 0.0f, 0.0f, 1280.0f, 720.0f, false);
   Sprite(root, "imgBG", "mask_picture", 0.0f, 0.0f, 1280.0f, 720.0f, false);
-  root.AddComponent<engine::UIPanel>()->SetDepth(kDialogDepth - 1);
+  // Its depth follows the dialog it is behind (TranslucentUIMaskManager::Show).
+  root.AddComponent<engine::UIPanel>()->SetDepth(TranslucentUIMaskManager::kMenuMaskDepth);
 }
 
 void BuildMainInterface(GameObject& root) {
   auto* menu = root.AddComponent<MainInterfaceControllor>();
-  Sprite(root, "Background", "menu_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
   // Everything a player taps lies between the currency bar (from y = 288 up)
   // and the ad banner (from y = -260 down).
   GameObject* hero = Node(root, "HeroArea", -330.0f, 0.0f);
@@ -134,6 +136,13 @@ void BuildMainInterface(GameObject& root) {
   Finish(root, M::MainInterface, kScreenDepth, false);
 }
 
+// The menu's background, below every screen.
+void BuildMainBg(GameObject& root) {
+  Sprite(root, "Background", "menu_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
+  root.AddComponent<engine::UIPanel>()->SetDepth(kBackgroundDepth);
+  root.SetLayerRecursively(kMenuUILayer);
+}
+
 void BuildPropertyDisplay(GameObject& root) {
   auto* bar = root.AddComponent<PropertyDisplayControllor>();
   GameObject* strip = Node(root, "Bar", 0.0f, 320.0f);
@@ -162,8 +171,9 @@ void BuildPropertyDisplay(GameObject& root) {
 void BuildLevelSelect(GameObject& root) {
   auto* map = root.AddComponent<LevelSelectControllor>();
   Sprite(root, "MapBg", "map_bg", 0.0f, 0.0f, 1280.0f, 720.0f);
-  map->goBackButton = Button(root, "BackButton", "Back", -560.0f, 250.0f, 120.0f, 64.0f, "btn_back");
-  GameObject* area = Node(root, "ScrollArea", -300.0f, -20.0f);
+  map->goBackButton = Button(root, "BackButton", "", -585.0f, 240.0f, 72.0f, 72.0f, "btn_back");
+  // The map shows 800 units from the area's origin: clear of the gift buttons on the right.
+  GameObject* area = Node(root, "ScrollArea", -380.0f, -20.0f);
   auto* scroll = area->AddComponent<engine::UIScrollView>();
   GameObject* content = Node(*area, "ItemContainer");
   scroll->SetContent(content);
@@ -171,12 +181,20 @@ void BuildLevelSelect(GameObject& root) {
   map->ItemContainer = content;
   map->RoadItemContainer = Node(*content, "RoadItemContainer");
   map->LevelItemContainer = Node(*content, "LevelItemContainer");
-  map->DianJiPS = Node(root, "DianJiPS", 0.0f, 0.0f, false);
+  map->DianJiPS = Effect(root, "DianJiPS", 0.0f, 0.0f, 160.0f, 160.0f)->GetGameObject();
+  // The gift buttons stand on a strip over the map's right edge, which the
+  // levels scroll under.
+  GameObject* strip = Sprite(root, "GiftBar", "panel_right", 565.0f, 0.0f, 150.0f, 720.0f)->GetGameObject();
+  strip->AddComponent<engine::UIPanel>()->SetDepth(kScreenDepth + 1);
   map->goNewPlayerGiftButton =
-      Button(root, "NewPlayerGiftButton", "Gift", 560.0f, 180.0f, 110.0f, 64.0f, "btn_round");
-  map->goThreeStarBtn = Button(root, "ThreeStarButton", "3 Stars", 560.0f, 90.0f, 110.0f, 64.0f, "btn_round");
-  map->goFourStarBtn = Button(root, "FourStarButton", "4 Stars", 560.0f, 0.0f, 110.0f, 64.0f, "btn_round");
-  map->goFiveStarBtn = Button(root, "FiveStarButton", "5 Stars", 560.0f, -90.0f, 110.0f, 64.0f, "btn_round");
+      Button(root, "NewPlayerGiftButton", "Gift", 565.0f, 180.0f, 120.0f, 64.0f, "btn_round");
+  map->goThreeStarBtn = Button(root, "ThreeStarButton", "3 Stars", 565.0f, 90.0f, 120.0f, 64.0f, "btn_round");
+  map->goFourStarBtn = Button(root, "FourStarButton", "4 Stars", 565.0f, 0.0f, 120.0f, 64.0f, "btn_round");
+  map->goFiveStarBtn = Button(root, "FiveStarButton", "5 Stars", 565.0f, -90.0f, 120.0f, 64.0f, "btn_round");
+  for (engine::UIButton* gift : {map->goNewPlayerGiftButton.Get(), map->goThreeStarBtn.Get(),
+                                 map->goFourStarBtn.Get(), map->goFiveStarBtn.Get()}) {
+    gift->GetGameObject()->AddComponent<engine::UIPanel>()->SetDepth(kScreenDepth + 2);
+  }
   Finish(root, M::LevelSelect, kScreenDepth, false);
 }
 
@@ -196,23 +214,54 @@ void BuildLevelItem(GameObject& root) {
   for (int j = 0; j < 3; ++j)
     Sprite(*yellow, fmt::format("Star{}", j), "star_yellow", -40.0f + 40.0f * static_cast<float>(j), 0.0f,
            36.0f, 36.0f);
-  item->LevelPS = Node(face, "LevelPS", 0.0f, 0.0f, false);
+  item->LevelPS = Effect(face, "LevelPS", 0.0f, 0.0f, 170.0f, 170.0f, EffectKind::Glow)->GetGameObject();
+  item->LevelPS->SetActive(false);
   button->onClick.push_back([item] { item->LevelOnClick(); });
+}
+
+// The halves of the level info and the garage meet at x = 10 of the canvas
+// when they have slid in (to -185 and 210).
+constexpr float kLeftHalfWidth = 390.0f;
+constexpr float kRightHalfWidth = 400.0f;
+constexpr float kHalfHeight = 520.0f;
+
+// The hero half of the level info and the garage: its panel, the stage with
+// the page dots under it and the arrows beside it.
+struct HeroHalf {
+  GameObject* node = nullptr;
+  GameObject* stage = nullptr;
+  PagePoint pages;
+  engine::UIButton* left = nullptr;
+  engine::UIButton* right = nullptr;
+};
+
+HeroHalf BuildHeroHalf(GameObject& root) {
+  HeroHalf half;
+  half.node = Node(root, "RightContent");
+  Sprite(*half.node, "RightBg", "panel_right", 0.0f, 14.0f, kRightHalfWidth, kHalfHeight);
+  half.stage = HeroStage(*half.node, 0.0f, 45.0f, 280.0f, 260.0f, HeroModelStage::kDialogLayer);
+  half.pages = Pages(*half.node, 0.0f, -112.0f);
+  half.left = Button(*half.node, "LeftButton", "", -168.0f, 45.0f, 60.0f, 60.0f, "btn_arrow_left");
+  half.right = Button(*half.node, "RightButton", "", 168.0f, 45.0f, 60.0f, 60.0f, "btn_arrow_right");
+  // The arrows' pictures, greyed where they cannot be used.
+  Sprite(*half.left->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 36.0f, 36.0f);
+  Sprite(*half.right->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 36.0f, 36.0f);
+  return half;
 }
 
 void BuildLevelInfo(GameObject& root) {
   auto* info = root.AddComponent<LevelInfoControllor>();
   GameObject* left = Node(root, "LeftContent");
   info->LeftContent = left;
-  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, 460.0f, 520.0f);
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, kLeftHalfWidth, kHalfHeight);
   info->LevelText = Label(*left, "LevelText", "Race 1", 0.0f, 235.0f, 36);
   GameObject* tasks = Node(*left, "TaskContainer", 0.0f, 90.0f);
   info->TaskContainer = tasks;
   for (int k = 0; k < 3; ++k) {
     GameObject* task =
         Node(*tasks, fmt::format("TaskItem{}", k), 0.0f, 40.0f - 60.0f * static_cast<float>(k));
-    Label(*task, "ContentText", "", -20.0f, 0.0f, 22);
-    Sprite(*task, "DoneMark", "mark_done", 190.0f, 0.0f, 36.0f, 36.0f, false);
+    Label(*task, "ContentText", "", -22.0f, 0.0f, 16);
+    Sprite(*task, "DoneMark", "mark_done", 170.0f, 0.0f, 32.0f, 32.0f, false);
   }
   Label(*left, "DropTitle", "Possible drops", 0.0f, -100.0f, 24);
   GameObject* drops = Node(*left, "DropContainer", 0.0f, -170.0f);
@@ -223,15 +272,14 @@ void BuildLevelInfo(GameObject& root) {
     Sprite(*drop, "Frame", "item_frame", 0.0f, 0.0f, 96.0f, 96.0f);
     Sprite(*drop, "IconImage", "", 0.0f, 0.0f, 80.0f, 80.0f);
   }
-  GameObject* right = Node(root, "RightContent");
+  const HeroHalf half = BuildHeroHalf(root);
+  GameObject* right = half.node;
   info->RightContent = right;
-  Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
   info->NameText = Label(*right, "NameText", "", 0.0f, 235.0f, 32);
-  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
-  info->stage.modelListContainer = stage->FindChild("ModelListContainer");
-  info->pagePoint = Pages(*right, 0.0f, -112.0f);
-  info->goLeftButton = Button(*right, "LeftButton", "<", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
-  info->goRightButton = Button(*right, "RightButton", ">", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
+  info->stage.modelListContainer = half.stage->FindChild("ModelListContainer");
+  info->pagePoint = half.pages;
+  info->goLeftButton = half.left;
+  info->goRightButton = half.right;
   info->goStartButton = Button(*right, "StartButton", "Start", 0.0f, -190.0f, 260.0f, 84.0f);
   info->OnClickParticle =
       Effect(*info->goStartButton->GetGameObject(), "OnClickParticle", 0.0f, 0.0f, 260.0f, 84.0f);
@@ -245,7 +293,7 @@ void BuildLevelInfo(GameObject& root) {
   GameObject* blocker = Sprite(root, "EventMask", "", 0.0f, 0.0f, 1280.0f, 720.0f, false)->GetGameObject();
   blocker->AddComponent<engine::UIBoxCollider>()->SetEnabled(false);
   info->EventMask = blocker;
-  Finish(root, M::LevelInfo, kDialogDepth, true);
+  screen_parts::FinishDialog(root, M::LevelInfo);
 }
 
 void BuildStrength(GameObject& root) {
@@ -254,7 +302,7 @@ void BuildStrength(GameObject& root) {
   Label(root, "TitleText", "Energy", 0.0f, 190.0f, 34);
   shop->goCloseButton = Button(root, "CloseButton", "X", 260.0f, 200.0f, 56.0f, 56.0f, "btn_close");
   shop->ItemContainer = Node(root, "ItemContainer", 0.0f, 20.0f);
-  Finish(root, M::Strength, kDialogDepth + 20, true);
+  screen_parts::FinishDialog(root, M::Strength);
 }
 
 void BuildStrengthItem(GameObject& root) {
@@ -274,7 +322,7 @@ void BuildCharacterDetail(GameObject& root) {
   auto* garage = root.AddComponent<CharacterDetailControllor>();
   GameObject* left = Node(root, "LeftContent");
   garage->LeftContent = left;
-  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, 460.0f, 520.0f);
+  Sprite(*left, "LeftBg", "panel_left", 0.0f, 14.0f, kLeftHalfWidth, kHalfHeight);
   garage->textTitle = Label(*left, "TitleText", "", 0.0f, 235.0f, 34);
   struct Row {
     const char* name;
@@ -295,36 +343,29 @@ void BuildCharacterDetail(GameObject& root) {
   };
   for (int i = 0; i < 3; ++i) {
     GameObject* row = Node(*left, rows[i].name, 0.0f, 140.0f - 80.0f * static_cast<float>(i));
-    Label(*row, "Caption", rows[i].caption, -150.0f, 16.0f, 22);
-    garage->*(rows[i].value) = Label(*row, "ValueText", "", 130.0f, 16.0f, 22);
-    engine::UISprite* next = Sprite(*row, "NextBar", "bar_next", 0.0f, -14.0f, 380.0f, 18.0f);
+    Label(*row, "Caption", rows[i].caption, -95.0f, 16.0f, 22);
+    garage->*(rows[i].value) = Label(*row, "ValueText", "", 110.0f, 16.0f, 22);
+    engine::UISprite* next = Sprite(*row, "NextBar", "bar_next", 0.0f, -14.0f, 340.0f, 18.0f);
     next->SetType(engine::UISprite::Type::Filled);
     garage->*(rows[i].next) = next;
-    engine::UISprite* cur = Sprite(*row, "CurBar", "bar_cur", 0.0f, -14.0f, 380.0f, 18.0f);
+    engine::UISprite* cur = Sprite(*row, "CurBar", "bar_cur", 0.0f, -14.0f, 340.0f, 18.0f);
     cur->SetType(engine::UISprite::Type::Filled);
     garage->*(rows[i].cur) = cur;
   }
   GameObject* skill = Node(*left, "Skill", 0.0f, -120.0f);
-  garage->imageBuff1Icon = Sprite(*skill, "SkillIcon", "", -170.0f, 0.0f, 64.0f, 64.0f);
-  garage->textBuff1Name = Label(*skill, "SkillName", "", 20.0f, 24.0f, 24);
-  garage->textBuff1Info = Label(*skill, "SkillInfo", "", 20.0f, -8.0f, 20);
-  garage->enableDesc1Text = Label(*skill, "SkillLevel", "", 20.0f, -40.0f, 20);
-  GameObject* right = Node(root, "RightContent");
+  garage->imageBuff1Icon = Sprite(*skill, "SkillIcon", "", -150.0f, 0.0f, 56.0f, 56.0f);
+  garage->textBuff1Name = Label(*skill, "SkillName", "", 30.0f, 24.0f, 24);
+  garage->textBuff1Info = Label(*skill, "SkillInfo", "", 30.0f, -8.0f, 18);
+  garage->enableDesc1Text = Label(*skill, "SkillLevel", "", 30.0f, -40.0f, 20);
+  const HeroHalf half = BuildHeroHalf(root);
+  GameObject* right = half.node;
   garage->RightContent = right;
-  Sprite(*right, "RightBg", "panel_right", 0.0f, 14.0f, 480.0f, 520.0f);
-  GameObject* stage = HeroStage(*right, 0.0f, 45.0f, 320.0f, 260.0f, HeroModelStage::kDialogLayer);
-  garage->stage.modelListContainer = stage->FindChild("ModelListContainer");
-  garage->SlideArea = stage->FindChild("SlideArea");
-  garage->upgradeParticle = Effect(*stage, "UpgradeParticle", 0.0f, 0.0f, 300.0f, 260.0f);
-  garage->pagePoint = Pages(*right, 0.0f, -112.0f);
-  engine::UIButton* leftArrow =
-      Button(*right, "LeftButton", "", -200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_left");
-  Sprite(*leftArrow->GetGameObject(), "BtnImage", "arrow_left", 0.0f, 0.0f, 40.0f, 40.0f);
-  garage->goLeftButton = leftArrow;
-  engine::UIButton* rightArrow =
-      Button(*right, "RightButton", "", 200.0f, 40.0f, 64.0f, 64.0f, "btn_arrow_right");
-  Sprite(*rightArrow->GetGameObject(), "BtnImage", "arrow_right", 0.0f, 0.0f, 40.0f, 40.0f);
-  garage->goRightButton = rightArrow;
+  garage->stage.modelListContainer = half.stage->FindChild("ModelListContainer");
+  garage->SlideArea = half.stage->FindChild("SlideArea");
+  garage->upgradeParticle = Effect(*half.stage, "UpgradeParticle", 0.0f, 0.0f, 280.0f, 260.0f);
+  garage->pagePoint = half.pages;
+  garage->goLeftButton = half.left;
+  garage->goRightButton = half.right;
   engine::UIButton* up = Button(*right, "ZaohuanButton", "", 0.0f, -190.0f, 260.0f, 84.0f);
   garage->goZaohuanButton = up;
   garage->price = PricePanels(*up->GetGameObject());
@@ -337,7 +378,7 @@ void BuildCharacterDetail(GameObject& root) {
       Button(*right, "OneKeyToFullButton", "Full level", 0.0f, -105.0f, 200.0f, 64.0f);
   garage->goOneKeyToFullButton->GetGameObject()->SetActive(false);
   garage->goBackButton = Button(root, "BackButton", "X", 430.0f, 238.0f, 64.0f, 64.0f, "btn_close");
-  Finish(root, M::CharacterDetail, kDialogDepth + 10, true);
+  screen_parts::FinishDialog(root, M::CharacterDetail);
 }
 
 void BuildValkorZhaohuan(GameObject& root) {
@@ -350,7 +391,7 @@ void BuildValkorZhaohuan(GameObject& root) {
   summon->textCostPrice = Label(root, "CostPriceText", "", 110.0f, -60.0f, 28);
   summon->goZhaohuanButton = Button(root, "ZhaohuanButton", "Call", 80.0f, -150.0f, 220.0f, 72.0f);
   summon->goCloseButton = Button(root, "CloseButton", "X", 260.0f, 180.0f, 56.0f, 56.0f, "btn_close");
-  Finish(root, M::ValkorZhaohuan, kDialogDepth + 20, true);
+  screen_parts::FinishDialog(root, M::ValkorZhaohuan);
 }
 
 // The dialogs of the table that show their title and close.
@@ -429,6 +470,7 @@ void RegisterMenuScreenTemplates() {
   };
   // The race scene's mask has the same two sprites.
   if (!engine::Templates::Has("UIModulesPool/TranslucentUIMask")) add("TranslucentUIMask", BuildMask);
+  add(BGManager::kPanelName, BuildMainBg);
   add("MainInterface", BuildMainInterface);
   add("PropertyDisplay", BuildPropertyDisplay);
   add("LevelSelect", BuildLevelSelect);

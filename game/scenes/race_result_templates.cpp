@@ -12,6 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
 #include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_passed_gfit_controllor.h"
 #include "game/raceflow/mission_board.h"
@@ -23,7 +24,9 @@ namespace {
 
 // The result screen lies over the standings; the star rewards over it.
 constexpr int kResultDepth = 30;
-constexpr int kGiftDepth = 40;
+// The gift dialog opens over the result in the race and over the menu's
+// screens: above its mask in either scene (the menu's dialog rule).
+constexpr int kGiftDepth = TranslucentUIMaskManager::kMenuMaskDepth + 60 + 1;
 // The render layer that the star-reward screen's input layer listens to.
 constexpr int kGiftLayer = 13;
 

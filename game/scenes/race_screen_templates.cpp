@@ -78,6 +78,8 @@ engine::ParticleSystem* Effect(engine::GameObject& parent, const std::string& na
 }
 
 void BuildMask(engine::GameObject& root) {
+  // Its depth follows the screen it is behind (TranslucentUIMaskManager::Show).
+  MakePanel(root, TranslucentUIMaskManager::kRaceMaskDepth);
   root.AddComponent<TranslucentUIMaskManager>();
   Sprite(root, "blackBg", 1280.0f, 720.0f, false)->SetSpriteName("mask_black");
   Sprite(root, "imgBG", 1280.0f, 720.0f, false)->SetSpriteName("mask_picture");

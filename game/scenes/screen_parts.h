@@ -48,6 +48,7 @@ inline engine::UIButton* CloseButton(engine::GameObject& root, float y = 190.0f)
 
 // A dialog's finish: above the screens (and above its mask's order), zooming in and out.
 inline void FinishDialog(engine::GameObject& root, UISceneModuleType module) {
+  static_assert(menu_layout::kDialogDepth == TranslucentUIMaskManager::kMenuMaskDepth + 1);
   menu_layout::Finish(root, module, DialogPanelDepth(module), true);
 }
 

@@ -16,6 +16,7 @@
 #include "game/frontend/event_layer_controller.h"
 #include "game/frontend/public_scene_object.h"
 #include "game/liveops/liveops_screen_templates.h"
+#include "game/menu/bg_manager.h"
 #include "game/menu/ui_manager.h"
 #include "game/platform/ads_manager.h"
 #include "game/platform/platform_setting.h"
@@ -50,9 +51,14 @@ class MenuSceneStart : public engine::Component {
   }
 };
 
+// The key-navigation marker draws over every screen (under the ads).
+constexpr int kFocusMarkerDepth = 900;
+
 void BuildFocusMarker(GameObject& root) {
+  root.AddComponent<engine::UIPanel>()->SetDepth(kFocusMarkerDepth);
   auto* marker = root.AddComponent<engine::UISprite>();
   marker->SetSpriteName("focus_point");
+  marker->SetType(engine::UISprite::Type::Sliced);
   marker->SetSize(64.0f, 64.0f);
 }
 
@@ -109,6 +115,7 @@ GameObject* CreateMenuUIRoot() {
   root->AddComponent<engine::UICamera>();
   root->AddComponent<EventLayerController>();
   root->AddComponent<MenuSceneStart>();
+  GameObject::Create("BGManager", root)->AddComponent<BGManager>();
   auto* screens = root->AddComponent<UIManager>();
   screens->UICanvas = GameObject::Create("UICanvas", root);
   screens->FirstCanvas = GameObject::Create("FirstCanvas", root);

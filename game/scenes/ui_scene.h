@@ -5,7 +5,8 @@
 //             page are made) and the menu's module manager with its four
 //             canvases "UICanvas", "FirstCanvas", "SecondCanvas",
 //             "ThirdCanvas"; the screens come one per frame once the scene
-//             starts, and the menu reports ready once the level info exists
+//             starts, and the menu reports ready once the level info exists;
+//             "BGManager" holds the menu's background panel "MainBg"
 //   "UIModulesPool", "UIItemsPool", "CharactersPool"  the pools' roots
 //   "AdsManager"  the persistent ad manager, made while the process has none
 // The persistent key-navigation marker "UIScene/AndroidTVPoint" is made on the

@@ -173,6 +173,35 @@ TEST_F(WindowRace, TheMenuSceneIsShotAsTheGameOpensItAndOtherMomentsAreRefused) 
   EXPECT_FALSE(std::filesystem::exists(sandbox.Folder() / "no.png"));
 }
 
+TEST_F(WindowRace, TheMenuScreensShowTheShownHerosRobotOnTheirStages) {
+  struct Case {
+    const char* at;
+    const char* golden;
+    float x, y;  // the robot's chest on the canvas
+  };
+  const Case cases[] = {
+      {"menu", "menu_main", -316.0f, 17.0f},
+      {"menu:LevelInfo", "menu_level_info", 223.0f, 60.0f},
+      {"menu:CharacterDetail", "menu_garage", 223.0f, 60.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const engine::Image shot = Shoot(c.at);
+    ExpectGolden(shot, c.golden);
+    // Blaze's red armour.
+    const engine::Color chest =
+        shot.Mean(static_cast<int>(640.0f + c.x) - 3, static_cast<int>(360.0f - c.y) - 3, 7, 7);
+    EXPECT_GT(chest.r, chest.g + 0.3f);
+    EXPECT_GT(chest.r, chest.b + 0.3f);
+  }
+  try {
+    app::WriteRaceScreenshot(*window, {}, (sandbox.Folder() / "no.png").string(), "menu:Nowhere");
+    ADD_FAILURE() << "menu:Nowhere was taken";
+  } catch (const engine::EngineError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("names no menu screen"));
+  }
+}
+
 void PushKey(SDL_Keycode key, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

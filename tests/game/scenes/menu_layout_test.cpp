@@ -12,6 +12,7 @@
 #include "engine/host/ad_screen.h"
 #include "engine/ui/ui_box_collider.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
@@ -78,6 +79,46 @@ TEST_F(MenuTest, EveryShownButtonIsOnScreenClearOfTheBannerAndReachable) {
       }
       Close(module);
     }
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+int DepthOf(engine::GameObject* node) {
+  return node->GetComponent<engine::UIPanel>()->Depth();
+}
+
+// The dim mask is drawn just behind the dialog on top, over the screens and
+// dialogs below it, and goes back down when that dialog closes.
+TEST_F(MenuTest, TheMaskLiesJustBehindTheDialogOnTop) {
+  StartMenu();
+  engine::GameObject* mask = menu->tranUIMask.Get();
+  ASSERT_NE(mask, nullptr);
+  Open(M::LevelInfo);
+  const int info = DepthOf(menu->NodeOf(M::LevelInfo));
+  EXPECT_EQ(DepthOf(mask), info - 1);
+  EXPECT_GT(DepthOf(mask), DepthOf(menu->NodeOf(M::MainInterface)));
+  Open(M::Strength);
+  EXPECT_EQ(DepthOf(mask), DepthOf(menu->NodeOf(M::Strength)) - 1);
+  EXPECT_GT(DepthOf(mask), info);
+  Close(M::Strength);
+  EXPECT_EQ(DepthOf(mask), info - 1);
+  // Every dialog of the table stands just above its mask (the guide above
+  // everything).
+  for (int value = 0; value <= 60; ++value) {
+    const auto module = static_cast<M>(value);
+    const std::optional<MaskLook> look = TranslucentUIMaskManager::LookOf(module);
+    engine::GameObject* node = menu->NodeOf(module);
+    if (!look || !look->shaded || !node || !node->GetComponent<engine::UIPanel>()) continue;
+    if (module == M::UIGuide) {
+      EXPECT_GT(DepthOf(node), TranslucentUIMaskManager::kMenuMaskDepth + look->sortingOrder);
+      continue;
+    }
+    EXPECT_EQ(DepthOf(node), TranslucentUIMaskManager::kMenuMaskDepth + look->sortingOrder + 1) << value;
   }
 }
 
