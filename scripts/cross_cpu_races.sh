@@ -60,7 +60,7 @@ race_one() {
 }
 export -f race_one
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${MECHAKART_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 for name in "${cases[@]}"; do
   echo "$name $first first $work"
   echo "$name $second second $work"

@@ -40,6 +40,8 @@ void CopyPart(engine::GameObject& look, const engine::Transform& car, const engi
   engine::Color color = material && material->HasColor(engine::Material::kMainColor)
                             ? material->MainColor()
                             : engine::Color(0.8f, 0.8f, 0.8f);
+  // Paler than the car it copies, so that it shows over that car too.
+  color = engine::Color::Lerp(color, engine::Color::White(), RaceGhostCar::kPaleness);
   color.a = RaceGhostCar::kOpacity;
   auto ghostly = engine::Material::Create((material ? material->Name() : std::string("Part")) + " (Ghost)");
   ghostly->SetMainColor(color);
@@ -77,13 +79,13 @@ void ScoreGhostRun(RaceGhostRun& run) {
   const CarManager* manager = CarManager::Instance;
   const GameController* controller = GameController::Instance;
   const GameUIManager* screens = GameUIManager::Instance;
-  if (!manager || !controller || !screens || screens->curBoxType != UISceneModuleType::GameEndingScore)
-    return;
+  if (!manager || !controller || !screens) return;
   const CarMove* player = manager->playerCarMove.Get();
   const std::optional<GhostMeasure> measure = GhostMeasureOf(manager->gameLevelModel);
   if (!player || !measure || run.poses.empty()) return;
   if (*measure == GhostMeasure::RaceTime) {
-    const bool won = !controller->finishResults.empty() && controller->finishResults.back();
+    const bool won = screens->curBoxType == UISceneModuleType::GameEndingScore &&
+                     !controller->finishResults.empty() && controller->finishResults.back();
     if (!won || !player->isFinish) return;
     run.score = static_cast<float>(player->runningTime.Seconds());
   } else {

@@ -50,9 +50,10 @@ struct RaceGhostRun {
   std::optional<float> score;
 };
 
-// The run's measure and score from the race scene once its result is in:
-// the player's time in a won time-limit race, the distance driven in the
-// endless mode; left unset for any other mode or outcome.
+// The run's measure and score from the race scene once the race is over:
+// the player's time in a won time-limit race (the result screen shown), the
+// distance driven in the endless mode (however the run stopped); left unset
+// for any other mode or outcome.
 void ScoreGhostRun(RaceGhostRun& run);
 
 // On the player's car: one pose per kGhostInterval of race time, from the
@@ -77,6 +78,8 @@ class RaceGhostCar : public engine::Component {
  public:
   // The main colour's opacity of the ghost's parts.
   static constexpr float kOpacity = 0.35f;
+  // How far the parts' colours are taken towards white.
+  static constexpr float kPaleness = 0.5f;
 
   std::vector<GhostPose> poses;
 

@@ -122,6 +122,59 @@ TEST_F(RaceReplay, TheRaceIsTakenFromTheRecordingAlone) {
   EXPECT_THAT(missing.err, HasSubstr("cannot read"));
 }
 
+TEST_F(RaceReplay, TheAdsAndHostMessagesOfTheCommandLineAndTheDateAreRecordedAndReplayed) {
+  // The ads change the race's summary: no ad is served.
+  const std::vector<std::vector<std::string>> cases = {
+      {"--ads", "all=no-fill"},
+      {"--host-message", "SetGameMusicEnable=0"},
+  };
+  for (const std::vector<std::string>& given : cases) {
+    SCOPED_TRACE(given[0]);
+    std::vector<std::string> args = given;
+    args.insert(args.end(),
+                {"race", "--json", "--level", "1", "--seed", "6", "--record", recording_.string()});
+    const CliRun recorded = Mechakart(args);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    if (given[0] == "--ads") EXPECT_TRUE(nlohmann::json::parse(recorded.out)["advert"].is_null());
+    const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+    // Given again with the replay, they are refused: the recording holds them.
+    std::vector<std::string> again = given;
+    again.insert(again.end(), {"race", "--replay", recording_.string()});
+    const CliRun refused = Mechakart(again);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, HasSubstr("leave out --ads, --host-message and --host-messages"));
+  }
+  const app::RaceRecording file = app::ReadRecordingText(ReadFile(recording_));
+  ASSERT_EQ(file.hostMessages.size(), 1u);
+  EXPECT_EQ(file.hostMessages[0].method, "SetGameMusicEnable");
+  EXPECT_EQ(file.hostMessages[0].argument, "0");
+  EXPECT_TRUE(file.clock.IsValid());
+  // The replay races on the recorded date, and the clock is the system's again after it.
+  EXPECT_FALSE(engine::Clock::IsFixed());
+}
+
+TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigits) {
+  const std::string id = "0123abcd" + std::string(24, 'f');
+  std::filesystem::create_directories(sandbox.SaveFolder());
+  std::ofstream(sandbox.SaveFolder() / "device-id") << id << "\n";
+  ASSERT_EQ(Mechakart({"race", "--level", "1", "--seed", "2"}).status, 0);
+  const CliRun recorded =
+      Mechakart({"race", "--json", "--level", "1", "--seed", "2", "--record", recording_.string()});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const std::string text = ReadFile(recording_);
+  EXPECT_EQ(text.find(id.substr(8)), std::string::npos);
+  const app::RaceRecording file = app::ReadRecordingText(text);
+  EXPECT_EQ(file.files.at("device-id"), "0123abcd" + std::string(24, '0') + "\n");
+  // The profile's key is in the settings as it was.
+  EXPECT_THAT(file.files.at("settings.json"), HasSubstr("\"KeyString\": \"0123abcd\""));
+  const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
+  EXPECT_EQ(replayed.out, recorded.out);
+  // The save folder's own identifier is as it was.
+  EXPECT_EQ(ReadFile(sandbox.SaveFolder() / "device-id"), id + "\n");
+}
+
 TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
   app::RaceRecording recording;
   recording.contentHash = std::string(64, 'a');
