@@ -9,6 +9,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/host/host_message_list.h"
+#include "engine/host/local_ad_provider.h"
+
 namespace app {
 
 // A registered subcommand: its CLI11 node and what runs when it was given.
@@ -24,7 +27,17 @@ struct Command {
   std::function<bool()> onlyLooks;
 };
 
-Command AddRaceCommand(CLI::App& root);
+// What the command line gives the game at start-up besides a subcommand's
+// own options, as checked and applied before the subcommand runs: the host
+// messages posted (--host-message, --host-messages) and the ad networks'
+// behaviours for this run (--ads). The race records them.
+struct StartupInputs {
+  std::vector<engine::HostMessageText> hostMessages;
+  std::vector<engine::LocalAdBehaviourText> adBehaviours;
+};
+
+// The race command reads `startup` when it runs, once the command line is parsed.
+Command AddRaceCommand(CLI::App& root, const StartupInputs& startup);
 Command AddTablesCommand(CLI::App& root);
 Command AddRoadCommand(CLI::App& root);
 Command AddProfileCommand(CLI::App& root);
@@ -43,6 +56,7 @@ struct PlayOptions {
   bool autopilot = false;
   std::string size;
   bool fullscreen = false;
+  bool noGhost = false;
   std::string screenshot;
   std::string at;
 };

@@ -1,8 +1,8 @@
 #include "app/command.h"
-#include "engine/window/sdl_audio_backend.h"
+#include "app/play_window.h"
 
 int main(int argc, char** argv) {
-  // The program plays sound through SDL2_mixer wherever it asks for the device.
-  engine::SdlAudioBackend::RegisterOpener();
+  // The program plays sound through the window layer wherever it asks for the device.
+  app::RegisterSoundDevice();
   return app::RunMechakart(argc, argv);
 }

@@ -1,6 +1,12 @@
 #include "app/option_checks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "engine/core/errors.h"
+#include "engine/core/text_bytes.h"
+#include "game/platform/ads_manager.h"
 
 namespace app {
 
@@ -25,6 +31,18 @@ CLI::Validator NotEmpty(std::string what) {
   return CLI::Validator(
       [what](std::string& text) -> std::string { return text.empty() ? "must name " + what : std::string(); },
       "");
+}
+
+engine::LocalAdBehaviourText CheckedAdBehaviour(std::string_view text) {
+  engine::LocalAdBehaviourText behaviour = engine::ParseLocalAdBehaviourText(text);
+  const auto& names = game::AdsManager::kNetworkNames;
+  if (behaviour.provider != engine::LocalAdBehaviours::kEveryProvider &&
+      std::find(std::begin(names), std::end(names), behaviour.provider) == std::end(names)) {
+    throw engine::ParseError(
+        fmt::format("{} is not an ad network: expected primary, video, secondary, location or all",
+                    engine::QuoteForDisplay(behaviour.provider)));
+  }
+  return behaviour;
 }
 
 }  // namespace app

@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "engine/host/local_ad_provider.h"
+
 namespace app {
 
 // `text` as a decimal whole number of type T: an optional '-' and digits,
@@ -52,5 +54,9 @@ CLI::Validator PositiveNumber(std::int64_t max, std::string_view unit = {});
 
 // Text that is not empty: "must name " + `what`.
 CLI::Validator NotEmpty(std::string what);
+
+// One --ads value, NAME=WORDS, for one of the game's ad networks or all of
+// them; throws engine::ParseError saying what is wrong.
+engine::LocalAdBehaviourText CheckedAdBehaviour(std::string_view text);
 
 }  // namespace app

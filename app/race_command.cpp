@@ -27,10 +27,14 @@
 
 #include "app/command.h"
 #include "app/option_checks.h"
+#include "app/race_ghost_file.h"
 #include "app/race_recording.h"
 #include "app/scratch_save_folder.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/host/host_messages.h"
+#include "engine/host/local_ad_provider.h"
 #include "game/data/game_level_data.h"
 #include "game/data/prop_type.h"
 #include "game/raceflow/race_time_text.h"
@@ -59,6 +63,13 @@ struct RaceCommandOptions {
   std::optional<float> pauseAt;
   std::optional<std::string> record;
   std::optional<std::string> replay;
+  bool ghost = false;
+};
+
+// What the race did with its run as a ghost (--ghost).
+struct GhostOutcome {
+  game::RaceGhostRun run;
+  GhostKeeping keeping;
 };
 
 // Times and distances to the millisecond: enough to read, and the same digits every run.
@@ -163,6 +174,29 @@ void PrintText(const game::HeadlessRaceResult& race) {
                                     : fmt::format("Advertisement: served by the {} network\n", race.advert));
 }
 
+// A score as the summary shows it: a race time, or metres in the endless mode.
+std::string GhostScoreText(bool endless, float score) {
+  return endless ? fmt::format("{:.0f} m", std::floor(score)) : "race time " + game::RaceTimeText(score);
+}
+
+// "Ghost: kept as the best run of level 4 (race time 1:23.45; the best before 1:25.00)".
+void PrintGhost(const game::HeadlessRaceResult& race, const GhostOutcome& ghost) {
+  const bool endless = race.level == 0;
+  const std::string where = endless ? std::string("the endless mode") : fmt::format("level {}", race.level);
+  const std::string before =
+      ghost.keeping.best ? fmt::format("; the best before {}", GhostScoreText(endless, *ghost.keeping.best))
+                         : std::string();
+  if (ghost.keeping.kept) {
+    std::cout << fmt::format("Ghost: kept as the best run of {} ({}{})\n", where,
+                             GhostScoreText(endless, *ghost.run.score), before);
+  } else if (ghost.run.score && ghost.keeping.best) {
+    std::cout << fmt::format("Ghost: not kept, the best run of {} stays ({})\n", where,
+                             GhostScoreText(endless, *ghost.keeping.best));
+  } else {
+    std::cout << "Ghost: not kept: only a won time-limit race and an endless run are kept\n";
+  }
+}
+
 // "Sounds played: CountDown 3, Get0 2; music: GameBackground 1".
 void PrintSoundsPlayed(const game::HeadlessRaceResult& race) {
   const auto counts = [](const std::map<std::string, int>& played) {
@@ -175,8 +209,9 @@ void PrintSoundsPlayed(const game::HeadlessRaceResult& race) {
                            counts(race.musicPlayed));
 }
 
-// With `paused`, the summary tells when the race was paused and whether it went on.
-void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
+// With `paused`, the summary tells when the race was paused and whether it
+// went on; with `ghost`, what became of the run as a ghost.
+void PrintJson(const game::HeadlessRaceResult& race, bool paused, const GhostOutcome* ghost) {
   nlohmann::ordered_json summary;
   summary["level"] = race.level;
   summary["mode"] = race.mode;
@@ -232,6 +267,15 @@ void PrintJson(const game::HeadlessRaceResult& race, bool paused) {
   summary["paid"] = std::move(paid);
   summary["advert"] = race.advert.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(race.advert);
   summary["stateHash"] = race.stateHash;
+  if (ghost) {
+    const auto number = [](const std::optional<float>& value) {
+      return value ? nlohmann::ordered_json(Rounded(*value)) : nlohmann::ordered_json();
+    };
+    summary["ghost"] = {{"kept", ghost->keeping.kept},
+                        {"score", number(ghost->run.score)},
+                        {"best", number(ghost->keeping.best)},
+                        {"poses", ghost->run.poses.size()}};
+  }
   std::cout << summary.dump(2) << "\n";
 }
 
@@ -292,18 +336,62 @@ void WriteRecording(const std::string& path, const RaceRecording& recording) {
   if (!out.flush()) throw engine::EngineError(fmt::format("--record: cannot write {}", path));
 }
 
-int RunRace(const RaceCommandOptions& given) {
+// Sets the local clock at `now` for as long as it lives, then puts it back.
+class FixedClock {
+ public:
+  explicit FixedClock(const engine::LocalDateTime& now)
+      : wasFixed_(engine::Clock::IsFixed()), before_(engine::Clock::Now()) {
+    engine::Clock::SetFixed(now);
+  }
+  ~FixedClock() {
+    if (wasFixed_) {
+      engine::Clock::SetFixed(before_);
+    } else {
+      engine::Clock::UseSystemClock();
+    }
+  }
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
+
+ private:
+  bool wasFixed_;
+  engine::LocalDateTime before_;
+};
+
+// Puts what a recording was started with in place of the command line's own:
+// its ad behaviours and its host messages.
+void ApplyRecordedStartup(const RaceRecording& replay) {
+  engine::LocalAdBehaviours::ClearOverrides();
+  for (const engine::LocalAdBehaviourText& ads : replay.adBehaviours)
+    engine::LocalAdBehaviours::AddOverride(ads);
+  for (const engine::HostMessageText& message : replay.hostMessages)
+    engine::HostMessages::Instance().Post(message.method, message.argument);
+}
+
+int RunRace(const RaceCommandOptions& given, const StartupInputs& startup) {
   std::optional<RaceRecording> replay;
   if (given.replay) {
+    if (!startup.adBehaviours.empty() || !startup.hostMessages.empty()) {
+      std::cerr
+          << "mechakart race: --replay takes the race from the recording alone, which holds the --ads "
+             "and host messages it was raced with: leave out --ads, --host-message and --host-messages\n";
+      return 2;
+    }
     replay = ReadReplay(*given.replay);
     if (!replay) return 2;
+    ApplyRecordedStartup(*replay);
   }
+  std::optional<FixedClock> replayedClock;
+  if (replay) replayedClock.emplace(replay->clock);
   const RaceCommandOptions options = replay ? ReplayedOptions(given, *replay) : given;
   std::optional<RaceRecording> recording;
   if (options.record) {
     recording.emplace();
     recording->contentHash = RaceContentHash(engine::AssetsRoot());
-    recording->files = SaveFolderFiles(engine::WritableFolder());
+    recording->clock = engine::Clock::Now();
+    recording->adBehaviours = startup.adBehaviours;
+    recording->hostMessages = startup.hostMessages;
+    recording->files = RecordedSaveFiles(engine::WritableFolder());
   }
   game::HeadlessRaceOptions race;
   race.endless = options.endless;
@@ -316,6 +404,8 @@ int RunRace(const RaceCommandOptions& given) {
   race.pauseAt = options.pauseAt;
   if (replay) race.replay = &replay->steps;
   if (recording) race.recordStep = [&](const game::RaceStepInput& step) { recording->steps.push_back(step); };
+  std::optional<GhostOutcome> ghost;
+  if (options.ghost) race.ghost = &ghost.emplace().run;
   // The engine's log is for diagnosis; the race's own lines are the output.
   engine::SetLogToStderr(options.verbose);
   try {
@@ -360,10 +450,15 @@ int RunRace(const RaceCommandOptions& given) {
       recording->maxSeconds = options.maxSeconds;
       WriteRecording(*options.record, *recording);
     }
+    if (ghost) {
+      const std::optional<int> level = result.level > 0 ? std::optional<int>(result.level) : std::nullopt;
+      ghost->keeping = KeepGhostIfBest(level, result.hero, ghost->run, RaceContentHash(engine::AssetsRoot()));
+    }
     if (options.json) {
-      PrintJson(result, options.pauseAt.has_value());
+      PrintJson(result, options.pauseAt.has_value(), ghost ? &*ghost : nullptr);
     } else {
       PrintText(result);
+      if (ghost) PrintGhost(result, *ghost);
       if (options.verbose) PrintSoundsPlayed(result);
     }
     return 0;
@@ -376,7 +471,7 @@ int RunRace(const RaceCommandOptions& given) {
 
 }  // namespace
 
-Command AddRaceCommand(CLI::App& root) {
+Command AddRaceCommand(CLI::App& root, const StartupInputs& startup) {
   auto options = std::make_shared<RaceCommandOptions>();
   CLI::App* node = root.add_subcommand(
       "race",
@@ -419,6 +514,14 @@ Command AddRaceCommand(CLI::App& root) {
   node->add_flag("--no-save", options->noSave,
                  "Race without touching the save folder: the profile, the settings and the log stay as they "
                  "are");
+  CLI::Option* noSave = node->get_option("--no-save");
+  CLI::Option* ghost =
+      node->add_flag(
+              "--ghost", options->ghost,
+              "Keep the run as its level's ghost when it beats the one kept (the fastest won race of a "
+              "time-limit level, the longest endless run), as the window keeps the player's runs "
+              "and shows them; the summary says what became of it")
+          ->excludes(noSave);
   CLI::Option* replay =
       node->add_option(
               "--replay", options->replay,
@@ -436,12 +539,13 @@ Command AddRaceCommand(CLI::App& root) {
   for (const char* raced :
        {"--level", "--endless", "--hero", "--seed", "--revive", "--gift", "--max-seconds", "--pause-at"})
     replay->excludes(node->get_option(raced));
-  return {node, [options] { return RunRace(*options); },
+  replay->excludes(ghost);
+  return {node, [options, &startup] { return RunRace(*options, startup); },
           [options] { return options->noSave || options->replay.has_value(); }};
 }
 
 int RunAutoplayRace() {
-  return RunRace(RaceCommandOptions{});
+  return RunRace(RaceCommandOptions{}, StartupInputs{});
 }
 
 }  // namespace app

@@ -14,7 +14,12 @@
 namespace app {
 namespace {
 
-constexpr char kMagic[] = "mechakart-replay 1";
+constexpr char kMagic[] = "mechakart-replay 2";
+// The first format, which did not record the date, --ads or the host messages.
+constexpr char kFirstMagic[] = "mechakart-replay 1";
+// The device identifier's file and the digits of it a recording keeps.
+constexpr char kDeviceIdFile[] = "device-id";
+constexpr size_t kDeviceIdKept = 8;
 // Steps of the longest race the time cap allows, with room: a larger count is damage.
 constexpr uint64_t kMostSteps = 100'000'000;
 
@@ -136,6 +141,18 @@ std::map<std::string, std::string> SaveFolderFiles(const std::filesystem::path& 
   return files;
 }
 
+std::map<std::string, std::string> RecordedSaveFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files = SaveFolderFiles(folder);
+  const auto id = files.find(kDeviceIdFile);
+  if (id != files.end()) {
+    std::string kept = id->second.substr(0, std::min(id->second.size(), kDeviceIdKept));
+    while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r')) kept.pop_back();
+    // Zeros keep the file in the identifier's form, so it is read and not made anew.
+    id->second = kept + std::string(32 - kept.size(), '0') + "\n";
+  }
+  return files;
+}
+
 std::string WriteRecordingText(const RaceRecording& recording) {
   std::string text = fmt::format("{}\ncontent {}\n", kMagic, recording.contentHash);
   text += recording.level ? fmt::format("level {}\n", *recording.level) : std::string("endless\n");
@@ -143,6 +160,11 @@ std::string WriteRecordingText(const RaceRecording& recording) {
       "hero {}\nseed {}\nrevive {}\ngift {}\npause-at {}\nmax-seconds {}\n", recording.hero, recording.seed,
       recording.revive ? "yes" : "no", recording.declineGifts ? "decline" : "take",
       recording.pauseAt ? FloatText(*recording.pauseAt) : "none", FloatText(recording.maxSeconds));
+  text += fmt::format("clock {}\n", recording.clock.ToString());
+  for (const engine::LocalAdBehaviourText& ads : recording.adBehaviours)
+    text += fmt::format("ads {}={}\n", ads.provider, ads.words);
+  for (const engine::HostMessageText& message : recording.hostMessages)
+    text += fmt::format("host-message {}\n", Hex(message.method + "=" + message.argument));
   for (const auto& [name, bytes] : recording.files) text += fmt::format("file {} {}\n", name, Hex(bytes));
   text += fmt::format("steps {}\n", recording.steps.size());
   for (size_t i = 0; i < recording.steps.size();) {
@@ -171,7 +193,11 @@ RaceRecording ReadRecordingText(const std::string& text) {
     return line.substr(key.size() + 1);
   };
   ++number;
-  if (!std::getline(in, line) || line != kMagic) throw fail("not a mechakart race recording");
+  if (std::getline(in, line) && line == kFirstMagic)
+    throw fail(
+        "recorded by an older mechakart, which did not record the date, --ads or the host messages: "
+        "record the race again");
+  if (line != kMagic) throw fail("not a mechakart race recording");
   RaceRecording recording;
   recording.contentHash = next("content");
   if (recording.contentHash.size() != 2 * SHA256_DIGEST_SIZE || !FromHex(recording.contentHash))
@@ -206,9 +232,26 @@ RaceRecording ReadRecordingText(const std::string& text) {
   const std::string pauseAt = next("pause-at");
   if (pauseAt != "none") recording.pauseAt = number_of(pauseAt);
   recording.maxSeconds = number_of(next("max-seconds"));
+  const std::optional<engine::LocalDateTime> clock = engine::LocalDateTime::Parse(next("clock"));
+  if (!clock) throw fail("'clock YYYY-MM-DD HH:MM:SS' expected");
+  recording.clock = *clock;
   for (;;) {
     ++number;
     if (!std::getline(in, line)) throw fail("the file ends where 'steps' was expected");
+    try {
+      if (line.starts_with("ads ")) {
+        recording.adBehaviours.push_back(CheckedAdBehaviour(std::string_view(line).substr(4)));
+        continue;
+      }
+      if (line.starts_with("host-message ")) {
+        const std::optional<std::string> text = FromHex(std::string_view(line).substr(13));
+        if (!text) throw fail("'host-message HEX' expected");
+        recording.hostMessages.push_back(engine::ParseHostMessage(*text));
+        continue;
+      }
+    } catch (const engine::ParseError& error) {
+      throw fail(error.what());
+    }
     if (!line.starts_with("file ")) break;
     const size_t space = line.find(' ', 5);
     const std::string name = line.substr(5, space == std::string::npos ? std::string::npos : space - 5);

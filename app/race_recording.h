@@ -1,12 +1,18 @@
 // A race's recording: what `mechakart race --record FILE` writes and
 // `--replay FILE` plays back. It holds what the race was started with (level
 // or endless, hero, seed, the revive, gift and pause choices, the time cap),
-// the hash of the content it was raced on, the save folder's files as the
-// race found them (the profile and the settings, which decide prices, stocks
-// and the ads), and the player's input in every fixed step.
+// the hash of the content it was raced on, the local date and time it began
+// at (the menu's calendar reads it), the command line's host messages and ad
+// behaviours, the save folder's files as the race found them (the profile
+// and the settings, which decide prices, stocks and the ads), and the
+// player's input in every fixed step.
+//
+// Of the device identifier the recording keeps only the first 8 digits: the
+// profile's key when the settings have lost theirs (DesCode::PassWord). The
+// rest, which tells this install from every other, is left out (zeros).
 //
 // The file is text, one item a line:
-//   mechakart-replay 1
+//   mechakart-replay 2
 //   content <sha-256 of the race content, hex>
 //   level <N> | endless
 //   hero <ID>
@@ -15,6 +21,9 @@
 //   gift take|decline
 //   pause-at <SECONDS>|none
 //   max-seconds <SECONDS>
+//   clock <YYYY-MM-DD HH:MM:SS>
+//   ads <NAME=WORDS>                  one per --ads
+//   host-message <NAME=VALUE, hex>    one per host message posted at start-up
 //   file <NAME> <BYTES, hex>          one per save-folder file
 //   steps <COUNT>
 //   <REPEAT> <INPUT>                  runs of equal steps, INPUT being "-" or
@@ -30,7 +39,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/errors.h"
+#include "engine/host/host_message_list.h"
+#include "engine/host/local_ad_provider.h"
 #include "game/scenes/race_autopilot.h"
 
 namespace app {
@@ -50,6 +62,9 @@ struct RaceRecording {
   bool declineGifts = false;
   std::optional<float> pauseAt;
   float maxSeconds = 1800.0f;
+  engine::LocalDateTime clock;
+  std::vector<engine::LocalAdBehaviourText> adBehaviours;
+  std::vector<engine::HostMessageText> hostMessages;
   // Save-folder files by name.
   std::map<std::string, std::string> files;
   std::vector<game::RaceStepInput> steps;
@@ -62,6 +77,9 @@ std::string RaceContentHash(const std::filesystem::path& assetsRoot);
 // The regular files of the save folder but the log, by name; none when the
 // folder does not exist.
 std::map<std::string, std::string> SaveFolderFiles(const std::filesystem::path& folder);
+// Those files as a recording keeps them: the device identifier's file cut to
+// the digits the profile may need (see above).
+std::map<std::string, std::string> RecordedSaveFiles(const std::filesystem::path& folder);
 
 std::string WriteRecordingText(const RaceRecording& recording);
 // Throws RecordingError saying what is wrong and on which line.

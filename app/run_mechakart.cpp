@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <iostream>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -14,7 +12,6 @@
 #include "engine/host/host_message_list.h"
 #include "engine/host/host_messages.h"
 #include "engine/host/local_ad_provider.h"
-#include "game/platform/ads_manager.h"
 
 #ifndef MECHAKART_VERSION
 #define MECHAKART_VERSION "0.0.0"
@@ -47,19 +44,6 @@ constexpr std::size_t kParseErrorShown = 4 * engine::kShownTextLimit;
 std::string ParseFailureMessage(const CLI::App* /*app*/, const CLI::Error& error) {
   return engine::EscapeForDisplay(error.what(), kParseErrorShown) +
          "\nRun with --help for more information.\n";
-}
-
-// One --ads value, for one of the game's ad networks or all of them.
-engine::LocalAdBehaviourText CheckedAdBehaviour(std::string_view text) {
-  engine::LocalAdBehaviourText behaviour = engine::ParseLocalAdBehaviourText(text);
-  const auto& names = game::AdsManager::kNetworkNames;
-  if (behaviour.provider != engine::LocalAdBehaviours::kEveryProvider &&
-      std::find(std::begin(names), std::end(names), behaviour.provider) == std::end(names)) {
-    throw engine::ParseError(
-        fmt::format("{} is not an ad network: expected primary, video, secondary, location or all",
-                    engine::QuoteForDisplay(behaviour.provider)));
-  }
-  return behaviour;
 }
 
 // Everything but the final save of the settings; `saveSettings` says whether
@@ -106,9 +90,11 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
       ->type_name("NAME=WORDS")
       ->allow_extra_args(false);
 
-  std::vector<Command> commands = {AddRaceCommand(root),    AddTablesCommand(root),  AddRoadCommand(root),
-                                   AddProfileCommand(root), AddSoundsCommand(root),  AddScriptCommand(root),
-                                   AddBalanceCommand(root), AddCampaignCommand(root)};
+  StartupInputs startup;
+  std::vector<Command> commands = {AddRaceCommand(root, startup), AddTablesCommand(root),
+                                   AddRoadCommand(root),          AddProfileCommand(root),
+                                   AddSoundsCommand(root),        AddScriptCommand(root),
+                                   AddBalanceCommand(root),       AddCampaignCommand(root)};
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -147,11 +133,11 @@ int RunCommandLine(int argc, const char* const* argv, bool& saveSettings) {
     return kRefused;
   }
   engine::LocalAdBehaviours::ClearOverrides();
-  for (engine::LocalAdBehaviourText& text : adOverrides)
-    engine::LocalAdBehaviours::AddOverride(std::move(text));
-  for (engine::HostMessageText& message : startupMessages) {
-    engine::HostMessages::Instance().Post(std::move(message.method), std::move(message.argument));
-  }
+  for (const engine::LocalAdBehaviourText& text : adOverrides) engine::LocalAdBehaviours::AddOverride(text);
+  for (const engine::HostMessageText& message : startupMessages)
+    engine::HostMessages::Instance().Post(message.method, message.argument);
+  startup.adBehaviours = std::move(adOverrides);
+  startup.hostMessages = std::move(startupMessages);
 
   // No subcommand: the game's main job, playing.
   return chosen ? chosen->run() : RunPlay(play);

@@ -8,13 +8,18 @@
 
 #include <fmt/format.h>
 
+#include "app/race_ghost_file.h"
+#include "app/race_recording.h"
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/world.h"
 #include "engine/window/front_end.h"
 #include "engine/window/image.h"
 #include "engine/window/key_bindings.h"
 #include "game/data/game_level_data.h"
+#include "game/data/game_level_model.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_move.h"
@@ -143,18 +148,47 @@ bool WindowRace::ResultShown() const {
   return screens && screens->curBoxType == game::UISceneModuleType::GameEndingScore;
 }
 
+const std::string& WindowRace::ContentHash() {
+  if (contentHash_.empty()) contentHash_ = RaceContentHash(engine::AssetsRoot());
+  return contentHash_;
+}
+
+void WindowRace::KeepGhost() {
+  ghostScored_ = true;
+  game::ScoreGhostRun(ghostRun_);
+  try {
+    ghostKept_ =
+        KeepGhostIfBest(level_, game::PlayerData::Instance().GetSelectedModel(), ghostRun_, ContentHash())
+            .kept;
+  } catch (const engine::EngineError& error) {
+    engine::Log("ghost: the run of level {} could not be kept: {}", level_, error.what());
+  }
+}
+
 void WindowRace::Start() {
   game::HeadlessRaceOptions race;
   race.level = level_;
   race.hero = options_.hero;
   race.seed = options_.seed + static_cast<uint64_t>(starts_);
   race.autopilot = options_.autopilot;
+  ghostRun_ = {};
+  ghostKept_ = false;
+  const std::optional<game::GameLevelModel> mode =
+      game::ParseGameLevelModel(game::GameLevelData::Instance().GetGameLevelModel(level_));
+  const bool ghostLevel = mode && game::GhostMeasureOf(*mode).has_value();
+  ghostScored_ = !(ghostLevel && options_.keepGhost);
+  if (!ghostScored_) race.ghost = &ghostRun_;
   game::StartHeadlessRace(race);
   ++starts_;
   goOn_.reset();
+  if (ghostLevel && options_.showGhost) {
+    if (const std::optional<KeptGhost> ghost = LoadGhost(level_, ContentHash()))
+      game::CreateGhostCar(ghost->poses);
+  }
 }
 
 void WindowRace::BeforeStep() {
+  if (!ghostScored_ && ResultShown()) KeepGhost();
   if (goOn_) {
     const int levels = game::GameLevelData::Instance().GetDataRow();
     if (*goOn_ && level_ < levels) ++level_;
@@ -181,6 +215,7 @@ int WriteRaceScreenshot(engine::FrontEnd& window, const WindowRaceOptions& optio
   const std::optional<double> seconds = ShotTime(at);
   WindowRaceOptions shot = options;
   shot.autopilot = true;
+  shot.keepGhost = false;
   WindowRace race(shot);
   race.Start();
   engine::World& world = engine::World::Instance();

@@ -6,12 +6,18 @@
 // screen goes on (the next level after a win, the same one after a loss), R
 // races the level again. Escape (and the controller's B) is the engine's back
 // key, which the game hands to the screen on top.
+//
+// On a time-limit level the ghost car of the player's best run kept there
+// (app/race_ghost_file.h) races along, see-through; each race the player
+// drives is kept as the new ghost when it beats the old one.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "game/scenes/race_ghost.h"
 
 namespace engine {
 class FrontEnd;
@@ -25,6 +31,10 @@ struct WindowRaceOptions {
   std::optional<int> hero;
   uint64_t seed = 1;
   bool autopilot = false;
+  // Show the kept ghost of the level, and keep the race as the new one when
+  // it is better (the autopilot's races are no run of the player's).
+  bool showGhost = true;
+  bool keepGhost = true;
 };
 
 // The HUD's buttons that keys hold down.
@@ -50,9 +60,15 @@ class WindowRace {
   bool ResultShown() const;
   int Level() const { return level_; }
   int Starts() const { return starts_; }
+  // Whether this race's run was kept as the level's ghost.
+  bool GhostKept() const { return ghostKept_; }
 
  private:
   void KeyOnResult(bool next);
+  // Scores the race's run once its result is in, and keeps it when it is the best.
+  void KeepGhost();
+  // The content hash the ghosts are kept against, worked out once.
+  const std::string& ContentHash();
 
   WindowRaceOptions options_;
   int level_ = 0;
@@ -61,6 +77,11 @@ class WindowRace {
   bool rightHeld_ = false;
   bool propAsked_ = false;
   std::optional<bool> goOn_;  // set: restart (false) or next level (true) before the next step
+  game::RaceGhostRun ghostRun_;
+  // Set once the run needs no more scoring (or was never recorded).
+  bool ghostScored_ = true;
+  bool ghostKept_ = false;
+  std::string contentHash_;
 };
 
 // Runs the race to `at` seconds of game time after its start (or, for

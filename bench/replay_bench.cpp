@@ -4,8 +4,10 @@
 //   BM_RaceUnrecorded: the race as it is
 //   BM_RaceRecorded:   the race with a step recorder (the input per fixed step)
 //   BM_RaceReplayed:   the race driven from the recording
+//   BM_RaceGhosted:    the race with the player's car's poses recorded for a
+//                      ghost (RaceGhostRecorder), as every race in the window
 //   BM_RecordingText:  writing the recording's text and reading it back
-// Counters: fixed steps recorded per race.
+// Counters: fixed steps recorded per race, ghost poses per race.
 #include <filesystem>
 #include <vector>
 
@@ -69,6 +71,17 @@ void BM_RaceReplayed(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(steps.size());
 }
 
+void BM_RaceGhosted(benchmark::State& state) {
+  game::HeadlessRaceOptions options = LevelOne();
+  game::RaceGhostRun run;
+  options.ghost = &run;
+  for (auto _ : state) {
+    run = {};
+    benchmark::DoNotOptimize(game::RunHeadlessRace(options).stateHash);
+  }
+  state.counters["poses"] = static_cast<double>(run.poses.size());
+}
+
 void BM_RecordingText(benchmark::State& state) {
   app::RaceRecording recording;
   recording.contentHash = std::string(64, '0');
@@ -84,6 +97,7 @@ void BM_RecordingText(benchmark::State& state) {
 BENCHMARK(BM_RaceUnrecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceReplayed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceGhosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordingText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

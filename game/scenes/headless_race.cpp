@@ -329,6 +329,7 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
     pilot->traits = TraitsOf(options.skill);
     pilot->onStep = options.recordStep;
   }
+  if (options.ghost) player->AddComponent<RaceGhostRecorder>()->run = options.ghost;
 }
 
 void ReturnToMenu() {
@@ -426,6 +427,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   result.stateHash = stateHash.Text();
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
+  if (options.ghost) ScoreGhostRun(*options.ghost);
   ReturnToMenu();
   return result;
 }

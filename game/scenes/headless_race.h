@@ -21,6 +21,7 @@
 #include "engine/core/errors.h"
 #include "game/props/car_race_stats.h"
 #include "game/scenes/race_autopilot.h"
+#include "game/scenes/race_ghost.h"
 
 namespace game {
 
@@ -59,6 +60,10 @@ struct HeadlessRaceOptions {
   const std::vector<RaceStepInput>* replay = nullptr;
   // Told what the autopilot did in each fixed step, for a recording.
   std::function<void(const RaceStepInput&)> recordStep;
+  // With a run, the player's car's course is recorded into it
+  // (RaceGhostRecorder), and RunHeadlessRace scores it once the race is over
+  // (ScoreGhostRun); it must outlive the race.
+  RaceGhostRun* ghost = nullptr;
 };
 
 // A level mission as the race left it.

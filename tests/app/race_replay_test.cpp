@@ -14,6 +14,7 @@
 
 #include "app/command.h"
 #include "app/race_recording.h"
+#include "engine/core/clock.h"
 #include "game/profile/player_data.h"
 #include "tests/app/cli_run.h"
 #include "tests/app/short_races.h"
@@ -121,6 +122,59 @@ TEST_F(RaceReplay, TheRaceIsTakenFromTheRecordingAlone) {
   EXPECT_THAT(missing.err, HasSubstr("cannot read"));
 }
 
+TEST_F(RaceReplay, TheAdsAndHostMessagesOfTheCommandLineAndTheDateAreRecordedAndReplayed) {
+  // The ads change the race's summary: no ad is served.
+  const std::vector<std::vector<std::string>> cases = {
+      {"--ads", "all=no-fill"},
+      {"--host-message", "SetGameMusicEnable=0"},
+  };
+  for (const std::vector<std::string>& given : cases) {
+    SCOPED_TRACE(given[0]);
+    std::vector<std::string> args = given;
+    args.insert(args.end(),
+                {"race", "--json", "--level", "1", "--seed", "6", "--record", recording_.string()});
+    const CliRun recorded = Mechakart(args);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    if (given[0] == "--ads") EXPECT_TRUE(nlohmann::json::parse(recorded.out)["advert"].is_null());
+    const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+    // Given again with the replay, they are refused: the recording holds them.
+    std::vector<std::string> again = given;
+    again.insert(again.end(), {"race", "--replay", recording_.string()});
+    const CliRun refused = Mechakart(again);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, HasSubstr("leave out --ads, --host-message and --host-messages"));
+  }
+  const app::RaceRecording file = app::ReadRecordingText(ReadFile(recording_));
+  ASSERT_EQ(file.hostMessages.size(), 1u);
+  EXPECT_EQ(file.hostMessages[0].method, "SetGameMusicEnable");
+  EXPECT_EQ(file.hostMessages[0].argument, "0");
+  EXPECT_TRUE(file.clock.IsValid());
+  // The replay races on the recorded date, and the clock is the system's again after it.
+  EXPECT_FALSE(engine::Clock::IsFixed());
+}
+
+TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigits) {
+  const std::string id = "0123abcd" + std::string(24, 'f');
+  std::filesystem::create_directories(sandbox.SaveFolder());
+  std::ofstream(sandbox.SaveFolder() / "device-id") << id << "\n";
+  ASSERT_EQ(Mechakart({"race", "--level", "1", "--seed", "2"}).status, 0);
+  const CliRun recorded =
+      Mechakart({"race", "--json", "--level", "1", "--seed", "2", "--record", recording_.string()});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const std::string text = ReadFile(recording_);
+  EXPECT_EQ(text.find(id.substr(8)), std::string::npos);
+  const app::RaceRecording file = app::ReadRecordingText(text);
+  EXPECT_EQ(file.files.at("device-id"), "0123abcd" + std::string(24, '0') + "\n");
+  // The profile's key is in the settings as it was.
+  EXPECT_THAT(file.files.at("settings.json"), HasSubstr("\"KeyString\": \"0123abcd\""));
+  const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
+  EXPECT_EQ(replayed.out, recorded.out);
+  // The save folder's own identifier is as it was.
+  EXPECT_EQ(ReadFile(sandbox.SaveFolder() / "device-id"), id + "\n");
+}
+
 TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
   app::RaceRecording recording;
   recording.contentHash = std::string(64, 'a');
@@ -131,6 +185,9 @@ TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
   recording.declineGifts = true;
   recording.pauseAt = 12.5f;
   recording.maxSeconds = 0.1f;
+  recording.clock = *engine::LocalDateTime::Parse("2024-02-29 23:59:58");
+  recording.adBehaviours = {{"video", "no-fill,load:2"}};
+  recording.hostMessages = {{"GetCoin", "a b=\nc"}};
   recording.files = {{"PlayerData", std::string("\0\x01\xff", 3)}, {"settings.json", "{}"}};
   recording.steps = {{}, {}, {true, false, false, 0}, {false, true, true, 2}, {false, false, true, 0}, {}};
   const std::string text = app::WriteRecordingText(recording);
@@ -141,6 +198,11 @@ TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
   EXPECT_EQ(read.seed, recording.seed);
   EXPECT_EQ(read.pauseAt, 12.5f);
   EXPECT_EQ(read.maxSeconds, 0.1f);
+  EXPECT_EQ(read.clock, recording.clock);
+  ASSERT_EQ(read.adBehaviours.size(), 1u);
+  EXPECT_EQ(read.adBehaviours[0].provider, "video");
+  EXPECT_EQ(read.adBehaviours[0].words, "no-fill,load:2");
+  EXPECT_EQ(read.hostMessages, recording.hostMessages);
   EXPECT_EQ(app::WriteRecordingText(read), text);
   EXPECT_THAT(text, HasSubstr("steps 6\n2 -\n1 L\n1 RU+2\n1 U\n1 -\nend\n"));
 
@@ -149,21 +211,27 @@ TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
     const char* says;
   };
   const Damage damages[] = {
-      {"mechakart-replay 1", "mechakart-replay 2", "line 1: not a mechakart race recording"},
+      {"mechakart-replay 2", "mechakart-replay 3", "line 1: not a mechakart race recording"},
+      {"mechakart-replay 2", "mechakart-replay 1", "line 1: recorded by an older mechakart"},
       {std::string(64, 'a'), "abc", "line 2: the content hash"},
       {"level 12", "level 0", "line 3:"},
       {"hero 203", "hero x", "line 4:"},
       {"revive yes", "revive maybe", "line 6:"},
       {"pause-at 12.5", "pause-at -1", "line 8:"},
-      {"file PlayerData 0001ff", "file ../PlayerData 0001ff", "line 10:"},
-      {"file PlayerData 0001ff", "file PlayerData 0001f", "line 10:"},
-      {"steps 6", "steps 7", "line 18: 'REPEAT INPUT' expected"},
-      {"steps 6", "steps 5", "line 17: 'end' expected"},
-      {"steps 6", "steps 1", "line 13: more steps than the count says"},
-      {"1 RU+2", "1 RUR", "line 15:"},
-      {"1 RU+2", "1 R+0", "line 15:"},
-      {"1 RU+2", "0 RU+2", "line 15:"},
-      {"end\n", "", "line 18: 'end' expected"},
+      {"clock 2024-02-29 23:59:58", "clock 2023-02-29 23:59:58", "line 10: 'clock"},
+      {"ads video=", "ads radio=", "line 11: \"radio\" is not an ad network"},
+      {"ads video=no-fill", "ads video=no-film", "line 11:"},
+      {"host-message 476574", "host-message 4765x4", "line 12: 'host-message HEX' expected"},
+      {"host-message 476574", "host-message 3d6574", "line 12:"},
+      {"file PlayerData 0001ff", "file ../PlayerData 0001ff", "line 13:"},
+      {"file PlayerData 0001ff", "file PlayerData 0001f", "line 13:"},
+      {"steps 6", "steps 7", "line 21: 'REPEAT INPUT' expected"},
+      {"steps 6", "steps 5", "line 20: 'end' expected"},
+      {"steps 6", "steps 1", "line 16: more steps than the count says"},
+      {"1 RU+2", "1 RUR", "line 18:"},
+      {"1 RU+2", "1 R+0", "line 18:"},
+      {"1 RU+2", "0 RU+2", "line 18:"},
+      {"end\n", "", "line 21: 'end' expected"},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.to);

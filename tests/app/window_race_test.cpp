@@ -14,7 +14,9 @@
 
 #include "app/window_race.h"
 #include "engine/core/errors.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -29,6 +31,7 @@
 #include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
+#include "game/scenes/race_ghost.h"
 #include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
 #include "tests/app/cli_run.h"
@@ -156,6 +159,42 @@ TEST_F(WindowRace, TheResultScreenShowsItsTextsOverTheLastFrame) {
     }
     EXPECT_GT(bright, 3) << "\"" << label.text << "\"";
   }
+}
+
+TEST_F(WindowRace, OnATimeLimitLevelTheKeptRunDrivesAlongAsASeeThroughGhost) {
+  // A won race of level 4 keeps its ghost...
+  const app::testing::CliRun kept = app::testing::RunCli(
+      {"--save-dir", engine::WritableFolder().string(), "race", "--level", "4", "--seed", "2", "--ghost"});
+  ASSERT_THAT(kept.out, HasSubstr("Ghost: kept as the best run of level 4")) << kept.err;
+  app::WindowRaceOptions options;
+  options.level = 4;
+  options.autopilot = true;
+  // ...which the next race of it shows, another seed: the ghost drives its own line.
+  options.seed = 9;
+  const auto shoot = [&](bool ghost) {
+    options.showGhost = ghost;
+    const std::filesystem::path file = sandbox.Folder() / "ghost.png";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app::WriteRaceScreenshot(*window, options, file.string(), "12"), 0);
+    ::testing::internal::GetCapturedStdout();
+    return engine::Image::LoadPng(file);
+  };
+  const engine::Image without = shoot(false);
+  EXPECT_EQ(engine::GameObject::Find("GhostCar"), nullptr);
+  const engine::Image with = shoot(true);
+  const engine::GameObject* ghost = engine::GameObject::Find("GhostCar");
+  ASSERT_NE(ghost, nullptr);
+  ASSERT_TRUE(ghost->GetComponent<game::RaceGhostCar>()->Shown());
+  const engine::Vector3 body = ghost->GetTransform().Position() + engine::Vector3{0.0f, 0.5f, 0.0f};
+  const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(body);
+  ASSERT_TRUE(screen.z > 0.0f && screen.x > 4 && screen.x < kWidth - 4 && screen.y > 4 &&
+              screen.y < kHeight - 4)
+      << "the ghost is out of view at " << screen.x << ", " << screen.y;
+  // Where the ghost is, the picture turns paler: the ghost is drawn see-through over what lies behind it.
+  const engine::Color under = Seen(without, body);
+  const engine::Color seen = Seen(with, body);
+  EXPECT_GT(seen.g + seen.b, under.g + under.b + 0.1f);
+  EXPECT_LT(engine::Compare(with, without, 12).differingShare, 0.05);
 }
 
 TEST_F(WindowRace, TheMenuSceneIsShotAsTheGameOpensItAndOtherMomentsAreRefused) {

@@ -1,0 +1,86 @@
+// Playing in the window: the window race with the player at the keyboard,
+// or one frame of it written as a PNG.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/play_window.h"
+#include "app/window_race.h"
+#include "engine/core/log.h"
+#include "engine/window/front_end.h"
+#include "engine/window/sdl_audio_backend.h"
+#include "engine/window/window_loop.h"
+
+namespace app {
+namespace {
+
+// "1280x720" as a window size within the window's limits.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string::npos) return std::nullopt;
+  const auto number = [](const std::string& part) -> std::optional<int> {
+    if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    const int value = std::stoi(part);
+    if (value < engine::FrontEnd::kMinSize || value > engine::FrontEnd::kMaxSize) return std::nullopt;
+    return value;
+  };
+  const std::optional<int> width = number(text.substr(0, cross));
+  const std::optional<int> height = number(text.substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
+}  // namespace
+
+WindowPlace WindowHere() {
+  return engine::FrontEnd::DisplayAvailable() ? WindowPlace::Ready : WindowPlace::NoDisplay;
+}
+
+std::string WindowSizeProblem(const std::string& text) {
+  return ParseSize(text) ? std::string()
+                         : fmt::format("the size must read WxH with each side from {} to {}",
+                                       engine::FrontEnd::kMinSize, engine::FrontEnd::kMaxSize);
+}
+
+void RegisterSoundDevice() {
+  engine::SdlAudioBackend::RegisterOpener();
+}
+
+int RunWindow(const PlayOptions& options) {
+  const auto started = std::chrono::steady_clock::now();
+  engine::WindowOptions window;
+  if (!options.size.empty()) std::tie(window.width, window.height) = *ParseSize(options.size);
+  window.fullscreen = options.fullscreen;
+  WindowRaceOptions race;
+  race.autopilot = options.autopilot;
+  race.showGhost = !options.noGhost;
+  // The autopilot's races are no run of the player's.
+  race.keepGhost = !options.autopilot;
+  // The engine's log goes to its file; the window is the output.
+  engine::SetLogToStderr(false);
+  engine::FrontEnd frontEnd(window);
+  if (!options.screenshot.empty()) return WriteRaceScreenshot(frontEnd, race, options.screenshot, options.at);
+  engine::SdlAudioBackend::Install();
+  WindowRace session(race);
+  session.BindKeys(frontEnd.Keys());
+  session.Start();
+  bool shown = false;
+  const auto afterFrame = [&] {
+    if (!shown) {
+      shown = true;
+      const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+      engine::Log("window: the first frame shown {:.0f} ms after the start", spent.count());
+    }
+    return true;
+  };
+  const engine::WindowLoopStats stats =
+      engine::RunWindowLoop(frontEnd, {[&] { session.BeforeStep(); }, afterFrame});
+  engine::Log("window: {} frames shown", stats.frames);
+  return 0;
+}
+
+}  // namespace app
