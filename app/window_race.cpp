@@ -20,6 +20,7 @@
 #include "engine/window/key_bindings.h"
 #include "game/data/game_level_data.h"
 #include "game/data/game_level_model.h"
+#include "game/frontend/ui_scene_module_table.h"
 #include "game/profile/player_data.h"
 #include "game/props/prop_control.h"
 #include "game/race/car_move.h"
@@ -57,7 +58,7 @@ int WriteMenuScreenshot(engine::FrontEnd& window, const WindowRaceOptions& optio
   constexpr double kMenuSettleSeconds = 1.5;
   std::optional<game::UISceneModuleType> screen;
   if (at != "menu") {
-    screen = game::ModuleNamed(std::string_view(at).substr(kMenuScreenPrefix.size()));
+    screen = game::ParseUISceneModuleType(std::string_view(at).substr(kMenuScreenPrefix.size()));
     if (!screen) {
       throw engine::EngineError(
           fmt::format("--at: \"{}\" names no menu screen (as \"menu:LevelInfo\" does)", at));
@@ -76,8 +77,9 @@ int WriteMenuScreenshot(engine::FrontEnd& window, const WindowRaceOptions& optio
   if (screen) {
     const game::UISceneModuleType shown = game::OpenMenuScreen(*screen);
     if (shown != *screen) {
-      throw engine::EngineError(fmt::format("--at: the menu shows {} instead of {}", game::ModuleName(shown),
-                                            game::ModuleName(*screen)));
+      throw engine::EngineError(fmt::format("--at: the menu shows {} instead of {}",
+                                            game::UISceneModuleTypeName(shown),
+                                            game::UISceneModuleTypeName(*screen)));
     }
     settle();
   }

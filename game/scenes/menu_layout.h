@@ -23,7 +23,12 @@ namespace game::menu_layout {
 // Panels that cover others draw above them. A dialog stands at kDialogDepth
 // plus its mask's sorting order, just above the mask behind it
 // (TranslucentUIMaskManager::kMenuMaskDepth + the same order).
-enum PanelDepth : int { kBackgroundDepth = 1, kScreenDepth = 10, kDialogDepth = kDialogPanelDepth, kBarDepth = 300 };
+enum PanelDepth : int {
+  kBackgroundDepth = 1,
+  kScreenDepth = 10,
+  kDialogDepth = kDialogPanelDepth,
+  kBarDepth = 300
+};
 
 engine::GameObject* Node(engine::GameObject& parent, const std::string& name, float x = 0.0f, float y = 0.0f,
                          bool active = true);

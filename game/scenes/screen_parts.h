@@ -12,6 +12,8 @@
 #include "engine/ui/ui_progress_bar.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/frontend/translucent_ui_mask_manager.h"
+#include "game/frontend/ui_box_panel.h"
 #include "game/frontend/ui_scene_module_type.h"
 #include "game/scenes/menu_layout.h"
 

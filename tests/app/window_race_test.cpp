@@ -25,12 +25,14 @@
 #include "engine/window/front_end.h"
 #include "engine/window/image.h"
 #include "engine/window/ui_renderer.h"
+#include "game/profile/player_data.h"
 #include "game/race/camera_effect.h"
 #include "game/race/car_move.h"
 #include "game/race/player_car_control.h"
 #include "game/raceflow/game_controller.h"
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ui_manager.h"
+#include "game/scenes/menu_script.h"
 #include "game/scenes/race_ghost.h"
 #include "game/scenes/ui_scene.h"
 #include "game/track/road_path_manager.h"
@@ -223,6 +225,9 @@ TEST_F(WindowRace, TheMenuScreensShowTheShownHerosRobotOnTheirStages) {
       {"menu:LevelInfo", "menu_level_info", 223.0f, 60.0f},
       {"menu:CharacterDetail", "menu_garage", 223.0f, 60.0f},
   };
+  // A player past the tutorial, whose first menu shows no step over the heroes.
+  game::FinishTutorial();
+  game::PlayerData::Instance().SaveData();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
     const engine::Image shot = Shoot(c.at);
