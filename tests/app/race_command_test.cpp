@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -461,7 +462,7 @@ TEST(ShippedLevels, EachEndsAsExpected) {
       {20, "Rank", "won", 2, 2},
       {21, "DualMeet", "won", 1, 2},
       {22, "LimitTime", "out-of-time", 2, 1},
-      {23, "Rank", "lost", 1, 1},
+      {23, "Rank", "lost", 4, 1},
       {24, "Weedout", "won", 3, 0},
       {25, "Rank", "won", 2, 2},
       {26, "LimitTime", "out-of-time", 3, 1},
@@ -492,6 +493,16 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     EXPECT_EQ(summary["outcome"], c.outcome);
     EXPECT_EQ(summary["finalPlace"], c.finalPlace);
     EXPECT_EQ(summary["lapsDriven"], c.lapsDriven);
+    // A race to the line ends on the place the player crossed it in, won or
+    // lost: one behind each rival over the line before it.
+    if (c.mode == std::string_view("Rank") || c.mode == std::string_view("DualMeet")) {
+      const nlohmann::json& cars = summary["cars"];
+      const float crossed = cars[0]["time"].get<float>();
+      int place = 1;
+      for (size_t i = 1; i < cars.size(); ++i)
+        place += cars[i]["isFinish"].get<bool>() && cars[i]["time"].get<float>() < crossed ? 1 : 0;
+      EXPECT_EQ(summary["finalPlace"], place);
+    }
   }
 }
 
