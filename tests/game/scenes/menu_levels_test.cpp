@@ -17,6 +17,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/data/item_type.h"
+#include "game/data/strength_data.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
 #include "game/menu/property_display_controllor.h"
@@ -252,8 +253,8 @@ TEST_F(StrengthRegeneration, ABoughtPackGoesPastTheCapAndStopsTheRegeneration) {
   ASSERT_EQ(menu->curBoxType, M::Strength);
   Run("press Strength/ItemContainer/StrengthItem1/BuyButton");
   Run("wait 1");
-  EXPECT_EQ(Strength(), 19);
-  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), 3000);
+  EXPECT_EQ(Strength(), 9 + StrengthData::Instance().GetCount(1));
+  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), 5000 - StrengthData::Instance().GetCostCount(1));
   EXPECT_FALSE(Bar().CountDownRunning());
   Run("expect text PropertyDisplay/Bar/Strength/StrengthCountText 19");
   Run("clock +3");
