@@ -4,11 +4,13 @@
 // pays into the profile; one strength point pays for it, as the level's start
 // button and the result screen's restart take one. Between races the player
 // spends in the garage (upgrading the selected hero or summoning a faster one
-// whenever the coins or jewels are there), buys strength when rich and waits
-// for it otherwise, on the engine's clock, which the campaign fixes and moves
-// on by each race's time, the menus and the waits. It reports the races, the
-// in-game days and the coins it took, where the player got stuck and the hero
-// levels over time. The same seed gives the same report.
+// whenever the coins or jewels are there), buys strength when rich and
+// otherwise puts the game away until its next sitting (09:00, 13:00 or 19:00),
+// by when the strength has come back; all on the engine's clock, which the
+// campaign fixes and moves on by each race's time, the menus and the breaks.
+// It reports the races, the in-game days and the coins it took, where the
+// player got stuck and the hero levels over time. The same seed gives the same
+// report.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -53,6 +55,11 @@ constexpr int64_t kMenuSeconds = 40;
 constexpr int kStrengthPack = 1;
 constexpr int kRichFactor = 3;
 constexpr char kCampaignStart[] = "2026-01-05 09:00:00";
+// The hours of the day at which the player sits down to play, the first of
+// them the campaign's start.
+constexpr int kSittingHours[] = {9, 13, 19};
+constexpr int64_t kSecondsPerHour = 3600;
+constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
 
 struct CampaignOptions {
   std::string skill = "average";
@@ -88,6 +95,7 @@ struct CampaignReport {
   int wins = 0;
   double days = 0.0;
   int64_t waitedSeconds = 0;
+  int breaks = 0;
   int strengthBought = 0;
   int coinsEarned = 0;
   int coinsSpent = 0;
@@ -133,8 +141,18 @@ void Advance(int64_t seconds, game::PlayerData& profile) {
   CreditStrength(profile);
 }
 
-// One strength point for the next race: bought when the player is rich,
-// waited for otherwise.
+// Seconds from now to the next sitting.
+int64_t SecondsToNextSitting() {
+  const engine::LocalDateTime now = engine::Clock::Now();
+  const int64_t intoDay = now.hour * kSecondsPerHour + now.minute * 60 + now.second;
+  for (const int hour : kSittingHours) {
+    if (hour * kSecondsPerHour > intoDay) return hour * kSecondsPerHour - intoDay;
+  }
+  return kSecondsPerDay - intoDay + kSittingHours[0] * kSecondsPerHour;
+}
+
+// One strength point for the next race: bought when the player is rich;
+// otherwise the player puts the game away until the next sitting.
 void GetStrength(game::PlayerData& profile, CampaignReport& report) {
   CreditStrength(profile);
   if (profile.GetItemNum(game::ItemType::Strength) >= 1) return;
@@ -148,6 +166,11 @@ void GetStrength(game::PlayerData& profile, CampaignReport& report) {
     ++report.strengthBought;
     return;
   }
+  const int64_t away = SecondsToNextSitting();
+  report.waitedSeconds += away;
+  ++report.breaks;
+  Advance(away, profile);
+  // A sitting comes at least a strength step after the last, so this is a guard.
   while (profile.GetItemNum(game::ItemType::Strength) < 1) {
     const int64_t wait = SecondsToNextStrength(profile);
     report.waitedSeconds += wait;
@@ -249,7 +272,8 @@ CampaignReport PlayCampaign(const CampaignOptions& options) {
       LevelRecord& record = report.perLevel[static_cast<size_t>(level - 1)];
       if (record.hero == 0) {
         record.hero = result.hero;
-        record.day = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) / 86400.0;
+        record.day = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) /
+                     static_cast<double>(kSecondsPerDay);
       }
       if (level == levelCount) {
         report.finished = true;
@@ -258,7 +282,8 @@ CampaignReport PlayCampaign(const CampaignOptions& options) {
     }
     VisitGarage(profile, report, level);
   }
-  report.days = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) / 86400.0;
+  report.days = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) /
+                static_cast<double>(kSecondsPerDay);
   report.finalHero = profile.GetSelectedModel();
   engine::Clock::UseSystemClock();
   return report;
@@ -275,9 +300,11 @@ void PrintText(const CampaignReport& report) {
                                 : fmt::format("Not finished: stopped after {} races\n", report.races));
   std::cout << fmt::format("Races: {} ({} won, {} lost)\n", report.races, report.wins,
                            report.races - report.wins);
-  std::cout << fmt::format("In-game days: {:.2f} ({:.1f} h waiting for strength, {} strength packs bought)\n",
-                           report.days, static_cast<double>(report.waitedSeconds) / 3600.0,
-                           report.strengthBought);
+  std::cout << fmt::format(
+      "In-game days: {:.2f} ({} break{} for strength, {:.1f} h away; {} strength pack{} bought)\n",
+      report.days, report.breaks, report.breaks == 1 ? "" : "s",
+      static_cast<double>(report.waitedSeconds) / 3600.0, report.strengthBought,
+      report.strengthBought == 1 ? "" : "s");
   std::cout << fmt::format("Coins: {} earned, {} spent; jewels spent: {}\n", report.coinsEarned,
                            report.coinsSpent, report.jewelsSpent);
   std::cout << "Levels (races to win, day won, hero):\n";
@@ -321,6 +348,7 @@ void PrintJson(const CampaignReport& report) {
   out["wins"] = report.wins;
   out["days"] = report.days;
   out["waitedSeconds"] = report.waitedSeconds;
+  out["breaks"] = report.breaks;
   out["strengthPacksBought"] = report.strengthBought;
   out["coinsEarned"] = report.coinsEarned;
   out["coinsSpent"] = report.coinsSpent;

@@ -2,6 +2,7 @@
 // the same report, the campaign is won level by level from a first start, the
 // garage is visited with what the races paid, and nothing is saved.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,27 @@ TEST_F(CampaignCommand, TheSameSeedGivesTheSameReport) {
   EXPECT_LE(report["coinsSpent"].get<int>(), report["coinsEarned"].get<int>() + 1000);
   for (const nlohmann::json& change : report["heroChanges"]) EXPECT_GT(change["cost"].get<int>(), 0);
   EXPECT_FALSE(std::filesystem::exists(sandbox.SaveFolder() / "PlayerData"));
+}
+
+// Out of strength and short of the coins for a pack, the player puts the game
+// away until the next sitting (13:00 after the campaign's 09:00 start), by
+// when the strength has come back.
+TEST_F(CampaignCommand, APlayerOutOfStrengthAndCoinsComesBackAtTheNextSitting) {
+  const std::filesystem::path defaults = assets_ / "Data" / "PlayerData.json";
+  nlohmann::json profile = nlohmann::json::parse(std::ifstream(defaults));
+  profile["Item"]["Strength"] = 1;
+  profile["Item"]["Coin"] = 0;
+  std::ofstream(defaults) << profile.dump(2);
+  const CliRun run = Mechakart({"campaign", "--json", "--max-races", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  EXPECT_EQ(report["races"], 2);
+  EXPECT_EQ(report["breaks"], 1);
+  EXPECT_EQ(report["strengthPacksBought"], 0);
+  const int away = report["waitedSeconds"].get<int>();
+  EXPECT_GT(away, 3 * 3600 + 1800);
+  EXPECT_LT(away, 4 * 3600);
+  EXPECT_GT(report["days"].get<double>(), 4.0 / 24.0);
 }
 
 TEST_F(CampaignCommand, ReportsWhereItStoppedWhenTheRacesRunOut) {

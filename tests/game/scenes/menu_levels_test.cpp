@@ -246,7 +246,8 @@ TEST_F(StrengthRegeneration, AClockMovedBackGivesNothing) {
 
 TEST_F(StrengthRegeneration, ABoughtPackGoesPastTheCapAndStopsTheRegeneration) {
   Profile().SetItemNum(ItemType::Strength, 9);
-  Profile().SetItemNum(ItemType::Coin, 5000);
+  const int price = StrengthData::Instance().GetCostCount(1);
+  Profile().SetItemNum(ItemType::Coin, 2 * price);
   StartMenu();
   EXPECT_TRUE(Bar().CountDownRunning());
   Run("press PropertyDisplay/Bar/Strength/AddStrengthButton");
@@ -254,7 +255,7 @@ TEST_F(StrengthRegeneration, ABoughtPackGoesPastTheCapAndStopsTheRegeneration) {
   Run("press Strength/ItemContainer/StrengthItem1/BuyButton");
   Run("wait 1");
   EXPECT_EQ(Strength(), 9 + StrengthData::Instance().GetCount(1));
-  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), 5000 - StrengthData::Instance().GetCostCount(1));
+  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), price);
   EXPECT_FALSE(Bar().CountDownRunning());
   Run("expect text PropertyDisplay/Bar/Strength/StrengthCountText 19");
   Run("clock +3");
