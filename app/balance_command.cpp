@@ -32,13 +32,13 @@
 
 #include "app/balance_stats.h"
 #include "app/command.h"
+#include "app/fastest_owned_hero.h"
 #include "app/option_checks.h"
 #include "app/scratch_save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "game/data/balance_band_data.h"
 #include "game/data/game_level_data.h"
-#include "game/data/id_tool.h"
 #include "game/data/model_data.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_file.h"
@@ -96,21 +96,10 @@ std::vector<int> ParseLevels(const std::string& text, int levelCount) {
   return levels;
 }
 
-// The owned hero with the highest top speed, the first of equals.
-int BestOwnedHero(game::PlayerData& profile) {
-  const game::ModelData& heroes = game::ModelData::Instance();
-  int best = profile.GetSelectedModel();
-  for (int id : profile.GetModelState().value_or(std::vector<int>{})) {
-    if (game::IDTool::GetModelLevel(id) < 1) continue;
-    if (heroes.GetRunSpeed(id) > heroes.GetRunSpeed(best)) best = id;
-  }
-  return best;
-}
-
 int ResolveHero(const std::string& text) {
   game::PlayerData& profile = game::PlayerData::Instance();
   if (text == "profile") return profile.GetSelectedModel();
-  if (text == "best-owned") return BestOwnedHero(profile);
+  if (text == "best-owned") return FastestOwnedHero(profile);
   const std::optional<int> id = ParseWholeNumber<int>(text);
   if (!id || game::ModelData::Instance().Text().LineOf(std::to_string(*id)) <= 0) {
     throw BalanceError(

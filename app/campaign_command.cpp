@@ -4,7 +4,9 @@
 // pays into the profile; one strength point pays for it, as the level's start
 // button and the result screen's restart take one. Between races the player
 // spends in the garage (upgrading the selected hero or summoning a faster one
-// whenever the coins or jewels are there), buys strength when rich and
+// whenever the coins or jewels are there, and once its hero is at the top,
+// saving up for a hero whose top level is faster; it races the fastest hero
+// it owns), buys strength when rich and
 // otherwise puts the game away until its next sitting (09:00, 13:00 or 19:00),
 // by when the strength has come back; all on the engine's clock, which the
 // campaign fixes and moves on by each race's time, the menus and the breaks.
@@ -18,12 +20,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/command.h"
+#include "app/fastest_owned_hero.h"
 #include "app/option_checks.h"
 #include "app/scratch_save_folder.h"
 #include "engine/core/clock.h"
@@ -226,16 +230,62 @@ std::optional<Purchase> BestPurchase(game::PlayerData& profile) {
   return best;
 }
 
-// Spends in the garage as long as something makes the player faster: the
-// garage's steps of a buy or an upgrade, which also select the hero.
+// Saving up for a faster hero once the hero raced is at its top level: the
+// next step (the summon or the next upgrade) of the hero whose top level is
+// the fastest of those paid in one currency and faster than the hero raced,
+// when it is affordable; coins and jewels each go to their own hero.
+std::optional<Purchase> NextInvestment(game::PlayerData& profile) {
+  const game::ModelData& heroes = game::ModelData::Instance();
+  const int selected = profile.GetSelectedModel();
+  if (game::IDTool::GetModelLevel(selected) < heroes.GetMaxLevel(selected)) return std::nullopt;
+  const float raced = heroes.GetRunSpeed(selected);
+  const std::vector<int> owned = profile.GetModelState().value_or(std::vector<int>{});
+  std::map<game::ItemType, std::pair<float, Purchase>> goals;
+  for (const auto& row : heroes.Text().Rows()) {
+    const std::optional<int> id = ParseWholeNumber<int>(row.id);
+    if (!id || game::IDTool::GetModelLevel(*id) != 1) continue;
+    const float top = heroes.GetMaxRunSpeed(*id);
+    if (top <= raced) continue;
+    int mine = 0;
+    for (const int hero : owned) {
+      if (game::IDTool::GetModelType(hero) == game::IDTool::GetModelType(*id) &&
+          game::IDTool::GetModelLevel(hero) > 0)
+        mine = hero;
+    }
+    if (mine != 0 && game::IDTool::GetModelLevel(mine) >= heroes.GetMaxLevel(mine)) continue;
+    // The summon's price is the first upgrade's.
+    const int priceRow = mine != 0 ? mine : *id;
+    const std::optional<game::ItemType> currency =
+        game::kItemTypeNames.Parse(heroes.GetUpgradeCostType(priceRow));
+    if (!currency) continue;
+    auto [goal, fresh] = goals.try_emplace(*currency, top, Purchase{});
+    if (!fresh && goal->second.first >= top) continue;
+    goal->second = {top, Purchase{mine != 0 ? mine + 1 : *id, heroes.GetUpgradeCost(priceRow), *currency,
+                                  mine != 0 ? "upgrade" : "summon"}};
+  }
+  for (const auto& [currency, goal] : goals) {
+    if (profile.GetItemNum(currency) >= goal.second.cost) return goal.second;
+  }
+  return std::nullopt;
+}
+
+// Spends in the garage as long as something makes the player faster, then on
+// the faster heroes it saves up for: the garage's steps of a buy or an
+// upgrade, which also select the hero; the player then picks the fastest
+// hero it owns to race.
 void VisitGarage(game::PlayerData& profile, CampaignReport& report, int level) {
-  while (const std::optional<Purchase> purchase = BestPurchase(profile)) {
+  const auto nextBuy = [&profile] {
+    std::optional<Purchase> purchase = BestPurchase(profile);
+    return purchase ? purchase : NextInvestment(profile);
+  };
+  while (const std::optional<Purchase> purchase = nextBuy()) {
     profile.ReduceItemNum(purchase->currency, purchase->cost);
     profile.UpdateModelState(purchase->newHero);
     profile.SetSelectedModel(purchase->newHero);
     (purchase->currency == game::ItemType::Coin ? report.coinsSpent : report.jewelsSpent) += purchase->cost;
     report.heroChanges.push_back({report.races, level, purchase->newHero, purchase->how, purchase->cost,
                                   std::string(game::ItemTypeName(purchase->currency))});
+    profile.SetSelectedModel(FastestOwnedHero(profile));
   }
 }
 

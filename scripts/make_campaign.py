@@ -160,20 +160,25 @@ COINS_PER_UNIT = 0.02
 
 def opponents(level, rule):
     # The rivals get stronger through the campaign: they start at hero level
-    # 3, about the pace of the top Blaze, and from level 20 one of a field of
-    # four comes at level 4, faster than any Blaze. A dual meet's one rival
-    # steps up from level 28.
+    # 3, about the pace of the top Blaze; from level 20 one of a full field
+    # of four comes a level higher, faster than any Blaze; from level 32, when a campaign
+    # player races Titan, one of every field does, and from level 37 every
+    # rival is a level higher again. A dual meet's one rival steps up from
+    # level 28 and again from level 37.
     count = 2 if rule == "DualMeet" else (4 if rule == "Weedout" else 3 + (level % 2))
     types = [2, 3, 4, 5, 1]
     start = level % 5
-    chosen = [types[(start + i) % 5] for i in range(count)]
-    tiers = [3] * count
+    # The player's own kind never races the player: a field is named
+    # without it, so that it stays whole.
+    own = design_hero(level) // 100
+    chosen = [kind for kind in (types[(start + i) % 5] for i in range(5)) if kind != own][:count]
+    base = 4 if level >= 37 else 3
+    tiers = [base] * count
     if rule == "DualMeet":
         # The first rival of a dual meet is the one raced.
-        tiers[0] = 4 if level >= 28 else 3
-    elif level >= 20 and 1 not in chosen:
-        # Only a full field of four that Blaze never meets gets the fast rival.
-        tiers[-1] = 4
+        tiers[0] = 3 + (level >= 28) + (level >= 37)
+    elif (level >= 20 and count == 4) or 32 <= level < 37:
+        tiers[-1] = base + 1
     return "|".join(str(kind * 100 + tier) for kind, tier in zip(chosen, tiers))
 
 
@@ -197,7 +202,7 @@ def level_rows(road_lengths):
         t = (level - 14) / 26.0
         if rule == "LimitTime":
             # The clock asks for a good pace, and more of it later on.
-            use_time = round(laps * length / LIMIT_SPEED * (1.2 - 0.08 * t))
+            use_time = round(laps * length / LIMIT_SPEED * (1.2 - 0.1 * t))
         elif rule == "Weedout":
             use_time = round(28 - 4 * t)
         else:
@@ -215,7 +220,7 @@ def level_rows(road_lengths):
         if rule == "Rank":
             # Among four rivals the first three win; among three, the first two
             # (the player's own hero kind never races against the player).
-            real = sum(1 for rival in rivals if int(rival) // 100 != 1)
+            real = sum(1 for rival in rivals if int(rival) // 100 != design_hero(level) // 100)
             missions, targets = [2, 3, 5 + level % 3], [3 if real >= 4 else 2, coins, 2 + level % 3]
         elif rule == "DualMeet":
             missions, targets = [3, 7, 8], [coins, 2 + level % 2, 1 + level % 2]
@@ -243,7 +248,13 @@ def design_hero(level):
         return 103
     if level <= 17:
         return 104
-    return 105
+    if level <= 31:
+        return 105
+    # Saved up for with the coins once Blaze is at the top: Titan passes the
+    # top Blaze at level 4.
+    if level <= 36:
+        return 204
+    return 205
 
 
 def band_row(level):

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -86,6 +87,29 @@ TEST_F(CampaignCommand, APlayerOutOfStrengthAndCoinsComesBackAtTheNextSitting) {
   EXPECT_GT(away, 3 * 3600 + 1800);
   EXPECT_LT(away, 4 * 3600);
   EXPECT_GT(report["days"].get<double>(), 4.0 / 24.0);
+}
+
+// With its hero at the top level, the player saves up for the hero whose top
+// level is faster (Titan's, for coins) and races the fastest hero it owns.
+TEST_F(CampaignCommand, WithItsHeroAtTheTopThePlayerSavesUpForAFasterOne) {
+  const std::filesystem::path defaults = assets_ / "Data" / "PlayerData.json";
+  nlohmann::json profile = nlohmann::json::parse(std::ifstream(defaults));
+  profile["SelectedModel"] = 105;
+  profile["ModelState"] = "105";
+  profile["Item"]["Coin"] = 100000;
+  profile["Item"]["Jewel"] = 0;
+  std::ofstream(defaults) << profile.dump(2);
+  const CliRun run = Mechakart({"campaign", "--json", "--max-races", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  std::vector<std::string> bought;
+  for (const nlohmann::json& change : report["heroChanges"]) {
+    bought.push_back(fmt::format("{} {} {}", change["how"].get<std::string>(), change["hero"].get<int>(),
+                                 change["currency"].get<std::string>()));
+  }
+  EXPECT_THAT(bought, ::testing::ElementsAre("summon 201 Coin", "upgrade 202 Coin", "upgrade 203 Coin",
+                                             "upgrade 204 Coin", "upgrade 205 Coin"));
+  EXPECT_EQ(report["finalHero"], 205);
 }
 
 TEST_F(CampaignCommand, ReportsWhereItStoppedWhenTheRacesRunOut) {
