@@ -3,6 +3,7 @@
 // garage is visited with what the races paid, and nothing is saved.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ class CampaignCommand : public ::testing::Test {
         "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
          "3,,1,0,1,201|301,Rank,City,Road1,1"});
+  }
+
+  // Changes the default profile of a first start.
+  void EditFirstStartProfile(const std::function<void(nlohmann::json&)>& edit) {
+    const std::filesystem::path defaults = assets_ / "Data" / "PlayerData.json";
+    nlohmann::json profile = nlohmann::json::parse(std::ifstream(defaults));
+    edit(profile);
+    std::ofstream(defaults) << profile.dump(2);
   }
 
   CliRun Mechakart(std::vector<std::string> args) {
@@ -72,11 +81,10 @@ TEST_F(CampaignCommand, TheSameSeedGivesTheSameReport) {
 // away until the next sitting (13:00 after the campaign's 09:00 start), by
 // when the strength has come back.
 TEST_F(CampaignCommand, APlayerOutOfStrengthAndCoinsComesBackAtTheNextSitting) {
-  const std::filesystem::path defaults = assets_ / "Data" / "PlayerData.json";
-  nlohmann::json profile = nlohmann::json::parse(std::ifstream(defaults));
-  profile["Item"]["Strength"] = 1;
-  profile["Item"]["Coin"] = 0;
-  std::ofstream(defaults) << profile.dump(2);
+  EditFirstStartProfile([](nlohmann::json& profile) {
+    profile["Item"]["Strength"] = 1;
+    profile["Item"]["Coin"] = 0;
+  });
   const CliRun run = Mechakart({"campaign", "--json", "--max-races", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
@@ -92,13 +100,12 @@ TEST_F(CampaignCommand, APlayerOutOfStrengthAndCoinsComesBackAtTheNextSitting) {
 // With its hero at the top level, the player saves up for the hero whose top
 // level is faster (Titan's, for coins) and races the fastest hero it owns.
 TEST_F(CampaignCommand, WithItsHeroAtTheTopThePlayerSavesUpForAFasterOne) {
-  const std::filesystem::path defaults = assets_ / "Data" / "PlayerData.json";
-  nlohmann::json profile = nlohmann::json::parse(std::ifstream(defaults));
-  profile["SelectedModel"] = 105;
-  profile["ModelState"] = "105";
-  profile["Item"]["Coin"] = 100000;
-  profile["Item"]["Jewel"] = 0;
-  std::ofstream(defaults) << profile.dump(2);
+  EditFirstStartProfile([](nlohmann::json& profile) {
+    profile["SelectedModel"] = 105;
+    profile["ModelState"] = "105";
+    profile["Item"]["Coin"] = 100000;
+    profile["Item"]["Jewel"] = 0;
+  });
   const CliRun run = Mechakart({"campaign", "--json", "--max-races", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
