@@ -454,7 +454,8 @@ Command AddCampaignCommand(CLI::App& root) {
   CLI::App* node = root.add_subcommand(
       "campaign",
       "Play the whole campaign as a player would, from a first start: race the next level, collect what it "
-      "pays, upgrade or summon heroes when affordable, buy or wait for strength, retry after a loss; report "
+      "pays, upgrade or summon heroes when affordable and save up for a faster one, buy strength or take a "
+      "break until the next sitting, retry after a loss; report "
       "the "
       "races, in-game days and coins it took, where the player got stuck and the hero levels over time. The "
       "save folder is left as it is");

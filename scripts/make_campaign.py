@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the campaign's roads 5-8, levels 14-40, their item groups, the endless
-tracks and the designed win-rate bands into assets/Data/, keeping every row it
-does not make as it stands. The tables stay CR LF, as the table reader needs.
+tracks, the designed win-rate bands and the star rewards of every level into
+assets/Data/, keeping every other row and cell as it stands. The tables stay
+CR LF, as the table reader needs.
 
     scripts/make_campaign.py [ASSETS_FOLDER]     (default: assets)
 
