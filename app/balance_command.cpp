@@ -6,11 +6,13 @@
 // level's designed band, mean place, race time, coins, stars and each
 // mission's completion rate. Nothing in the save folder changes.
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,13 +32,13 @@
 
 #include "app/balance_stats.h"
 #include "app/command.h"
+#include "app/fastest_owned_hero.h"
 #include "app/option_checks.h"
 #include "app/scratch_save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "game/data/balance_band_data.h"
 #include "game/data/game_level_data.h"
-#include "game/data/id_tool.h"
 #include "game/data/model_data.h"
 #include "game/profile/player_data.h"
 #include "game/profile/profile_file.h"
@@ -93,21 +96,10 @@ std::vector<int> ParseLevels(const std::string& text, int levelCount) {
   return levels;
 }
 
-// The owned hero with the highest top speed, the first of equals.
-int BestOwnedHero(game::PlayerData& profile) {
-  const game::ModelData& heroes = game::ModelData::Instance();
-  int best = profile.GetSelectedModel();
-  for (int id : profile.GetModelState().value_or(std::vector<int>{})) {
-    if (game::IDTool::GetModelLevel(id) < 1) continue;
-    if (heroes.GetRunSpeed(id) > heroes.GetRunSpeed(best)) best = id;
-  }
-  return best;
-}
-
 int ResolveHero(const std::string& text) {
   game::PlayerData& profile = game::PlayerData::Instance();
   if (text == "profile") return profile.GetSelectedModel();
-  if (text == "best-owned") return BestOwnedHero(profile);
+  if (text == "best-owned") return FastestOwnedHero(profile);
   const std::optional<int> id = ParseWholeNumber<int>(text);
   if (!id || game::ModelData::Instance().Text().LineOf(std::to_string(*id)) <= 0) {
     throw BalanceError(
@@ -141,6 +133,9 @@ BalanceRace RunOne(const Task& task, game::AutopilotSkill skill) {
   options.hero = task.hero;
   options.seed = task.seed;
   options.skill = skill;
+  // The table reads the result only: the race stops once it is decided.
+  options.stopAtResult = true;
+  options.hashState = false;
   const game::HeadlessRaceResult result = game::RunHeadlessRace(options);
   BalanceRace race;
   race.level = task.level;
@@ -214,13 +209,19 @@ void WriteAll(int fd, std::string_view text) {
   }
 }
 
-// A worker's life: its share of the tasks (every jobs-th from its own index),
-// a line per race, an "error" line and exit status 1 when a race cannot run.
-[[noreturn]] void RunWorker(int fd, const std::vector<Task>& tasks, size_t first, size_t stride,
+// The index of the next task to run, shared by the workers (a page mapped
+// into every one of them), so that a worker that is done takes the next task
+// and none waits on a slow one: the index the counter held.
+using TaskCounter = std::atomic<size_t>;
+static_assert(TaskCounter::is_always_lock_free, "the task counter is shared between processes");
+
+// A worker's life: the next task not taken yet, until there is none; a line
+// per race, an "error" line and exit status 1 when a race cannot run.
+[[noreturn]] void RunWorker(int fd, const std::vector<Task>& tasks, TaskCounter& next,
                             game::AutopilotSkill skill) {
   int status = 0;
   try {
-    for (size_t index = first; index < tasks.size(); index += stride)
+    for (size_t index; (index = next.fetch_add(1)) < tasks.size();)
       WriteAll(fd, RaceLine(index, RunOne(tasks[index], skill)));
   } catch (const std::exception& error) {
     std::string message = error.what();
@@ -271,6 +272,13 @@ std::vector<BalanceRace> RunTasks(const std::vector<Task>& tasks, int jobs, game
   std::vector<std::optional<BalanceRace>> results(tasks.size());
   const size_t workerCount = std::min(tasks.size(), static_cast<size_t>(std::max(jobs, 1)));
   std::vector<Worker> workers;
+  void* shared =
+      ::mmap(nullptr, sizeof(TaskCounter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED)
+    throw BalanceError(fmt::format("cannot share the tasks between workers: {}", std::strerror(errno)));
+  TaskCounter* next = new (shared) TaskCounter(0);
+  const auto unmap =
+      std::unique_ptr<void, void (*)(void*)>(shared, [](void* page) { ::munmap(page, sizeof(TaskCounter)); });
   std::cout.flush();
   std::cerr.flush();
   for (size_t index = 0; index < workerCount; ++index) {
@@ -281,7 +289,7 @@ std::vector<BalanceRace> RunTasks(const std::vector<Task>& tasks, int jobs, game
     if (pid == 0) {
       ::close(ends[0]);
       for (const Worker& other : workers) ::close(other.fd);
-      RunWorker(ends[1], tasks, index, workerCount, skill);
+      RunWorker(ends[1], tasks, *next, skill);
     }
     ::close(ends[1]);
     workers.push_back({pid, ends[0], {}});

@@ -4,11 +4,15 @@
 // pays into the profile; one strength point pays for it, as the level's start
 // button and the result screen's restart take one. Between races the player
 // spends in the garage (upgrading the selected hero or summoning a faster one
-// whenever the coins or jewels are there), buys strength when rich and waits
-// for it otherwise, on the engine's clock, which the campaign fixes and moves
-// on by each race's time, the menus and the waits. It reports the races, the
-// in-game days and the coins it took, where the player got stuck and the hero
-// levels over time. The same seed gives the same report.
+// whenever the coins or jewels are there, and once its hero is at the top,
+// saving up for a hero whose top level is faster; it races the fastest hero
+// it owns), buys strength when rich and
+// otherwise puts the game away until its next sitting (09:00, 13:00 or 19:00),
+// by when the strength has come back; all on the engine's clock, which the
+// campaign fixes and moves on by each race's time, the menus and the breaks.
+// It reports the races, the in-game days and the coins it took, where the
+// player got stuck and the hero levels over time. The same seed gives the same
+// report.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -16,12 +20,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/command.h"
+#include "app/fastest_owned_hero.h"
 #include "app/option_checks.h"
 #include "app/scratch_save_folder.h"
 #include "engine/core/clock.h"
@@ -53,6 +59,11 @@ constexpr int64_t kMenuSeconds = 40;
 constexpr int kStrengthPack = 1;
 constexpr int kRichFactor = 3;
 constexpr char kCampaignStart[] = "2026-01-05 09:00:00";
+// The hours of the day at which the player sits down to play, the first of
+// them the campaign's start.
+constexpr int kSittingHours[] = {9, 13, 19};
+constexpr int64_t kSecondsPerHour = 3600;
+constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
 
 struct CampaignOptions {
   std::string skill = "average";
@@ -88,6 +99,7 @@ struct CampaignReport {
   int wins = 0;
   double days = 0.0;
   int64_t waitedSeconds = 0;
+  int breaks = 0;
   int strengthBought = 0;
   int coinsEarned = 0;
   int coinsSpent = 0;
@@ -133,8 +145,18 @@ void Advance(int64_t seconds, game::PlayerData& profile) {
   CreditStrength(profile);
 }
 
-// One strength point for the next race: bought when the player is rich,
-// waited for otherwise.
+// Seconds from now to the next sitting.
+int64_t SecondsToNextSitting() {
+  const engine::LocalDateTime now = engine::Clock::Now();
+  const int64_t intoDay = now.hour * kSecondsPerHour + now.minute * 60 + now.second;
+  for (const int hour : kSittingHours) {
+    if (hour * kSecondsPerHour > intoDay) return hour * kSecondsPerHour - intoDay;
+  }
+  return kSecondsPerDay - intoDay + kSittingHours[0] * kSecondsPerHour;
+}
+
+// One strength point for the next race: bought when the player is rich;
+// otherwise the player puts the game away until the next sitting.
 void GetStrength(game::PlayerData& profile, CampaignReport& report) {
   CreditStrength(profile);
   if (profile.GetItemNum(game::ItemType::Strength) >= 1) return;
@@ -148,6 +170,11 @@ void GetStrength(game::PlayerData& profile, CampaignReport& report) {
     ++report.strengthBought;
     return;
   }
+  const int64_t away = SecondsToNextSitting();
+  report.waitedSeconds += away;
+  ++report.breaks;
+  Advance(away, profile);
+  // A sitting comes at least a strength step after the last, so this is a guard.
   while (profile.GetItemNum(game::ItemType::Strength) < 1) {
     const int64_t wait = SecondsToNextStrength(profile);
     report.waitedSeconds += wait;
@@ -203,16 +230,62 @@ std::optional<Purchase> BestPurchase(game::PlayerData& profile) {
   return best;
 }
 
-// Spends in the garage as long as something makes the player faster: the
-// garage's steps of a buy or an upgrade, which also select the hero.
+// Saving up for a faster hero once the hero raced is at its top level: the
+// next step (the summon or the next upgrade) of the hero whose top level is
+// the fastest of those paid in one currency and faster than the hero raced,
+// when it is affordable; coins and jewels each go to their own hero.
+std::optional<Purchase> NextInvestment(game::PlayerData& profile) {
+  const game::ModelData& heroes = game::ModelData::Instance();
+  const int selected = profile.GetSelectedModel();
+  if (game::IDTool::GetModelLevel(selected) < heroes.GetMaxLevel(selected)) return std::nullopt;
+  const float raced = heroes.GetRunSpeed(selected);
+  const std::vector<int> owned = profile.GetModelState().value_or(std::vector<int>{});
+  std::map<game::ItemType, std::pair<float, Purchase>> goals;
+  for (const auto& row : heroes.Text().Rows()) {
+    const std::optional<int> id = ParseWholeNumber<int>(row.id);
+    if (!id || game::IDTool::GetModelLevel(*id) != 1) continue;
+    const float top = heroes.GetMaxRunSpeed(*id);
+    if (top <= raced) continue;
+    int mine = 0;
+    for (const int hero : owned) {
+      if (game::IDTool::GetModelType(hero) == game::IDTool::GetModelType(*id) &&
+          game::IDTool::GetModelLevel(hero) > 0)
+        mine = hero;
+    }
+    if (mine != 0 && game::IDTool::GetModelLevel(mine) >= heroes.GetMaxLevel(mine)) continue;
+    // The summon's price is the first upgrade's.
+    const int priceRow = mine != 0 ? mine : *id;
+    const std::optional<game::ItemType> currency =
+        game::kItemTypeNames.Parse(heroes.GetUpgradeCostType(priceRow));
+    if (!currency) continue;
+    auto [goal, fresh] = goals.try_emplace(*currency, top, Purchase{});
+    if (!fresh && goal->second.first >= top) continue;
+    goal->second = {top, Purchase{mine != 0 ? mine + 1 : *id, heroes.GetUpgradeCost(priceRow), *currency,
+                                  mine != 0 ? "upgrade" : "summon"}};
+  }
+  for (const auto& [currency, goal] : goals) {
+    if (profile.GetItemNum(currency) >= goal.second.cost) return goal.second;
+  }
+  return std::nullopt;
+}
+
+// Spends in the garage as long as something makes the player faster, then on
+// the faster heroes it saves up for: the garage's steps of a buy or an
+// upgrade, which also select the hero; the player then picks the fastest
+// hero it owns to race.
 void VisitGarage(game::PlayerData& profile, CampaignReport& report, int level) {
-  while (const std::optional<Purchase> purchase = BestPurchase(profile)) {
+  const auto nextBuy = [&profile] {
+    std::optional<Purchase> purchase = BestPurchase(profile);
+    return purchase ? purchase : NextInvestment(profile);
+  };
+  while (const std::optional<Purchase> purchase = nextBuy()) {
     profile.ReduceItemNum(purchase->currency, purchase->cost);
     profile.UpdateModelState(purchase->newHero);
     profile.SetSelectedModel(purchase->newHero);
     (purchase->currency == game::ItemType::Coin ? report.coinsSpent : report.jewelsSpent) += purchase->cost;
     report.heroChanges.push_back({report.races, level, purchase->newHero, purchase->how, purchase->cost,
                                   std::string(game::ItemTypeName(purchase->currency))});
+    profile.SetSelectedModel(FastestOwnedHero(profile));
   }
 }
 
@@ -249,7 +322,8 @@ CampaignReport PlayCampaign(const CampaignOptions& options) {
       LevelRecord& record = report.perLevel[static_cast<size_t>(level - 1)];
       if (record.hero == 0) {
         record.hero = result.hero;
-        record.day = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) / 86400.0;
+        record.day = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) /
+                     static_cast<double>(kSecondsPerDay);
       }
       if (level == levelCount) {
         report.finished = true;
@@ -258,7 +332,8 @@ CampaignReport PlayCampaign(const CampaignOptions& options) {
     }
     VisitGarage(profile, report, level);
   }
-  report.days = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) / 86400.0;
+  report.days = static_cast<double>(engine::Clock::Now().SecondsSinceEpoch() - start) /
+                static_cast<double>(kSecondsPerDay);
   report.finalHero = profile.GetSelectedModel();
   engine::Clock::UseSystemClock();
   return report;
@@ -275,9 +350,11 @@ void PrintText(const CampaignReport& report) {
                                 : fmt::format("Not finished: stopped after {} races\n", report.races));
   std::cout << fmt::format("Races: {} ({} won, {} lost)\n", report.races, report.wins,
                            report.races - report.wins);
-  std::cout << fmt::format("In-game days: {:.2f} ({:.1f} h waiting for strength, {} strength packs bought)\n",
-                           report.days, static_cast<double>(report.waitedSeconds) / 3600.0,
-                           report.strengthBought);
+  std::cout << fmt::format(
+      "In-game days: {:.2f} ({} break{} for strength, {:.1f} h away; {} strength pack{} bought)\n",
+      report.days, report.breaks, report.breaks == 1 ? "" : "s",
+      static_cast<double>(report.waitedSeconds) / 3600.0, report.strengthBought,
+      report.strengthBought == 1 ? "" : "s");
   std::cout << fmt::format("Coins: {} earned, {} spent; jewels spent: {}\n", report.coinsEarned,
                            report.coinsSpent, report.jewelsSpent);
   std::cout << "Levels (races to win, day won, hero):\n";
@@ -321,6 +398,7 @@ void PrintJson(const CampaignReport& report) {
   out["wins"] = report.wins;
   out["days"] = report.days;
   out["waitedSeconds"] = report.waitedSeconds;
+  out["breaks"] = report.breaks;
   out["strengthPacksBought"] = report.strengthBought;
   out["coinsEarned"] = report.coinsEarned;
   out["coinsSpent"] = report.coinsSpent;
@@ -376,7 +454,8 @@ Command AddCampaignCommand(CLI::App& root) {
   CLI::App* node = root.add_subcommand(
       "campaign",
       "Play the whole campaign as a player would, from a first start: race the next level, collect what it "
-      "pays, upgrade or summon heroes when affordable, buy or wait for strength, retry after a loss; report "
+      "pays, upgrade or summon heroes when affordable and save up for a faster one, buy strength or take a "
+      "break until the next sitting, retry after a loss; report "
       "the "
       "races, in-game days and coins it took, where the player got stuck and the hero levels over time. The "
       "save folder is left as it is");

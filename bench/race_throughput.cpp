@@ -1,8 +1,9 @@
 // Race throughput: whole headless races, one per mode with a full field (a
 // dual meet has two cars by its rule), driven by the autopilot as in
 // `mechakart race`, and the same on the sloped roads (a level on the hill,
-// road 3, and the endless mode on the hill and on the coast, road 4), where
-// the cars run pitched and banked over the road's triangles. Reports the road
+// road 3, and the endless mode on the hill, on the coast, road 4, and on the
+// figure eight, road 5, whose second pass runs over the first on a bridge),
+// where the cars run pitched and banked over the road's triangles. Reports the road
 // raced, simulated seconds per wall second, the peak resident memory and the
 // allocations per frame of a race under way.
 //
@@ -49,10 +50,12 @@
 namespace {
 
 // Seeds whose endless race is drawn on the flat oval (road 1), the hill
-// (road 3) and the coast (road 4); the table's column "road" shows it.
-constexpr uint64_t kFlatEndlessSeed = 7;
-constexpr uint64_t kHillEndlessSeed = 5;
+// (road 3), the coast (road 4) and the figure eight (road 5, the endless
+// table's last row); the table's column "road" shows it.
+constexpr uint64_t kFlatEndlessSeed = 6;
+constexpr uint64_t kHillEndlessSeed = 2;
 constexpr uint64_t kCoastEndlessSeed = 1;
+constexpr uint64_t kBridgeEndlessSeed = 3;
 
 struct RaceCase {
   const char* name;
@@ -280,6 +283,7 @@ int main(int argc, char** argv) {
         {"Rank", Level(13, 503)},
         {"WuJing", Endless(503, 600.0f, kHillEndlessSeed)},
         {"WuJing", Endless(503, 600.0f, kCoastEndlessSeed)},
+        {"WuJing", Endless(503, 600.0f, kBridgeEndlessSeed)},
     };
     // The first race of the process also reads every table; that is not racing.
     Race(Level(1, 101));

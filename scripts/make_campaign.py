@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the campaign's roads 5-8, levels 14-40, their item groups, the endless
-tracks and the designed win-rate bands into assets/Data/, keeping every row it
-does not make as it stands. The tables stay CR LF, as the table reader needs.
+tracks, the designed win-rate bands and the star rewards of every level into
+assets/Data/, keeping every other row and cell as it stands. The tables stay
+CR LF, as the table reader needs.
 
     scripts/make_campaign.py [ASSETS_FOLDER]     (default: assets)
 
@@ -154,19 +155,42 @@ ROAD_GROUPS = {1: [1, 2, 3], 2: [2, 3, 6], 3: [3, 5, 7], 4: [9, 11, 6], 5: [10, 
 CAR_SPEED = 33.0
 # The pace of a fast lap, for the clock of the timed levels.
 LIMIT_SPEED = 50.0
+# Coins a good driver picks up per unit of road, less a third.
+COINS_PER_UNIT = 0.02
 
 
 def opponents(level, rule):
-    # The rivals get stronger through the campaign: their hero level rises
-    # from 2 to 4, and the last rival of the finale is a level higher.
-    t = (level - 14) / 26.0
-    tier = min(4, 2 + int(t * 4.5))
+    # The rivals get stronger through the campaign: they start at hero level
+    # 3, about the pace of the top Blaze; from level 20 one of a full field
+    # of four comes a level higher, faster than any Blaze; from level 32, when a campaign
+    # player races Titan, one of every field does, and from level 37 every
+    # rival is a level higher again. A dual meet's one rival steps up from
+    # level 28 and again from level 37.
     count = 2 if rule == "DualMeet" else (4 if rule == "Weedout" else 3 + (level % 2))
     types = [2, 3, 4, 5, 1]
     start = level % 5
-    chosen = [types[(start + i) % 5] for i in range(count)]
-    return "|".join(str(kind * 100 + min(5, tier + (1 if i == count - 1 and level > 30 else 0)))
-                    for i, kind in enumerate(chosen))
+    # The player's own kind never races the player: a field is named
+    # without it, so that it stays whole.
+    own = design_hero(level) // 100
+    chosen = [kind for kind in (types[(start + i) % 5] for i in range(5)) if kind != own][:count]
+    base = 4 if level >= 37 else 3
+    tiers = [base] * count
+    if rule == "DualMeet":
+        # The first rival of a dual meet is the one raced.
+        tiers[0] = 3 + (level >= 28) + (level >= 37)
+    elif (level >= 20 and count == 4) or 32 <= level < 37:
+        tiers[-1] = base + 1
+    return "|".join(str(kind * 100 + tier) for kind, tier in zip(chosen, tiers))
+
+
+def star_awards(level):
+    # The three star rewards of a level: coins that grow along the campaign,
+    # jewels for the second and third star and a stocked prop for the third.
+    # About what the next Blaze upgrade costs is earned over the levels
+    # before the one it is designed for.
+    base = 100 + 25 * (level - 1)
+    return (f"1={base},1={base + 100}|2={2 + level // 8},"
+            f"1={base + 200}|2={4 + level // 8}|{5 + level % 3}=1")
 
 
 def level_rows(road_lengths):
@@ -179,7 +203,7 @@ def level_rows(road_lengths):
         t = (level - 14) / 26.0
         if rule == "LimitTime":
             # The clock asks for a good pace, and more of it later on.
-            use_time = round(laps * length / LIMIT_SPEED * (1.15 - 0.1 * t))
+            use_time = round(laps * length / LIMIT_SPEED * (1.2 - 0.1 * t))
         elif rule == "Weedout":
             use_time = round(28 - 4 * t)
         else:
@@ -189,37 +213,49 @@ def level_rows(road_lengths):
         note = f"{rule} on {model}"
         game_levels[str(level)] = (f"{level},{note},{content},{use_time},{laps if rule != 'Weedout' else 5},"
                                    f"{opponents(level, rule)},{rule},{scene},{model},{road}")
-        coins = 60 + 4 * (level - 13)
+        # Coins along the race: about what a good driver picks up on the
+        # lap's length, less a third; an elimination race of the same length
+        # pays half as many.
+        coins = max(30, 5 * round(COINS_PER_UNIT * laps * length / 5))
+        rivals = opponents(level, rule).split("|")
         if rule == "Rank":
-            missions, targets = [2, 3, 5 + level % 3], [3 if level < 30 else 2, coins, 2 + level % 3]
+            # Among four rivals the first three win; among three, the first two
+            # (the player's own hero kind never races against the player).
+            real = sum(1 for rival in rivals if int(rival) // 100 != design_hero(level) // 100)
+            missions, targets = [2, 3, 5 + level % 3], [3 if real >= 4 else 2, coins, 2 + level % 3]
         elif rule == "DualMeet":
             missions, targets = [3, 7, 8], [coins, 2 + level % 2, 1 + level % 2]
         elif rule == "Weedout":
             missions, targets = [5, 6, 3], [2 + level % 3, 3, coins // 2]
         else:
             missions, targets = [1, 4, 5], [0, 4 - level % 2, 3]
-        base = 250 + 50 * (level - 1)
         drops = f"1|{10 + level % 6}|{5 + level % 3}"
         drop_counts = f"{50 + 10 * (level % 10)}|{3 + level // 10}|2"
         level_data[str(level)] = (
             f"{level},{drops},{drop_counts},{'|'.join(map(str, missions))},{'|'.join(map(str, targets))},"
-            f"1={base},1={base + 150}|2={2 + level // 8},1={base + 300}|2={4 + level // 8}|{5 + level % 3}=1,"
-            f"LevelIcon{level},{round(200 + 50 * t)},{round(120 - 30 * t)},0,0,{1 if level % 3 == 0 else 0}")
+            f"{star_awards(level)},"
+            f"LevelIcon{level},{round(140 + 20 * t)},{round(120 - 30 * t)},0,0,{1 if level % 3 == 0 else 0}")
     return game_levels, level_data
 
 
 # The hero a campaign player drives at each level: the starter, upgraded with
 # what the first levels pay (`mechakart campaign` shows when).
 def design_hero(level):
-    if level <= 2:
+    if level <= 1:
         return 101
-    if level <= 5:
+    if level <= 6:
         return 102
-    if level <= 9:
+    if level <= 11:
         return 103
-    if level <= 14:
+    if level <= 17:
         return 104
-    return 105
+    if level <= 31:
+        return 105
+    # Saved up for with the coins once Blaze is at the top: Titan passes the
+    # top Blaze at level 4.
+    if level <= 36:
+        return 204
+    return 205
 
 
 def band_row(level):
@@ -227,10 +263,10 @@ def band_row(level):
     if level <= 5:
         return f"{level},Opening: an average player wins nearly always,{hero},50-100,90-100,80-100"
     if level <= 12:
-        return f"{level},Early: the rules and rivals get tougher,{hero},30-100,55-100,80-100"
+        return f"{level},Early: the rules and rivals get tougher,{hero},40-100,70-100,80-100"
     if level <= 26:
-        return f"{level},Middle: the rivals' heroes level up,{hero},20-100,45-100,80-100"
-    return f"{level},Finale: the hardest races,{hero},10-100,30-95,80-100"
+        return f"{level},Middle: the rivals' heroes level up,{hero},30-100,65-100,80-100"
+    return f"{level},Finale: a fast rival in every full field,{hero},20-100,55-100,80-100"
 
 
 def main():
@@ -260,6 +296,12 @@ def main():
     write_table(os.path.join(data, "GameLevelData.csv"), header, rows)
     header, rows = read_table(os.path.join(data, "LevelData.csv"))
     rows.update(level_data)
+    for level in range(1, 14):
+        # The first levels keep their missions and drops; their star rewards
+        # follow the campaign's one curve.
+        cells = rows[str(level)].split(",")
+        cells[5:8] = star_awards(level).split(",")
+        rows[str(level)] = ",".join(cells)
     write_table(os.path.join(data, "LevelData.csv"), header, rows)
 
     header, tracks = read_table(os.path.join(data, "WuJingScenepathData.csv"))

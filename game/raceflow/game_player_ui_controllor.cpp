@@ -203,6 +203,11 @@ void GamePlayerUIControllor::Update() {
 }
 
 void GamePlayerUIControllor::UpdateRank() {
+  // Once the race has its result the place it ended on stands, won or lost:
+  // the cars that drive on behind the finish banner do not change it.
+  if (const GameController* controller = GameController::Instance;
+      controller && !controller->finishResults.empty())
+    return;
   if (++checkRankCount <= kRankRefreshFrames) return;
   checkRankCount = 0;
   const int rank = RaceHudField::Instance->GetPlayerRank();

@@ -167,12 +167,13 @@ bool HasLapCount(GameLevelModel mode) {
          mode == GameLevelModel::LimitTime;
 }
 
-// Everything the scene can tell about the race now.
-void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options) {
+// Everything the scene can tell about the race now; `decided` when the race
+// was left with its result before the result screen.
+void Describe(HeadlessRaceResult& result, const HeadlessRaceOptions& options, bool decided = false) {
   const CarManager& manager = *CarManager::Instance;
   const GameController& controller = *GameController::Instance;
   const GameData& gameData = *GameData::Instance;
-  const bool ended = GameUIManager::Instance->curBoxType == M::GameEndingScore;
+  const bool ended = decided || GameUIManager::Instance->curBoxType == M::GameEndingScore;
   const bool finished = !controller.finishResults.empty();
   result.level = options.endless ? 0 : PlayerData::Instance().GetSelectedLevel();
   result.mode = std::string(GameLevelModelName(manager.gameLevelModel));
@@ -362,7 +363,12 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   int lapsRaced = 0;
   bool standingsTaken = false;
   RaceStateHash stateHash;
+  bool decided = false;
   while (screens.curBoxType != M::GameEndingScore && world.FrameCount() < frameLimit) {
+    if (options.stopAtResult && !controller.finishResults.empty()) {
+      decided = true;
+      break;
+    }
     // A tutorial step over the race is tapped as a player taps it; the race
     // goes on.
     if (screens.curBoxType == M::UIGuide) {
@@ -384,6 +390,10 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
     }
     if (screens.curBoxType == M::GameReborn) {
       const bool takeIt = options.revive && result.revives == 0;
+      if (!takeIt && options.stopAtResult) {
+        decided = true;
+        break;
+      }
       if (!engine::UIPress::ByPath(takeIt ? kReviveButton : kGiveUpButton)) {
         throw HeadlessRaceError("the revive offer did not take the press");
       }
@@ -409,7 +419,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
       PauseAndContinue();
     }
     world.StepFrame();
-    stateHash.Add(manager);
+    if (options.hashState) stateHash.Add(manager);
     const CarMove* player = manager.playerCarMove.Get();
     const int lapsDone = player ? player->circleCount - 1 : 0;
     for (; lapsSeen < lapsDone; ++lapsSeen) {
@@ -423,12 +433,12 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
     }
   }
 
-  Describe(result, options);
-  result.stateHash = stateHash.Text();
+  Describe(result, options, decided);
+  if (options.hashState) result.stateHash = stateHash.Text();
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
   if (options.ghost) ScoreGhostRun(*options.ghost);
-  ReturnToMenu();
+  if (!decided) ReturnToMenu();
   return result;
 }
 

@@ -64,6 +64,14 @@ struct HeadlessRaceOptions {
   // (RaceGhostRecorder), and RunHeadlessRace scores it once the race is over
   // (ScoreGhostRun); it must outlive the race.
   RaceGhostRun* ghost = nullptr;
+  // Stop as soon as the race has its result (the player over the line or
+  // out, the missions judged; or out of time with the revive declined),
+  // without the finish banner, the standings, the result screen and the way
+  // back to the menu: nothing is paid into the profile. For the balance
+  // simulator, which only reads the result.
+  bool stopAtResult = false;
+  // Keep the race's state hash (stateHash of the result), frame by frame.
+  bool hashState = true;
 };
 
 // A level mission as the race left it.

@@ -82,9 +82,8 @@ void RoadPathManager::ChooseAndBuild() {
   if (!isTest) {
     if (PlayerData::Instance().IsWuJinGameMode()) {
       const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
-      // Any row but the highest, which is kept out of the draw (a table of a
-      // single row gives that row).
-      wujinPathId = engine::Random::Range(1, tracks.GetDataRow());
+      // Any row of the table, the highest included.
+      wujinPathId = engine::Random::Range(1, tracks.GetDataRow() + 1);
       pathModelName = tracks.GetPathModelName(wujinPathId);
       pathId = RoadIdIn(tracks, "PathId", wujinPathId);
       sceneName = tracks.GetSceneName(wujinPathId);

@@ -84,10 +84,6 @@ void CheckWuJingScenepathData(TableChecker& checker) {
                                 });
   checker.IntegerIds(*tracks);
   checker.CheckIdsFromOne(*tracks, "endless tracks");
-  if (tracks->GetDataRow() < 2) {
-    checker.Report(tracks->GetFileName(), 0, "",
-                   "the endless mode never draws the highest row, so it needs at least two rows");
-  }
   for (const TableRow& row : tracks->Text().Rows()) {
     const auto initTime = cell::ParseFloat(CellOf(*tracks, "InitTime", row.id));
     const auto minTime = cell::ParseFloat(CellOf(*tracks, "MinTime", row.id));

@@ -2,9 +2,12 @@
 // the same report, the campaign is won level by level from a first start, the
 // garage is visited with what the races paid, and nothing is saved.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +31,14 @@ class CampaignCommand : public ::testing::Test {
         "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
          "3,,1,0,1,201|301,Rank,City,Road1,1"});
+  }
+
+  // Changes the default profile of a first start.
+  void EditFirstStartProfile(const std::function<void(nlohmann::json&)>& edit) {
+    const std::filesystem::path defaults = assets_ / "Data" / "PlayerData.json";
+    nlohmann::json profile = nlohmann::json::parse(std::ifstream(defaults));
+    edit(profile);
+    std::ofstream(defaults) << profile.dump(2);
   }
 
   CliRun Mechakart(std::vector<std::string> args) {
@@ -64,6 +75,48 @@ TEST_F(CampaignCommand, TheSameSeedGivesTheSameReport) {
   EXPECT_LE(report["coinsSpent"].get<int>(), report["coinsEarned"].get<int>() + 1000);
   for (const nlohmann::json& change : report["heroChanges"]) EXPECT_GT(change["cost"].get<int>(), 0);
   EXPECT_FALSE(std::filesystem::exists(sandbox.SaveFolder() / "PlayerData"));
+}
+
+// Out of strength and short of the coins for a pack, the player puts the game
+// away until the next sitting (13:00 after the campaign's 09:00 start), by
+// when the strength has come back.
+TEST_F(CampaignCommand, APlayerOutOfStrengthAndCoinsComesBackAtTheNextSitting) {
+  EditFirstStartProfile([](nlohmann::json& profile) {
+    profile["Item"]["Strength"] = 1;
+    profile["Item"]["Coin"] = 0;
+  });
+  const CliRun run = Mechakart({"campaign", "--json", "--max-races", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  EXPECT_EQ(report["races"], 2);
+  EXPECT_EQ(report["breaks"], 1);
+  EXPECT_EQ(report["strengthPacksBought"], 0);
+  const int away = report["waitedSeconds"].get<int>();
+  EXPECT_GT(away, 3 * 3600 + 1800);
+  EXPECT_LT(away, 4 * 3600);
+  EXPECT_GT(report["days"].get<double>(), 4.0 / 24.0);
+}
+
+// With its hero at the top level, the player saves up for the hero whose top
+// level is faster (Titan's, for coins) and races the fastest hero it owns.
+TEST_F(CampaignCommand, WithItsHeroAtTheTopThePlayerSavesUpForAFasterOne) {
+  EditFirstStartProfile([](nlohmann::json& profile) {
+    profile["SelectedModel"] = 105;
+    profile["ModelState"] = "105";
+    profile["Item"]["Coin"] = 100000;
+    profile["Item"]["Jewel"] = 0;
+  });
+  const CliRun run = Mechakart({"campaign", "--json", "--max-races", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  std::vector<std::string> bought;
+  for (const nlohmann::json& change : report["heroChanges"]) {
+    bought.push_back(fmt::format("{} {} {}", change["how"].get<std::string>(), change["hero"].get<int>(),
+                                 change["currency"].get<std::string>()));
+  }
+  EXPECT_THAT(bought, ::testing::ElementsAre("summon 201 Coin", "upgrade 202 Coin", "upgrade 203 Coin",
+                                             "upgrade 204 Coin", "upgrade 205 Coin"));
+  EXPECT_EQ(report["finalHero"], 205);
 }
 
 TEST_F(CampaignCommand, ReportsWhereItStoppedWhenTheRacesRunOut) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -439,46 +440,26 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     int lapsDriven;
   };
   const Case cases[] = {
-      {1, "Rank", "won", 2, 2},
-      {2, "Rank", "won", 1, 2},
-      {3, "DualMeet", "won", 1, 2},
-      {4, "LimitTime", "won", 2, 2},
-      {5, "Rank", "won", 1, 3},
-      {6, "Weedout", "won", 3, 1},
-      {7, "DualMeet", "won", 1, 3},
-      {8, "LimitTime", "won", 2, 3},
-      {9, "Rank", "lost", 3, 3},
-      {10, "Weedout", "lost", 4, 0},
-      {11, "DualMeet", "won", 1, 3},
-      {12, "LimitTime", "won", 5, 3},
-      {13, "Rank", "lost", 4, 3},
-      {14, "Rank", "won", 2, 1},
-      {15, "DualMeet", "lost", 2, 2},
-      {16, "Rank", "won", 2, 2},
-      {17, "Weedout", "won", 1, 1},
-      {18, "LimitTime", "out-of-time", 2, 0},
-      {19, "DualMeet", "won", 1, 1},
-      {20, "Rank", "won", 2, 2},
-      {21, "DualMeet", "won", 1, 2},
-      {22, "LimitTime", "out-of-time", 2, 1},
-      {23, "Rank", "lost", 1, 1},
-      {24, "Weedout", "won", 3, 0},
-      {25, "Rank", "won", 2, 2},
-      {26, "LimitTime", "out-of-time", 3, 1},
-      {27, "DualMeet", "lost", 2, 2},
-      {28, "Weedout", "lost", 4, 0},
-      {29, "LimitTime", "out-of-time", 4, 0},
-      {30, "Weedout", "won", 3, 1},
-      {31, "Weedout", "won", 3, 1},
-      {32, "Weedout", "lost", 4, 0},
-      {33, "DualMeet", "lost", 2, 1},
-      {34, "LimitTime", "out-of-time", 2, 1},
-      {35, "Rank", "lost", 4, 3},
-      {36, "LimitTime", "out-of-time", 4, 1},
-      {37, "Rank", "lost", 3, 2},
-      {38, "Rank", "lost", 3, 2},
-      {39, "Rank", "lost", 3, 2},
-      {40, "Rank", "lost", 3, 1},
+      {1, "Rank", "won", 2, 2},       {2, "Rank", "won", 1, 2},
+      {3, "DualMeet", "won", 1, 2},   {4, "LimitTime", "won", 2, 2},
+      {5, "Rank", "won", 1, 3},       {6, "Weedout", "won", 3, 1},
+      {7, "DualMeet", "won", 1, 3},   {8, "LimitTime", "won", 2, 3},
+      {9, "Rank", "won", 3, 3},       {10, "Weedout", "won", 3, 1},
+      {11, "DualMeet", "won", 1, 3},  {12, "LimitTime", "won", 5, 3},
+      {13, "Rank", "won", 2, 3},      {14, "Rank", "lost", 3, 1},
+      {15, "DualMeet", "won", 1, 2},  {16, "Rank", "lost", 3, 2},
+      {17, "Weedout", "won", 2, 2},   {18, "LimitTime", "out-of-time", 2, 0},
+      {19, "DualMeet", "won", 1, 1},  {20, "Rank", "lost", 4, 2},
+      {21, "DualMeet", "won", 1, 2},  {22, "LimitTime", "out-of-time", 3, 1},
+      {23, "Rank", "lost", 5, 1},     {24, "Weedout", "won", 1, 1},
+      {25, "Rank", "lost", 5, 2},     {26, "LimitTime", "out-of-time", 3, 1},
+      {27, "DualMeet", "lost", 2, 2}, {28, "Weedout", "won", 3, 1},
+      {29, "LimitTime", "won", 2, 1}, {30, "Weedout", "lost", 5, 0},
+      {31, "Weedout", "lost", 5, 0},  {32, "Weedout", "lost", 4, 0},
+      {33, "DualMeet", "lost", 2, 1}, {34, "LimitTime", "out-of-time", 3, 1},
+      {35, "Rank", "lost", 4, 3},     {36, "LimitTime", "out-of-time", 2, 1},
+      {37, "Rank", "lost", 4, 2},     {38, "Rank", "lost", 3, 2},
+      {39, "Rank", "won", 2, 2},      {40, "Rank", "lost", 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -492,6 +473,16 @@ TEST(ShippedLevels, EachEndsAsExpected) {
     EXPECT_EQ(summary["outcome"], c.outcome);
     EXPECT_EQ(summary["finalPlace"], c.finalPlace);
     EXPECT_EQ(summary["lapsDriven"], c.lapsDriven);
+    // A race to the line ends on the place the player crossed it in, won or
+    // lost: one behind each rival over the line before it.
+    if (c.mode == std::string_view("Rank") || c.mode == std::string_view("DualMeet")) {
+      const nlohmann::json& cars = summary["cars"];
+      const float crossed = cars[0]["time"].get<float>();
+      int place = 1;
+      for (size_t i = 1; i < cars.size(); ++i)
+        place += cars[i]["isFinish"].get<bool>() && cars[i]["time"].get<float>() < crossed ? 1 : 0;
+      EXPECT_EQ(summary["finalPlace"], place);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/data/item_type.h"
+#include "game/data/strength_data.h"
 #include "game/menu/level_info_controllor.h"
 #include "game/menu/level_select_controllor.h"
 #include "game/menu/property_display_controllor.h"
@@ -245,15 +246,16 @@ TEST_F(StrengthRegeneration, AClockMovedBackGivesNothing) {
 
 TEST_F(StrengthRegeneration, ABoughtPackGoesPastTheCapAndStopsTheRegeneration) {
   Profile().SetItemNum(ItemType::Strength, 9);
-  Profile().SetItemNum(ItemType::Coin, 5000);
+  const int price = StrengthData::Instance().GetCostCount(1);
+  Profile().SetItemNum(ItemType::Coin, 2 * price);
   StartMenu();
   EXPECT_TRUE(Bar().CountDownRunning());
   Run("press PropertyDisplay/Bar/Strength/AddStrengthButton");
   ASSERT_EQ(menu->curBoxType, M::Strength);
   Run("press Strength/ItemContainer/StrengthItem1/BuyButton");
   Run("wait 1");
-  EXPECT_EQ(Strength(), 19);
-  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), 3000);
+  EXPECT_EQ(Strength(), 9 + StrengthData::Instance().GetCount(1));
+  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), price);
   EXPECT_FALSE(Bar().CountDownRunning());
   Run("expect text PropertyDisplay/Bar/Strength/StrengthCountText 19");
   Run("clock +3");

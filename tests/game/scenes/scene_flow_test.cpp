@@ -95,6 +95,43 @@ TEST_F(SceneFlow, ARaceGoesFromTheMenuToTheRaceAndBack) {
   EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::Coin), coins);
 }
 
+// Stopped once decided, a race tells the result it tells at the result
+// screen, pays nothing and stays in the race scene.
+TEST_F(SceneFlow, ARaceStoppedAtItsResultTellsTheSameResultAndPaysNothing) {
+  // The second level's clock runs out long before the line.
+  sandbox.WriteTable(
+      "GameLevelData",
+      "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
+      {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,5,1,201|301,LimitTime,City,Road1,1"});
+  for (const int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    HeadlessRaceOptions options;
+    options.level = level;
+    options.hero = 101;
+    options.seed = 3;
+    PlayerData::ResetInstanceForTesting();
+    const HeadlessRaceResult full = RunHeadlessRace(options);
+    PlayerData::ResetInstanceForTesting();
+    const int coins = PlayerData::Instance().GetItemNum(ItemType::Coin);
+    options.stopAtResult = true;
+    options.hashState = false;
+    const HeadlessRaceResult stopped = RunHeadlessRace(options);
+    EXPECT_EQ(stopped.outcome, level == 1 ? "won" : "out-of-time");
+    EXPECT_EQ(stopped.outcome, full.outcome);
+    EXPECT_EQ(stopped.finalPlace, full.finalPlace);
+    EXPECT_EQ(stopped.raceTime, full.raceTime);
+    EXPECT_EQ(stopped.coins, full.coins);
+    EXPECT_EQ(stopped.starCount, full.starCount);
+    // A won race skips the finish banner and the standings.
+    EXPECT_LE(stopped.simulatedSeconds, full.simulatedSeconds);
+    if (level == 1) EXPECT_LT(stopped.simulatedSeconds, full.simulatedSeconds);
+    EXPECT_TRUE(stopped.paid.empty());
+    EXPECT_TRUE(stopped.stateHash.empty());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(PlayerData::Instance().GetItemNum(ItemType::Coin), coins);
+  }
+}
+
 TEST_F(SceneFlow, TheRaceSelectionIsSavedWhenTheRaceSceneIsLoaded) {
   HeadlessRaceOptions options;
   options.level = 2;

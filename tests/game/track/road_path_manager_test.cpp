@@ -99,7 +99,7 @@ TEST_F(RoadPathManagerTest, InstanceFollowsCreationEnablingAndDestruction) {
   EXPECT_EQ(RoadPathManager::Instance, nullptr);
 }
 
-TEST_F(RoadPathManagerTest, EndlessModeNeverDrawsTheHighestTrack) {
+TEST_F(RoadPathManagerTest, EndlessModeDrawsEveryTrackOfItsTable) {
   PlayerData::Instance().SetGameMode("WuJin");
   const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
   ASSERT_EQ(tracks.GetDataRow(), 7);
@@ -117,7 +117,7 @@ TEST_F(RoadPathManagerTest, EndlessModeNeverDrawsTheHighestTrack) {
     EXPECT_EQ(road->pathModelName, tracks.GetPathModelName(road->wujinPathId));
     EXPECT_EQ(road->sceneName, tracks.GetSceneName(road->wujinPathId));
   }
-  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(RoadPathManagerTest, LevelModeTakesTheRoadOfTheSelectedLevel) {

@@ -88,11 +88,13 @@ TEST_F(RoadTableChecksTest, EachBrokenRowIsReportedWhereItIs) {
 }
 
 TEST_F(RoadTableChecksTest, EndlessTableNeedsARowToDraw) {
-  Write("WuJingScenepathData",
-        "Id,SceneName,PathModelName,PathId,InitTime,ReduceTime,MinTime\r\n1,City,Road1,1,50,2,36\r\n");
+  const std::string header = "Id,SceneName,PathModelName,PathId,InitTime,ReduceTime,MinTime\r\n";
+  Write("WuJingScenepathData", header + "1,City,Road1,1,50,2,36\r\n");
+  EXPECT_TRUE(Check().empty());
+  Write("WuJingScenepathData", header);
   const std::vector<TableProblem> problems = Check();
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_THAT(problems[0].message, HasSubstr("needs at least two rows"));
+  EXPECT_THAT(problems[0].message, HasSubstr("the table has no endless tracks"));
 }
 
 }  // namespace
