@@ -175,6 +175,27 @@ TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigit
   EXPECT_EQ(ReadFile(sandbox.SaveFolder() / "device-id"), id + "\n");
 }
 
+// The first level of a new profile on the shipped tables: its tutorial steps
+// pause the race and are tapped away, one pressing a steering button.
+TEST(RaceReplayOfTheTutorial, TheFirstRaceOfANewProfileReplaysTheSame) {
+  test_support::GameSandbox sandbox;
+  const std::filesystem::path assets = sandbox.UseCopyOfShippedAssets();
+  const std::filesystem::path recording = sandbox.Folder() / "tutorial.replay";
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", assets.string(), "--save-dir", sandbox.SaveFolder().string()});
+    game::PlayerData::ResetInstanceForTesting();
+    return app::testing::RunCli(std::move(args));
+  };
+  for (const char* seed : {"1", "2"}) {
+    SCOPED_TRACE(seed);
+    const CliRun recorded =
+        run({"race", "--json", "--no-save", "--level", "1", "--seed", seed, "--record", recording.string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const CliRun replayed = run({"race", "--json", "--replay", recording.string()});
+    EXPECT_EQ(replayed.out, recorded.out);
+  }
+}
+
 TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
   app::RaceRecording recording;
   recording.contentHash = std::string(64, 'a');
