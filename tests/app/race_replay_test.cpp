@@ -155,7 +155,7 @@ TEST_F(RaceReplay, TheAdsAndHostMessagesOfTheCommandLineAndTheDateAreRecordedAnd
   EXPECT_FALSE(engine::Clock::IsFixed());
 }
 
-TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigits) {
+TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigitsAndNotTheSaveFolder) {
   const std::string id = "0123abcd" + std::string(24, 'f');
   std::filesystem::create_directories(sandbox.SaveFolder());
   std::ofstream(sandbox.SaveFolder() / "device-id") << id << "\n";
@@ -167,8 +167,10 @@ TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigit
   EXPECT_EQ(text.find(id.substr(8)), std::string::npos);
   const app::RaceRecording file = app::ReadRecordingText(text);
   EXPECT_EQ(file.files.at("device-id"), "0123abcd" + std::string(24, '0') + "\n");
-  // The profile's key is in the settings as it was.
+  // The profile's key is in the settings as it was; the save folder's path is not.
   EXPECT_THAT(file.files.at("settings.json"), HasSubstr("\"KeyString\": \"0123abcd\""));
+  EXPECT_THAT(ReadFile(sandbox.SaveFolder() / "settings.json"), HasSubstr("\"DataPath\""));
+  EXPECT_THAT(file.files.at("settings.json"), ::testing::Not(HasSubstr("DataPath")));
   const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
   EXPECT_EQ(replayed.out, recorded.out);
   // The save folder's own identifier is as it was.
