@@ -10,6 +10,7 @@
 #include <nettle/sha2.h>
 
 #include "app/option_checks.h"
+#include "engine/core/settings_file.h"
 
 namespace app {
 namespace {
@@ -20,6 +21,9 @@ constexpr char kFirstMagic[] = "mechakart-replay 1";
 // The device identifier's file and the digits of it a recording keeps.
 constexpr char kDeviceIdFile[] = "device-id";
 constexpr size_t kDeviceIdKept = 8;
+// The settings file, and its key that holds the save folder's own path.
+constexpr char kSettingsFile[] = "settings.json";
+constexpr char kDataPathKey[] = "DataPath";
 // Steps of the longest race the time cap allows, with room: a larger count is damage.
 constexpr uint64_t kMostSteps = 100'000'000;
 
@@ -149,6 +153,14 @@ std::map<std::string, std::string> RecordedSaveFiles(const std::filesystem::path
     while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r')) kept.pop_back();
     // Zeros keep the file in the identifier's form, so it is read and not made anew.
     id->second = kept + std::string(32 - kept.size(), '0') + "\n";
+  }
+  // The save folder's path names the player's home folder, and nothing reads
+  // it while the folder is known, as it is in a replay. Settings that do not
+  // read as a settings file are kept as they are, for the replay to meet.
+  const auto settings = files.find(kSettingsFile);
+  if (settings != files.end()) {
+    std::optional<engine::SettingsValues> values = engine::ParseSettingsFile(settings->second);
+    if (values && values->erase(kDataPathKey) > 0) settings->second = engine::WriteSettingsFile(*values);
   }
   return files;
 }

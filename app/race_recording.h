@@ -9,7 +9,9 @@
 //
 // Of the device identifier the recording keeps only the first 8 digits: the
 // profile's key when the settings have lost theirs (DesCode::PassWord). The
-// rest, which tells this install from every other, is left out (zeros).
+// rest, which tells this install from every other, is left out (zeros). The
+// settings' "DataPath" (the save folder's path, which names the player's
+// home folder) is left out too.
 //
 // The file is text, one item a line:
 //   mechakart-replay 2
@@ -78,7 +80,7 @@ std::string RaceContentHash(const std::filesystem::path& assetsRoot);
 // folder does not exist.
 std::map<std::string, std::string> SaveFolderFiles(const std::filesystem::path& folder);
 // Those files as a recording keeps them: the device identifier's file cut to
-// the digits the profile may need (see above).
+// the digits the profile may need, the settings without "DataPath" (see above).
 std::map<std::string, std::string> RecordedSaveFiles(const std::filesystem::path& folder);
 
 std::string WriteRecordingText(const RaceRecording& recording);

@@ -4,7 +4,7 @@
 # summary, its whole-state hash included, is the same byte for byte on both.
 # The first build records each race (--record) and the second also replays
 # the recordings of the first seed's races (--replay), which must give the
-# same summary again; level 1, the tutorial race, is not replayed.
+# same summary again.
 #   scripts/cross_cpu_races.sh [FIRST [SECOND]]
 # Default: the release build (x86-64) against the arm64 build, which runs
 # under qemu-aarch64. Prints one line per race and "N passed, N failed".
@@ -65,12 +65,9 @@ for name in "${cases[@]}"; do
   echo "$name $first first $work"
   echo "$name $second second $work"
 done | xargs -P "$jobs" -n 4 bash -c 'race_one "$@"' _
-# Level 1 is the tutorial race of a new profile, whose replay goes another way
-# than the recorded race: it is compared across the CPUs but not replayed.
 for name in "${cases[@]}"; do
-  if [[ "$name" == *-seed-"${seeds[0]}" && "$name" != level-1-* ]]; then echo "$name $second replay $work"; fi
+  if [[ "$name" == *-seed-"${seeds[0]}" ]]; then echo "$name $second replay $work"; fi
 done | xargs -P "$jobs" -n 4 bash -c 'race_one "$@"' _
-echo "level 1 (the tutorial race) is compared across the CPUs but not replayed"
 
 passed=0
 failed=0

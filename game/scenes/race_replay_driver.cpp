@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/props/prop_control.h"
+#include "game/race/car_manager.h"
 #include "game/race/car_move.h"
+#include "game/raceflow/game_data.h"
 
 namespace game {
 
@@ -19,8 +21,12 @@ void RaceReplayDriver::FixedUpdate() {
     return;
   }
   const RaceStepInput& step = (*steps)[next_++];
+  // A tutorial step that paused the race is tapped where the autopilot
+  // tapped it: in a step of the paused race, once the steering is let go
+  // (the tap may press a steering button, which then holds).
+  const GameData* gameData = GameData::Instance;
+  const bool paused = (gameData && gameData->IsPause()) || !CarManager::Instance;
   // The draws the autopilot took before it used the prop come first.
-  TapShownGuideStep();
   uint32_t skipped = 0;
   if (step.useProp) {
     engine::Random::Skip(step.drawsBeforeUse);
@@ -29,6 +35,7 @@ void RaceReplayDriver::FixedUpdate() {
   }
   engine::Random::Skip(step.draws - skipped);
   HoldSteering(*car, step.left, step.right);
+  if (paused) TapShownGuideStep();
 }
 
 }  // namespace game

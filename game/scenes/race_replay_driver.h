@@ -2,8 +2,9 @@
 // step, in the autopilot's place: it holds the recorded steering, uses the
 // prop where the recording did, and passes over the random draws that the
 // autopilot's own choices took in that step, so that the rest of the race
-// draws what it drew when it was recorded. After the last recorded step it
-// lets the steering go.
+// draws what it drew when it was recorded. A tutorial step that paused the
+// race is tapped in the same step and order as the autopilot tapped it, after
+// the steering is set. After the last recorded step it lets the steering go.
 #pragma once
 
 #include <cstddef>

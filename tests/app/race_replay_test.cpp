@@ -155,7 +155,7 @@ TEST_F(RaceReplay, TheAdsAndHostMessagesOfTheCommandLineAndTheDateAreRecordedAnd
   EXPECT_FALSE(engine::Clock::IsFixed());
 }
 
-TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigits) {
+TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigitsAndNotTheSaveFolder) {
   const std::string id = "0123abcd" + std::string(24, 'f');
   std::filesystem::create_directories(sandbox.SaveFolder());
   std::ofstream(sandbox.SaveFolder() / "device-id") << id << "\n";
@@ -167,12 +167,35 @@ TEST_F(RaceReplay, TheRecordingKeepsOfTheDeviceIdentifierOnlyTheProfilesKeyDigit
   EXPECT_EQ(text.find(id.substr(8)), std::string::npos);
   const app::RaceRecording file = app::ReadRecordingText(text);
   EXPECT_EQ(file.files.at("device-id"), "0123abcd" + std::string(24, '0') + "\n");
-  // The profile's key is in the settings as it was.
+  // The profile's key is in the settings as it was; the save folder's path is not.
   EXPECT_THAT(file.files.at("settings.json"), HasSubstr("\"KeyString\": \"0123abcd\""));
+  EXPECT_THAT(ReadFile(sandbox.SaveFolder() / "settings.json"), HasSubstr("\"DataPath\""));
+  EXPECT_THAT(file.files.at("settings.json"), ::testing::Not(HasSubstr("DataPath")));
   const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
   EXPECT_EQ(replayed.out, recorded.out);
   // The save folder's own identifier is as it was.
   EXPECT_EQ(ReadFile(sandbox.SaveFolder() / "device-id"), id + "\n");
+}
+
+// The first level of a new profile on the shipped tables: its tutorial steps
+// pause the race and are tapped away, one pressing a steering button.
+TEST(RaceReplayOfTheTutorial, TheFirstRaceOfANewProfileReplaysTheSame) {
+  test_support::GameSandbox sandbox;
+  const std::filesystem::path assets = sandbox.UseCopyOfShippedAssets();
+  const std::filesystem::path recording = sandbox.Folder() / "tutorial.replay";
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", assets.string(), "--save-dir", sandbox.SaveFolder().string()});
+    game::PlayerData::ResetInstanceForTesting();
+    return app::testing::RunCli(std::move(args));
+  };
+  for (const char* seed : {"1", "2"}) {
+    SCOPED_TRACE(seed);
+    const CliRun recorded =
+        run({"race", "--json", "--no-save", "--level", "1", "--seed", seed, "--record", recording.string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const CliRun replayed = run({"race", "--json", "--replay", recording.string()});
+    EXPECT_EQ(replayed.out, recorded.out);
+  }
 }
 
 TEST(RaceRecordingText, ReadsWhatItWritesAndNamesTheLineOfADamagedFile) {
