@@ -63,8 +63,10 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
   const Vector3 unit = axis.Normalized();
   if (unit == Vector3::Zero()) return Identity();
   const float half = angleDeg * kDegToRad * 0.5f;
-  const float s = portable::Sin(half);
-  return {unit.x * s, unit.y * s, unit.z * s, portable::Cos(half)};
+  float s = 0.0f;
+  float c = 1.0f;
+  portable::SinCos(half, s, c);
+  return {unit.x * s, unit.y * s, unit.z * s, c};
 }
 
 Quaternion Quaternion::Euler(float pitchDeg, float yawDeg, float rollDeg) {
