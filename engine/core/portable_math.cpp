@@ -133,12 +133,20 @@ float Sin(float radians) {
 
 float Cos(float radians) {
   if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+  if (radians == 0.0f) return 1.0f;  // what the series gives
   return static_cast<float>(CosD(radians));
 }
 
 void SinCos(float radians, float& sine, float& cosine) {
   if (!std::isfinite(radians)) {
     sine = cosine = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
+  // Angles of nothing are common (an Euler angle left at zero); the series
+  // gives exactly these.
+  if (radians == 0.0f) {
+    sine = radians;
+    cosine = 1.0f;
     return;
   }
   int quarter = 0;
@@ -148,7 +156,7 @@ void SinCos(float radians, float& sine, float& cosine) {
   // The quarter turns as SinD and CosD take them.
   const double sines[4] = {s, c, -s, -c};
   const double cosines[4] = {c, -s, -c, s};
-  sine = radians == 0.0f ? radians : static_cast<float>(sines[quarter]);
+  sine = static_cast<float>(sines[quarter]);
   cosine = static_cast<float>(cosines[quarter]);
 }
 
