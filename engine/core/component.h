@@ -127,6 +127,7 @@ class Component : public Object {
   bool ticking_ = false;          // active, enabled and started: gets per-frame calls
   bool destroying_ = false;
   uint8_t dispatchMask_ = 0;  // which per-frame lists it is in
+  uint16_t typeNumber_ = 0;   // GameObject::TypeNumber of its class
   int32_t dispatchSlot_[3] = {-1, -1, -1};
   int32_t sequenceCount_ = 0;
 };

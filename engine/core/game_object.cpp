@@ -1,5 +1,9 @@
 #include "engine/core/game_object.h"
 
+#include <limits>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/core/world_state.h"
@@ -148,10 +152,20 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return found ? found->owner_ : nullptr;
 }
 
+uint16_t GameObject::TypeNumber(const std::type_info& type) {
+  // Looked up only, never walked: its order does not matter.
+  static std::unordered_map<std::type_index, uint16_t> numbers;
+  const auto [at, added] = numbers.try_emplace(type, static_cast<uint16_t>(numbers.size()));
+  if (added && numbers.size() > std::numeric_limits<uint16_t>::max())
+    throw EngineError("more component types than the look-ups can number");
+  return at->second;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> owned, uint8_t dispatchMask) {
   Component* component = owned.get();
   component->gameObject_ = this;
   component->dispatchMask_ = dispatchMask;
+  component->typeNumber_ = TypeNumber(typeid(*component));
   components_.push_back(std::move(owned));
   WorldState& state = State();
   state.Enlist(component);

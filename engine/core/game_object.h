@@ -120,6 +120,14 @@ class GameObject : public Object {
   void EndConstruction(Transform* parent);
   static void ThrowMissing(const char* typeName, const GameObject& object);
   static const std::vector<GameObject*>& AllObjects();
+  // The number of a component's type among the types attached so far.
+  static uint16_t TypeNumber(const std::type_info& type);
+  // dynamic_cast<T*>(component), worked out once per component type and then
+  // remembered: the component look-ups ask the same question of the same few
+  // dozen types over and over, and a dynamic_cast walks the class tree
+  // comparing type names.
+  template <typename T>
+  static T* CastComponent(Component* component);
 
   static inline uint64_t layerChanges_ = 0;
 
@@ -185,9 +193,26 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <typename T>
+T* GameObject::CastComponent(Component* component) {
+  if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+    // By type number: -1 not asked yet, 0 not a T, 1 a T (reached without a
+    // virtual base, so a static_cast finds it as dynamic_cast does).
+    static std::vector<int8_t> isT;
+    const uint16_t number = component->typeNumber_;
+    if (number < isT.size() && isT[number] >= 0) return isT[number] ? static_cast<T*>(component) : nullptr;
+    T* typed = dynamic_cast<T*>(component);
+    if (number >= isT.size()) isT.resize(number + 1u, int8_t{-1});
+    isT[number] = typed ? 1 : 0;
+    return typed;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) return typed;
+    if (auto* typed = CastComponent<T>(component.get()); typed && !component->destroying_) return typed;
   }
   return nullptr;
 }
@@ -196,7 +221,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_)
+    if (auto* typed = CastComponent<T>(component.get()); typed && !component->destroying_)
       found.push_back(typed);
   }
   return found;

@@ -59,17 +59,29 @@ bool Approximately(Vector3 a, Vector3 b, float tolerance) {
 
 // ---- Quaternion
 
+namespace {
+
+// AngleAxis about an axis whose length is exactly one, which normalising
+// would leave as it is.
+Quaternion AboutUnitAxis(float angleDeg, Vector3 unit) {
+  const float half = angleDeg * kDegToRad * 0.5f;
+  float s = 0.0f;
+  float c = 1.0f;
+  portable::SinCos(half, s, c);
+  return {unit.x * s, unit.y * s, unit.z * s, c};
+}
+
+}  // namespace
+
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
   const Vector3 unit = axis.Normalized();
   if (unit == Vector3::Zero()) return Identity();
-  const float half = angleDeg * kDegToRad * 0.5f;
-  const float s = portable::Sin(half);
-  return {unit.x * s, unit.y * s, unit.z * s, portable::Cos(half)};
+  return AboutUnitAxis(angleDeg, unit);
 }
 
 Quaternion Quaternion::Euler(float pitchDeg, float yawDeg, float rollDeg) {
-  return AngleAxis(yawDeg, Vector3::Up()) * AngleAxis(pitchDeg, Vector3::Right()) *
-         AngleAxis(rollDeg, Vector3::Forward());
+  return AboutUnitAxis(yawDeg, Vector3::Up()) * AboutUnitAxis(pitchDeg, Vector3::Right()) *
+         AboutUnitAxis(rollDeg, Vector3::Forward());
 }
 
 namespace {

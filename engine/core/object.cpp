@@ -3,19 +3,25 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+constinit ObjectSlots objectSlots;
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-  uint32_t nextFree = 0;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 is never handed out, so a zero index always means "none".
 struct SlotTable {
   std::vector<Slot> slots = std::vector<Slot>(1);
   uint32_t firstFree = 0;
   int live = 0;
+
+  SlotTable() { Publish(); }
+  ~SlotTable() { detail::objectSlots = {}; }
+  // Tells Resolve where the entries now are.
+  void Publish() { detail::objectSlots = {slots.data(), static_cast<uint32_t>(slots.size())}; }
 };
 
 SlotTable& Table() {
@@ -33,6 +39,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(table.slots.size());
     table.slots.emplace_back();
+    table.Publish();
   }
   Slot& slot = table.slots[index];
   slot.object = this;
@@ -50,13 +57,6 @@ Object::~Object() {
   slot.nextFree = table.firstFree;
   table.firstFree = id_.index;
   --table.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  const SlotTable& table = Table();
-  if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
-  const Slot& slot = table.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 int Object::LiveCount() {

@@ -41,8 +41,14 @@ double CosKernel(double r) {
 // x reduced to r in [-pi/4, pi/4] and the quarter turns k taken off (mod 4).
 double Reduce(double x, int& quarter) {
   const double k = std::floor(x * kTwoOverPi + 0.5);
-  quarter = static_cast<int>(std::fmod(k, 4.0));
-  if (quarter < 0) quarter += 4;
+  // k is a whole number; below 2^62 its two low bits are the quarter, as
+  // fmod(k, 4) gives it (a negative k's remainder taken up by 4).
+  if (std::fabs(k) < 0x1p62) {
+    quarter = static_cast<int>(static_cast<long long>(k) & 3);
+  } else {
+    quarter = static_cast<int>(std::fmod(k, 4.0));
+    if (quarter < 0) quarter += 4;
+  }
   return ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
 }
 
@@ -127,7 +133,31 @@ float Sin(float radians) {
 
 float Cos(float radians) {
   if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+  if (radians == 0.0f) return 1.0f;  // what the series gives
   return static_cast<float>(CosD(radians));
+}
+
+void SinCos(float radians, float& sine, float& cosine) {
+  if (!std::isfinite(radians)) {
+    sine = cosine = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
+  // Angles of nothing are common (an Euler angle left at zero); the series
+  // gives exactly these.
+  if (radians == 0.0f) {
+    sine = radians;
+    cosine = 1.0f;
+    return;
+  }
+  int quarter = 0;
+  const double r = Reduce(radians, quarter);
+  const double s = SinKernel(r);
+  const double c = CosKernel(r);
+  // The quarter turns as SinD and CosD take them.
+  const double sines[4] = {s, c, -s, -c};
+  const double cosines[4] = {c, -s, -c, s};
+  sine = static_cast<float>(sines[quarter]);
+  cosine = static_cast<float>(cosines[quarter]);
 }
 
 float Tan(float radians) {

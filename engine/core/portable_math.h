@@ -12,6 +12,8 @@ namespace engine::portable {
 
 float Sin(float radians);
 float Cos(float radians);
+// Sin and Cos of one angle, bit for bit, with one reduction of it.
+void SinCos(float radians, float& sine, float& cosine);
 float Tan(float radians);
 // Inputs outside [-1, 1] give NaN, as the C library's do.
 float Asin(float x);

@@ -277,11 +277,6 @@ void WorldState::DestroyNow(const std::vector<GameObject*>& roots) {
 
 // ---- World
 
-World& World::Instance() {
-  static World world;
-  return world;
-}
-
 World::World() : state_(std::make_unique<WorldState>()) {
   // The objects' id table must outlive the world, which frees objects at exit:
   // statics are destroyed in reverse order of construction, so make it first.

@@ -46,7 +46,11 @@ class World {
   // Seconds since the previous frame; called once per StepFrame.
   using FrameClock = std::function<double()>;
 
-  static World& Instance();
+  // Inline: the game asks for the world a million times a race.
+  static World& Instance() {
+    static World world;
+    return world;
+  }
 
   // Destroys every object at once (OnDisable/OnDestroy run, also for objects
   // whose Destroy is still pending), drops every sequence, tween and pool, and

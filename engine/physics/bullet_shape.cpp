@@ -17,8 +17,10 @@ constexpr btScalar kPlaneTolerance = 1e-5f;
 // centres), the same split (the leaves whose centre lies beyond the mean
 // first, in Bullet's order of swaps; the middle when that is too lopsided),
 // the same nodes in the same order with the same bounds. Bullet works out
-// every leaf's centre again at each visit and swaps whole 64-byte nodes; this
-// works on the centres once and on leaf numbers, and places each node once.
+// every leaf's centre again at each visit, swaps whole 64-byte nodes and
+// bounds each inner node by a pass over its leaves; this keeps the centres in
+// the leaves' order as it swaps them, places each leaf once and bounds an
+// inner node by its two children, which is the same box.
 struct TreeBuilder : btOptimizedBvh {
   void Build(const std::vector<Vector3>& points) {
     const int count = static_cast<int>(points.size() / 3);
@@ -54,12 +56,8 @@ struct TreeBuilder : btOptimizedBvh {
   }
 
  private:
-  const btVector3& Centre(int at) const {
-    return centres_[static_cast<size_t>(order_[static_cast<size_t>(at)])];
-  }
-  const btOptimizedBvhNode& Leaf(int at) const {
-    return leaves_[static_cast<size_t>(order_[static_cast<size_t>(at)])];
-  }
+  // The centre of the leaf now at place `at`.
+  const btVector3& Centre(int at) const { return centres_[static_cast<size_t>(at)]; }
 
   btVector3 MeanCentre(int start, int end) const {
     btVector3 means(0, 0, 0);
@@ -85,6 +83,7 @@ struct TreeBuilder : btOptimizedBvh {
     for (int i = start; i < end; ++i) {
       if (Centre(i)[axis] > splitValue) {
         std::swap(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(split)]);
+        std::swap(centres_[static_cast<size_t>(i)], centres_[static_cast<size_t>(split)]);
         ++split;
       }
     }
@@ -97,26 +96,31 @@ struct TreeBuilder : btOptimizedBvh {
   void BuildRange(int start, int end) {
     const int node = m_curNodeIndex;
     if (end - start == 1) {
-      m_contiguousNodes[node] = Leaf(start);
+      m_contiguousNodes[node] = leaves_[static_cast<size_t>(order_[static_cast<size_t>(start)])];
       ++m_curNodeIndex;
       return;
     }
     const btVector3 means = MeanCentre(start, end);
     const int split = Split(start, end, SplitAxis(start, end, means), means);
+    ++m_curNodeIndex;
+    const int left = m_curNodeIndex;
+    BuildRange(start, split);
+    const int right = m_curNodeIndex;
+    BuildRange(split, end);
+    // Each child holds the box of its leaves; the union of the two is the
+    // box of all of them, to the bit (min and max round nothing).
     btOptimizedBvhNode& inner = m_contiguousNodes[node];
     inner.m_aabbMinOrg = m_bvhAabbMax;
     inner.m_aabbMaxOrg = m_bvhAabbMin;
-    for (int i = start; i < end; ++i) {
-      inner.m_aabbMinOrg.setMin(Leaf(i).m_aabbMinOrg);
-      inner.m_aabbMaxOrg.setMax(Leaf(i).m_aabbMaxOrg);
+    for (const int child : {left, right}) {
+      inner.m_aabbMinOrg.setMin(m_contiguousNodes[child].m_aabbMinOrg);
+      inner.m_aabbMaxOrg.setMax(m_contiguousNodes[child].m_aabbMaxOrg);
     }
-    ++m_curNodeIndex;
-    BuildRange(start, split);
-    BuildRange(split, end);
-    m_contiguousNodes[node].m_escapeIndex = m_curNodeIndex - node;
+    inner.m_escapeIndex = m_curNodeIndex - node;
   }
 
   std::vector<btOptimizedBvhNode> leaves_;
+  // The leaves' centres and numbers, in the order the splits put them.
   std::vector<btVector3> centres_;
   std::vector<int> order_;
 };

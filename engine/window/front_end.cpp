@@ -1,6 +1,5 @@
 #include "engine/window/front_end.h"
-
-#include <SDL2/SDL.h>
+#include "engine/window/sdl_library.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,53 +26,53 @@ bool Named(const char* variable) {
 
 bool FrontEnd::DisplayAvailable() {
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdl::SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (sdl::SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl::SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }
 
 FrontEnd::FrontEnd(const WindowOptions& options) {
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    throw WindowError(fmt::format("SDL's video does not start: {}", SDL_GetError()));
+  sdl::SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  sdl::SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (sdl::SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    throw WindowError(fmt::format("SDL's video does not start: {}", sdl::SDL_GetError()));
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl::SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl::SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl::SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl::SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl::SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   width_ = std::clamp(options.width, kMinSize, kMaxSize);
   height_ = std::clamp(options.height, kMinSize, kMaxSize);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                             height_, flags);
+  window_ = sdl::SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width_, height_, flags);
   if (!window_) {
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    const std::string why = sdl::SDL_GetError();
+    sdl::SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     throw WindowError(fmt::format("the window does not open: {}", why));
   }
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = sdl::SDL_GL_CreateContext(window_);
   if (!context_) {
-    const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    const std::string why = sdl::SDL_GetError();
+    sdl::SDL_DestroyWindow(window_);
+    sdl::SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     throw WindowError(fmt::format("no OpenGL ES 3.0 context: {}", why));
   }
-  SDL_GL_SetSwapInterval(0);
+  sdl::SDL_GL_SetSwapInterval(0);
   input_ = std::make_unique<SdlInput>(keys_);
   try {
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UIRenderer>();
   } catch (...) {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    sdl::SDL_GL_DeleteContext(context_);
+    sdl::SDL_DestroyWindow(window_);
+    sdl::SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     throw;
   }
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  sdl::SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ApplySize();
   GLint depthBits = 0;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
@@ -88,8 +87,8 @@ FrontEnd::~FrontEnd() {
   ui_.reset();
   scene_.reset();
   input_.reset();
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
+  sdl::SDL_GL_DeleteContext(context_);
+  sdl::SDL_DestroyWindow(window_);
   // SDL's video stays up for the rest of the process: quitting it unloads the
   // GL driver, and a window opened later would load it again.
 }
@@ -100,18 +99,19 @@ void FrontEnd::ApplySize() {
 }
 
 void FrontEnd::Resize(int width, int height) {
-  SDL_SetWindowSize(window_, std::clamp(width, kMinSize, kMaxSize), std::clamp(height, kMinSize, kMaxSize));
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  sdl::SDL_SetWindowSize(window_, std::clamp(width, kMinSize, kMaxSize),
+                         std::clamp(height, kMinSize, kMaxSize));
+  sdl::SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ApplySize();
 }
 
 bool FrontEnd::HandleEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (sdl::SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed_ = true;
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        sdl::SDL_GL_GetDrawableSize(window_, &width_, &height_);
         ApplySize();
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.ReleaseAll();
@@ -119,7 +119,7 @@ bool FrontEnd::HandleEvents() {
     }
     int logicalWidth = 0;
     int logicalHeight = 0;
-    SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
+    sdl::SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     // Mouse positions come in window points; the drawable may be larger (high DPI).
     const float pointsToPixels =
         logicalWidth > 0 ? static_cast<float>(width_) / static_cast<float>(logicalWidth) : 1.0f;
@@ -130,7 +130,7 @@ bool FrontEnd::HandleEvents() {
 
 void FrontEnd::Render() {
   counts_ = {};
-  SDL_GL_MakeCurrent(window_, context_);
+  sdl::SDL_GL_MakeCurrent(window_, context_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   scene_->BeginFrame();
   if (Camera* camera = Camera::Main()) {
@@ -147,7 +147,7 @@ void FrontEnd::Render() {
 }
 
 void FrontEnd::Present() {
-  SDL_GL_SwapWindow(window_);
+  sdl::SDL_GL_SwapWindow(window_);
 }
 
 Image FrontEnd::ReadPixels() const {

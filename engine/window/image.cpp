@@ -1,7 +1,5 @@
 #include "engine/window/image.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include "engine/window/sdl_library.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,31 +71,31 @@ Image Image::Reduced(int width, int height) const {
 
 void Image::SavePng(const std::filesystem::path& file) const {
   if (Empty()) throw ImageError(fmt::format("cannot write an empty image to {}", file.string()));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) throw ImageError(fmt::format("cannot write {}: {}", file.string(), SDL_GetError()));
+  SDL_Surface* surface = sdl::SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) throw ImageError(fmt::format("cannot write {}: {}", file.string(), sdl::SDL_GetError()));
   for (int y = 0; y < height_; ++y) {
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
                 &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_)],
                 static_cast<size_t>(width_) * sizeof(Pixel));
   }
-  const int status = IMG_SavePNG(surface, file.string().c_str());
-  SDL_FreeSurface(surface);
-  if (status != 0) throw ImageError(fmt::format("cannot write {}: {}", file.string(), IMG_GetError()));
+  const int status = sdl::IMG_SavePNG(surface, file.string().c_str());
+  sdl::SDL_FreeSurface(surface);
+  if (status != 0) throw ImageError(fmt::format("cannot write {}: {}", file.string(), sdl::IMG_GetError()));
 }
 
 Image Image::LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) throw ImageError(fmt::format("cannot read {}: {}", file.string(), IMG_GetError()));
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) throw ImageError(fmt::format("cannot read {}: {}", file.string(), SDL_GetError()));
+  SDL_Surface* loaded = sdl::IMG_Load(file.string().c_str());
+  if (!loaded) throw ImageError(fmt::format("cannot read {}: {}", file.string(), sdl::IMG_GetError()));
+  SDL_Surface* rgba = sdl::SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  sdl::SDL_FreeSurface(loaded);
+  if (!rgba) throw ImageError(fmt::format("cannot read {}: {}", file.string(), sdl::SDL_GetError()));
   Image image(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y) {
     std::memcpy(&image.pixels_[static_cast<size_t>(y) * static_cast<size_t>(rgba->w)],
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * sizeof(Pixel));
   }
-  SDL_FreeSurface(rgba);
+  sdl::SDL_FreeSurface(rgba);
   return image;
 }
 

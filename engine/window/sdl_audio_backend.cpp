@@ -1,7 +1,5 @@
 #include "engine/window/sdl_audio_backend.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include "engine/window/sdl_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +32,16 @@ std::filesystem::path SdlAudioBackend::DefaultLocation(const AudioItem& item) {
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error, Locator locator) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = fmt::format("no audio device ({})", SDL_GetError());
+  if (sdl::SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = fmt::format("no audio device ({})", sdl::SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = fmt::format("no audio device ({})", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl::Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = fmt::format("no audio device ({})", sdl::Mix_GetError());
+    sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  sdl::Mix_AllocateChannels(kChannels);
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(locator)));
 }
 
@@ -63,10 +61,10 @@ bool SdlAudioBackend::Install() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl::Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) sdl::Mix_FreeChunk(chunk);
+  sdl::Mix_CloseAudio();
+  sdl::SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioItem& item) {
@@ -74,11 +72,11 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioItem& item) {
   if (found != chunks_.end()) return found->second;
   if (missing_.count(item.name)) return nullptr;
   const std::filesystem::path file = locator_(item);
-  Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+  Mix_Chunk* chunk = file.empty() ? nullptr : sdl::Mix_LoadWAV(file.string().c_str());
   if (!chunk) {
     missing_.insert(item.name);
     Log("audio: no sound file for \"{}\"{}", item.name,
-        file.empty() ? "" : std::string(": ") + Mix_GetError());
+        file.empty() ? "" : std::string(": ") + sdl::Mix_GetError());
     return nullptr;
   }
   chunks_[item.name] = chunk;
@@ -89,7 +87,8 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
   const auto found = voices_.find(voice);
   if (found == voices_.end()) return -1;
   const int channel = found->second.channel;
-  return Mix_GetChunk(channel) == found->second.chunk && (Mix_Playing(channel) || Mix_Paused(channel))
+  return sdl::Mix_GetChunk(channel) == found->second.chunk &&
+                 (sdl::Mix_Playing(channel) || sdl::Mix_Paused(channel))
              ? channel
              : -1;
 }
@@ -97,35 +96,35 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 void SdlAudioBackend::Start(VoiceId voice, const AudioItem& item, float volume, bool loop) {
   Mix_Chunk* chunk = ChunkFor(item);
   if (!chunk) return;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = sdl::Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) return;  // every channel busy: this copy is not heard
   // A channel taken over from a finished voice belongs to this one now.
   for (auto it = voices_.begin(); it != voices_.end();) {
     it = it->second.channel == channel ? voices_.erase(it) : std::next(it);
   }
-  Mix_Volume(channel, MixerVolume(volume));
+  sdl::Mix_Volume(channel, MixerVolume(volume));
   voices_[voice] = {channel, chunk};
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel >= 0) sdl::Mix_HaltChannel(channel);
   voices_.erase(voice);
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Pause(channel);
+  if (channel >= 0) sdl::Mix_Pause(channel);
 }
 
 void SdlAudioBackend::Resume(VoiceId voice) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Resume(channel);
+  if (channel >= 0) sdl::Mix_Resume(channel);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (channel >= 0) sdl::Mix_Volume(channel, MixerVolume(volume));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/window/sdl_input.h"
+#include "engine/window/sdl_library.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ const char* PadButtonName(Uint8 button) {
 }  // namespace
 
 SdlInput::~SdlInput() {
-  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  for (auto& [id, controller] : controllers_) sdl::SDL_GameControllerClose(controller);
 }
 
 void SdlInput::Stick(int value, const char* negative, const char* positive) {
@@ -66,10 +67,10 @@ bool SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight,
     case SDL_KEYDOWN:
       if (event.key.repeat) return true;
       if (event.key.keysym.sym == SDLK_BACKSPACE) Input::SimulateText("\b");
-      bindings_.KeyDown(SDL_GetKeyName(event.key.keysym.sym));
+      bindings_.KeyDown(sdl::SDL_GetKeyName(event.key.keysym.sym));
       return true;
     case SDL_KEYUP:
-      bindings_.KeyUp(SDL_GetKeyName(event.key.keysym.sym));
+      bindings_.KeyUp(sdl::SDL_GetKeyName(event.key.keysym.sym));
       return true;
     case SDL_TEXTINPUT:
       Input::SimulateText(event.text.text);
@@ -104,15 +105,16 @@ bool SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight,
       return true;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
-        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
-        Log("window: game controller \"{}\" connected", SDL_GameControllerName(controller));
+      if (SDL_GameController* controller = sdl::SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers_[sdl::SDL_JoystickInstanceID(sdl::SDL_GameControllerGetJoystick(controller))] =
+            controller;
+        Log("window: game controller \"{}\" connected", sdl::SDL_GameControllerName(controller));
       }
       return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
       const auto found = controllers_.find(event.cdevice.which);
       if (found != controllers_.end()) {
-        SDL_GameControllerClose(found->second);
+        sdl::SDL_GameControllerClose(found->second);
         controllers_.erase(found);
       }
       return true;

@@ -1,6 +1,5 @@
 #include "engine/window/ui_renderer.h"
-
-#include <SDL2/SDL_ttf.h>
+#include "engine/window/sdl_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,13 +75,13 @@ std::string WithNarrowForms(const std::string& text, TTF_Font* font) {
       const auto b1 = static_cast<unsigned char>(text[i + 1]);
       const auto b2 = static_cast<unsigned char>(text[i + 2]);
       const uint32_t code = ((byte & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-      if (code >= 0xFF01 && code <= 0xFF5E && !TTF_GlyphIsProvided32(font, code)) {
+      if (code >= 0xFF01 && code <= 0xFF5E && !sdl::TTF_GlyphIsProvided32(font, code)) {
         out += static_cast<char>(code - 0xFEE0);
         i += 3;
         continue;
       }
     } else if (byte == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-               static_cast<unsigned char>(text[i + 2]) == 0x80 && !TTF_GlyphIsProvided32(font, 0x3000)) {
+               static_cast<unsigned char>(text[i + 2]) == 0x80 && !sdl::TTF_GlyphIsProvided32(font, 0x3000)) {
       out += ' ';
       i += 3;
       continue;
@@ -103,8 +102,8 @@ std::filesystem::path UIRenderer::FontFile() {
 }
 
 UIRenderer::UIRenderer() : program_("ui", kVertex, kFragment), atlas_(SpriteAtlas::Generate()) {
-  if (!TTF_WasInit() && TTF_Init() != 0)
-    throw WindowError(std::string("SDL_ttf does not start: ") + TTF_GetError());
+  if (!sdl::TTF_WasInit() && sdl::TTF_Init() != 0)
+    throw WindowError(std::string("SDL_ttf does not start: ") + sdl::TTF_GetError());
   fontFile_ = FontFile();
   atlasTexture_ =
       MakeTexture(atlas_.Pixels().Width(), atlas_.Pixels().Height(), atlas_.Pixels().Pixels().data());
@@ -124,7 +123,7 @@ UIRenderer::UIRenderer() : program_("ui", kVertex, kFragment), atlas_(SpriteAtla
 
 UIRenderer::~UIRenderer() {
   for (auto& [key, text] : texts_) glDeleteTextures(1, &text.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [size, font] : fonts_) sdl::TTF_CloseFont(font);
   glDeleteTextures(1, &atlasTexture_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
@@ -134,8 +133,8 @@ TTF_Font* UIRenderer::FontOf(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 4, kMaxFontSize);
   auto found = fonts_.find(pixelSize);
   if (found != fonts_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
-  if (!font) Log("window: the font {} does not open: {}", fontFile_.string(), TTF_GetError());
+  TTF_Font* font = sdl::TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+  if (!font) Log("window: the font {} does not open: {}", fontFile_.string(), sdl::TTF_GetError());
   fonts_[pixelSize] = font;
   return font;
 }
@@ -151,10 +150,10 @@ UIRenderer::TextTexture* UIRenderer::TextFor(const std::string& text, int pixelS
   if (!font) return nullptr;
   const std::string shown = WithNarrowForms(text, font);
   SDL_Surface* rendered =
-      TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+      sdl::TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!rendered) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(rendered);
+  SDL_Surface* rgba = sdl::SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  sdl::SDL_FreeSurface(rendered);
   if (!rgba) return nullptr;
   std::vector<uint8_t> rows(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
   // Top row last: texture rows go up from the bottom, as the canvas does.
@@ -165,7 +164,7 @@ UIRenderer::TextTexture* UIRenderer::TextFor(const std::string& text, int pixelS
               rows.begin() + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->w * 4);
   }
   TextTexture made{MakeTexture(rgba->w, rgba->h, rows.data()), rgba->w, rgba->h, frame_};
-  SDL_FreeSurface(rgba);
+  sdl::SDL_FreeSurface(rgba);
   return &texts_.emplace(std::move(key), made).first->second;
 }
 

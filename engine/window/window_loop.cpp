@@ -1,6 +1,5 @@
 #include "engine/window/window_loop.h"
-
-#include <SDL2/SDL.h>
+#include "engine/window/sdl_library.h"
 
 #include <chrono>
 
@@ -36,7 +35,7 @@ WindowLoopStats RunWindowLoop(FrontEnd& frontEnd, const WindowLoopHooks& hooks) 
     const auto budget = std::chrono::duration<double>(1.0 / rate);
     const auto spent = Clock::now() - frameStart;
     if (spent < budget) {
-      SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+      sdl::SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
     }
   }
   world.SetFrameClock(nullptr);

@@ -1,7 +1,9 @@
 #include "game/race/player_wheels_rotation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/portable_math.h"
@@ -10,6 +12,30 @@
 #include "game/raceflow/game_data.h"
 
 namespace game {
+namespace {
+
+// Sine and cosine of the angle last asked for. The wheels of one car spin
+// through the same angle and its front wheels steer through the same one,
+// and they step one after the other: most asks repeat the last one.
+struct SinCosMemo {
+  float angle = 0.0f;
+  float sine = 0.0f;
+  float cosine = 1.0f;
+
+  void Of(float radians, float& s, float& c) {
+    if (std::bit_cast<uint32_t>(radians) != std::bit_cast<uint32_t>(angle)) {
+      engine::portable::SinCos(radians, sine, cosine);
+      angle = radians;
+    }
+    s = sine;
+    c = cosine;
+  }
+};
+
+SinCosMemo spinMemo;
+SinCosMemo steerMemo;
+
+}  // namespace
 
 void PlayerWheelsRotation::Start() {
   mTran = &GetTransform();
@@ -30,8 +56,9 @@ void PlayerWheelsRotation::FixedUpdate() {
   // Euler(rotateX, rotateY, 0) built directly: twenty wheels do this every step.
   const float halfSpin = rotateX * engine::kDegToRad * 0.5f;
   const float halfSteer = rotateY * engine::kDegToRad * 0.5f;
-  const float sx = engine::portable::Sin(halfSpin), cx = engine::portable::Cos(halfSpin);
-  const float sy = engine::portable::Sin(halfSteer), cy = engine::portable::Cos(halfSteer);
+  float sx, cx, sy, cy;
+  spinMemo.Of(halfSpin, sx, cx);
+  steerMemo.Of(halfSteer, sy, cy);
   (mTran ? *mTran : GetTransform()).SetLocalRotation({cy * sx, sy * cx, -sy * sx, cy * cx});
 }
 

@@ -2,7 +2,6 @@
 // the shipped level written as PNGs and checked for what must be on them and
 // against golden images, the race's blur, real SDL key events steering the
 // car and the back key reaching the race's screens; and the play options.
-#include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/window/front_end.h"
 #include "engine/window/image.h"
+#include "engine/window/sdl_library.h"
 #include "engine/window/ui_renderer.h"
 #include "game/profile/player_data.h"
 #include "game/race/camera_effect.h"
@@ -250,7 +250,7 @@ void PushKey(SDL_Keycode key, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
+  engine::sdl::SDL_PushEvent(&event);
 }
 
 TEST_F(WindowRace, ArrowKeysChangeTheCarsLaneAndEscapeReachesTheBackKey) {

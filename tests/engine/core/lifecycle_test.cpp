@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "core_test_support.h"
 #include "engine/core/errors.h"
@@ -238,6 +239,40 @@ TEST_F(Lifecycle, ComponentsAreFoundByTypeOnChildrenAndParents) {
   EXPECT_EQ(GameObject::FindObjectOfType<SpecialMarker>(true), leafMarker);
   EXPECT_EQ(GameObject::FindObjectsOfType<Marker>().size(), 1u);
   EXPECT_THROW(middle->RequireComponent<Marker>(), CastError);
+}
+
+// A class whose Component part does not start the object, and an interface
+// beside Component: the look-ups remember each type's answer, and the second
+// and later asks must find the same object at the same address.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+struct TaggedMarker : Tagged, Component {};
+struct Pressable {
+  virtual ~Pressable() = default;
+  virtual int Presses() const { return 3; }
+};
+struct PressableMarker : Marker, Pressable {};
+
+TEST_F(Lifecycle, TypeLookUpsGiveTheSameAnswerEveryTime) {
+  GameObject* object = GameObject::Create("Object");
+  auto* plain = object->AddComponent<Marker>();
+  auto* tagged = object->AddComponent<TaggedMarker>();
+  auto* pressable = object->AddComponent<PressableMarker>();
+  GameObject* other = GameObject::Create("Other");
+  auto* special = other->AddComponent<SpecialMarker>();
+  for (int ask = 0; ask < 3; ++ask) {
+    SCOPED_TRACE(::testing::Message() << "ask " << ask);
+    EXPECT_EQ(object->GetComponent<TaggedMarker>(), tagged);
+    EXPECT_EQ(object->GetComponent<TaggedMarker>()->tag, 7);
+    EXPECT_EQ(object->GetComponent<Pressable>(), static_cast<Pressable*>(pressable));
+    EXPECT_EQ(object->GetComponent<Pressable>()->Presses(), 3);
+    EXPECT_EQ(object->GetComponent<SpecialMarker>(), nullptr);
+    EXPECT_EQ(object->GetComponents<Marker>(), (std::vector<Marker*>{plain, pressable}));
+    EXPECT_EQ(other->GetComponent<Marker>(), special);
+    EXPECT_EQ(other->GetComponent<TaggedMarker>(), nullptr);
+  }
 }
 
 TEST_F(Lifecycle, ObjectsAreFoundByNamePathAndTag) {

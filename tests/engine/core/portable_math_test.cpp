@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,38 @@ TEST(PortableMath, TheEdgesAnswerAsTheCLibraryDoes) {
   EXPECT_EQ(pm::Exp2(-1.0f), 0.5f);
   EXPECT_EQ(pm::Exp2(200.0f), inf);
   EXPECT_EQ(pm::Exp2(-200.0f), 0.0f);
+}
+
+// SinCos reduces the angle once and must still give Sin's and Cos's bits, the
+// signed zero, the far quarter turns and NaN included.
+TEST(PortableMath, SinCosGivesTheBitsOfSinAndCos) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> angles = {0.0f,
+                               -0.0f,
+                               1e-30f,
+                               -1e-30f,
+                               0.785398f,
+                               1.5707964f,
+                               3.1415927f,
+                               -2.3561945f,
+                               1e6f,
+                               -7.5e9f,
+                               4.6e18f,
+                               -4.7e18f,
+                               3e30f,
+                               -3.4e38f,
+                               inf,
+                               -inf,
+                               std::numeric_limits<float>::quiet_NaN()};
+  for (int i = 0; i < 20000; ++i) angles.push_back(-2000.0f + 0.2f * static_cast<float>(i) + 0.013f);
+  for (const float angle : angles) {
+    SCOPED_TRACE(testing::Message() << "angle " << angle);
+    float sine = 2.0f;
+    float cosine = 2.0f;
+    pm::SinCos(angle, sine, cosine);
+    EXPECT_EQ(std::bit_cast<uint32_t>(sine), std::bit_cast<uint32_t>(pm::Sin(angle)));
+    EXPECT_EQ(std::bit_cast<uint32_t>(cosine), std::bit_cast<uint32_t>(pm::Cos(angle)));
+  }
 }
 
 // Every result of a sweep through every function, folded into one number:

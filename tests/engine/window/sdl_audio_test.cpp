@@ -2,7 +2,6 @@
 // file, pause, resume, change volume and stop; the engine's audio package plays
 // through it once it is the device opener; an item without a file and a
 // machine without a device stay silent with a log line.
-#include <SDL2/SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/window/sdl_audio_backend.h"
+#include "engine/window/sdl_library.h"
 #include "tests/support/engine_sandbox.h"
 #include "tests/support/system_leaks.h"
 
@@ -64,19 +64,19 @@ TEST(SdlAudioBackend, PlaysPausesResumesAndStopsTheItemsFile) {
       << "an item's own file comes first";
 
   backend->Start(1, {"Coin", "Sound"}, 0.5f, true);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(engine::sdl::Mix_Playing(-1), 1);
   backend->Pause(1);
-  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_EQ(engine::sdl::Mix_Paused(-1), 1);
   backend->Resume(1);
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(engine::sdl::Mix_Paused(-1), 0);
   backend->SetVolume(1, 1.0f);
   backend->Stop(1);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(engine::sdl::Mix_Playing(-1), 0);
 
   engine::LogCapture log;
   backend->Start(2, {"Missing", "Sound"}, 1.0f, false);
   backend->Start(3, {"Missing", "Sound"}, 1.0f, false);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(engine::sdl::Mix_Playing(-1), 0);
   ASSERT_EQ(log.Lines().size(), 1u) << "one line per missing item";
   EXPECT_THAT(log.Lines()[0], HasSubstr("Missing"));
   // Voices unknown to the backend are let be.
@@ -97,14 +97,14 @@ TEST(SdlAudioBackend, TheAudioPackagePlaysThroughItAsTheDeviceOpener) {
   audio.RegisterItem({"GameBackground", "Music", 1.0f, 0.0f, true, "Music/Race.wav"});
   audio.SetCategoryVolume("Music", 0.5f);
   EXPECT_NE(audio.Play("GameBackground"), 0u);
-  EXPECT_EQ(Mix_Playing(-1), 1);
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2) << "the category volume reaches the channel";
+  EXPECT_EQ(engine::sdl::Mix_Playing(-1), 1);
+  EXPECT_EQ(engine::sdl::Mix_Volume(0, -1), MIX_MAX_VOLUME / 2) << "the category volume reaches the channel";
   audio.PauseCategory("Music");
-  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_EQ(engine::sdl::Mix_Paused(-1), 1);
   audio.ResumeCategory("Music");
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(engine::sdl::Mix_Paused(-1), 0);
   audio.StopAll();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(engine::sdl::Mix_Playing(-1), 0);
   audio.SetBackend(nullptr);
   engine::SetAudioDeviceOpener(nullptr);
 }

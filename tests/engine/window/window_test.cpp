@@ -1,7 +1,6 @@
 // The window's pieces: the generated atlas, images and their comparison, the
 // key bindings, and, on a display (Xvfb when none is named), the drawn scene
 // and canvas, the radial blur and real SDL events reaching the engine.
-#include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <memory>
@@ -29,6 +28,7 @@
 #include "engine/window/image.h"
 #include "engine/window/key_bindings.h"
 #include "engine/window/scene_renderer.h"
+#include "engine/window/sdl_library.h"
 #include "engine/window/sprite_atlas.h"
 #include "engine/window/ui_renderer.h"
 #include "tests/support/engine_sandbox.h"
@@ -367,12 +367,12 @@ TEST_F(WindowScene, RealSdlEventsReachTheKeysAndThePressRouting) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_LEFT;
-  SDL_PushEvent(&key);
+  engine::sdl::SDL_PushEvent(&key);
   window->HandleEvents();
   engine::World::Instance().StepFrame();
   EXPECT_TRUE(engine::Input::GetKey(engine::Key::LeftArrow));
   key.type = SDL_KEYUP;
-  SDL_PushEvent(&key);
+  engine::sdl::SDL_PushEvent(&key);
   window->HandleEvents();
   engine::World::Instance().StepFrame();
   EXPECT_FALSE(engine::Input::GetKey(engine::Key::LeftArrow));
@@ -384,7 +384,7 @@ TEST_F(WindowScene, RealSdlEventsReachTheKeysAndThePressRouting) {
     mouse.button.button = SDL_BUTTON_LEFT;
     mouse.button.x = kWidth / 2;
     mouse.button.y = kHeight / 2;
-    SDL_PushEvent(&mouse);
+    engine::sdl::SDL_PushEvent(&mouse);
     window->HandleEvents();
     engine::World::Instance().StepFrame();
   }
@@ -398,7 +398,7 @@ TEST_F(WindowScene, RealSdlEventsReachTheKeysAndThePressRouting) {
     touch.tfinger.fingerId = 3;
     touch.tfinger.x = 0.5f;
     touch.tfinger.y = 0.5f;
-    SDL_PushEvent(&touch);
+    engine::sdl::SDL_PushEvent(&touch);
     window->HandleEvents();
     engine::World::Instance().StepFrame();
   }
@@ -409,17 +409,17 @@ TEST_F(WindowScene, RealSdlEventsReachTheKeysAndThePressRouting) {
   SDL_Event pad{};
   pad.type = SDL_CONTROLLERBUTTONDOWN;
   pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-  SDL_PushEvent(&pad);
+  engine::sdl::SDL_PushEvent(&pad);
   window->HandleEvents();
   engine::World::Instance().StepFrame();
   EXPECT_TRUE(engine::Input::GetKey(engine::Key::RightArrow));
   pad.type = SDL_CONTROLLERBUTTONUP;
-  SDL_PushEvent(&pad);
+  engine::sdl::SDL_PushEvent(&pad);
   SDL_Event stick{};
   stick.type = SDL_CONTROLLERAXISMOTION;
   stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
   stick.caxis.value = -30000;
-  SDL_PushEvent(&stick);
+  engine::sdl::SDL_PushEvent(&stick);
   window->HandleEvents();
   engine::World::Instance().StepFrame();
   EXPECT_FALSE(engine::Input::GetKey(engine::Key::RightArrow));
