@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "game/data/model_data.h"
 #include "game/frontend/event_layer.h"
 #include "game/frontend/guide_steps.h"
 #include "game/guide/ui_guide_controllor.h"
@@ -122,7 +123,9 @@ TEST_F(MenuGuide, AfterTheThirdLevelsSignInTheUpgradeStepsLeadThroughTheGarageAn
   // The copy shows the first upgrade's price and how many upgrades the coins pay for.
   const std::string copy = CopyOf(T::MainInterfaceUpgradeGuide);
   ExpectCopyOver(T::MainInterfaceUpgradeGuide, "MainInterface/Buttons/ZaohuanButton");
-  EXPECT_EQ(Text(copy + "/CoinType/CostCount"), "2000");
+  // The first upgrade's price, as the table has it.
+  const int price = ModelData::Instance().GetUpgradeCost(101);
+  EXPECT_EQ(Text(copy + "/CoinType/CostCount"), std::to_string(price));
   EXPECT_EQ(Text(copy + "/CoinType/BtnText"), "refit");
   EXPECT_FALSE(engine::GameObject::Find(copy + "/JewelType"));
   EXPECT_EQ(guide.MainInterfaceUpgradeCountText->Text(), std::to_string(ToolController::GetTipCounnt(101)));
@@ -140,7 +143,7 @@ TEST_F(MenuGuide, AfterTheThirdLevelsSignInTheUpgradeStepsLeadThroughTheGarageAn
   EXPECT_EQ(MenuScript::TopModule(), M::CharacterDetail);
   EXPECT_EQ(Profile().GetSelectedModel(), 102);
   // The first sign-in paid 300 coins.
-  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), 7000 + 300 - 2000);
+  EXPECT_EQ(Profile().GetItemNum(ItemType::Coin), 7000 + 300 - price);
   EXPECT_FALSE(Due(T::CharaterDetailGuide));
   // Back on the main menu no step shows again.
   Run("key Escape");
