@@ -124,7 +124,9 @@ TEST_F(SceneFlow, ARaceStoppedAtItsResultTellsTheSameResultAndPaysNothing) {
     EXPECT_EQ(stopped.starCount, full.starCount);
     // A won race skips the finish banner and the standings.
     EXPECT_LE(stopped.simulatedSeconds, full.simulatedSeconds);
-    if (level == 1) EXPECT_LT(stopped.simulatedSeconds, full.simulatedSeconds);
+    if (level == 1) {
+      EXPECT_LT(stopped.simulatedSeconds, full.simulatedSeconds);
+    }
     EXPECT_TRUE(stopped.paid.empty());
     EXPECT_TRUE(stopped.stateHash.empty());
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameScene");
