@@ -135,7 +135,9 @@ TEST_F(RaceReplay, TheAdsAndHostMessagesOfTheCommandLineAndTheDateAreRecordedAnd
                 {"race", "--json", "--level", "1", "--seed", "6", "--record", recording_.string()});
     const CliRun recorded = Mechakart(args);
     ASSERT_EQ(recorded.status, 0) << recorded.err;
-    if (given[0] == "--ads") EXPECT_TRUE(nlohmann::json::parse(recorded.out)["advert"].is_null());
+    if (given[0] == "--ads") {
+      EXPECT_TRUE(nlohmann::json::parse(recorded.out)["advert"].is_null());
+    }
     const CliRun replayed = Mechakart({"race", "--json", "--replay", recording_.string()});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.out, recorded.out);
