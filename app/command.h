@@ -56,6 +56,7 @@ struct PlayOptions {
   bool autopilot = false;
   std::string size;
   bool fullscreen = false;
+  bool endless = false;
   bool noGhost = false;
   std::string screenshot;
   std::string at;

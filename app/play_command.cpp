@@ -20,8 +20,10 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
                  ->type_name("WxH")
                  ->check(CLI::Validator([](std::string& text) { return WindowSizeProblem(text); }, "WxH")));
   windowOnly(root.add_flag("--fullscreen", options.fullscreen, "Open the window over the whole screen"));
+  windowOnly(root.add_flag("--endless", options.endless, "Race the endless mode in the window"));
   windowOnly(root.add_flag("--no-ghost", options.noGhost,
-                           "Race time-limit levels without the ghost car of the best run kept there"));
+                           "Race time-limit levels and the endless mode without the ghost car of the best "
+                           "run kept there"));
   CLI::Option* screenshot =
       root.add_option(
               "--screenshot", options.screenshot,

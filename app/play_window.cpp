@@ -57,6 +57,7 @@ int RunWindow(const PlayOptions& options) {
   window.fullscreen = options.fullscreen;
   WindowRaceOptions race;
   race.autopilot = options.autopilot;
+  race.endless = options.endless;
   race.showGhost = !options.noGhost;
   // The autopilot's races are no run of the player's.
   race.keepGhost = !options.autopilot;

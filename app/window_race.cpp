@@ -155,28 +155,34 @@ const std::string& WindowRace::ContentHash() {
   return contentHash_;
 }
 
+std::optional<int> WindowRace::GhostLevel() const {
+  return options_.endless ? std::nullopt : std::optional<int>(level_);
+}
+
 void WindowRace::KeepGhost() {
   ghostScored_ = true;
   game::ScoreGhostRun(ghostRun_);
   try {
-    ghostKept_ =
-        KeepGhostIfBest(level_, game::PlayerData::Instance().GetSelectedModel(), ghostRun_, ContentHash())
-            .kept;
+    ghostKept_ = KeepGhostIfBest(GhostLevel(), game::PlayerData::Instance().GetSelectedModel(), ghostRun_,
+                                 ContentHash())
+                     .kept;
   } catch (const engine::EngineError& error) {
-    engine::Log("ghost: the run of level {} could not be kept: {}", level_, error.what());
+    engine::Log("ghost: the run could not be kept: {}", error.what());
   }
 }
 
 void WindowRace::Start() {
   game::HeadlessRaceOptions race;
   race.level = level_;
+  race.endless = options_.endless;
   race.hero = options_.hero;
   race.seed = options_.seed + static_cast<uint64_t>(starts_);
   race.autopilot = options_.autopilot;
   ghostRun_ = {};
   ghostKept_ = false;
   const std::optional<game::GameLevelModel> mode =
-      game::ParseGameLevelModel(game::GameLevelData::Instance().GetGameLevelModel(level_));
+      options_.endless ? game::GameLevelModel::WuJing
+                       : game::ParseGameLevelModel(game::GameLevelData::Instance().GetGameLevelModel(level_));
   const bool ghostLevel = mode && game::GhostMeasureOf(*mode).has_value();
   ghostScored_ = !(ghostLevel && options_.keepGhost);
   if (!ghostScored_) race.ghost = &ghostRun_;
@@ -184,7 +190,7 @@ void WindowRace::Start() {
   ++starts_;
   goOn_.reset();
   if (ghostLevel && options_.showGhost) {
-    if (const std::optional<KeptGhost> ghost = LoadGhost(level_, ContentHash()))
+    if (const std::optional<KeptGhost> ghost = LoadGhost(GhostLevel(), ContentHash()))
       game::CreateGhostCar(ghost->poses);
   }
 }

@@ -7,9 +7,10 @@
 // races the level again. Escape (and the controller's B) is the engine's back
 // key, which the game hands to the screen on top.
 //
-// On a time-limit level the ghost car of the player's best run kept there
-// (app/race_ghost_file.h) races along, see-through; each race the player
-// drives is kept as the new ghost when it beats the old one.
+// On a time-limit level and in the endless mode the ghost car of the
+// player's best run kept there (app/race_ghost_file.h) races along,
+// see-through; each race the player drives is kept as the new ghost when it
+// beats the old one.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,8 @@ namespace app {
 
 struct WindowRaceOptions {
   std::optional<int> level;
+  // The endless mode instead of a level; each race of it starts it again.
+  bool endless = false;
   std::optional<int> hero;
   uint64_t seed = 1;
   bool autopilot = false;
@@ -67,6 +70,8 @@ class WindowRace {
   void KeyOnResult(bool next);
   // Scores the race's run once its result is in, and keeps it when it is the best.
   void KeepGhost();
+  // The level whose ghost this race shows and keeps; unset in the endless mode.
+  std::optional<int> GhostLevel() const;
   // The content hash the ghosts are kept against, worked out once.
   const std::string& ContentHash();
 

@@ -27,6 +27,7 @@
 #include "engine/window/ui_renderer.h"
 #include "game/profile/player_data.h"
 #include "game/race/camera_effect.h"
+#include "game/race/car_manager.h"
 #include "game/race/car_move.h"
 #include "game/race/player_car_control.h"
 #include "game/raceflow/game_controller.h"
@@ -197,6 +198,28 @@ TEST_F(WindowRace, OnATimeLimitLevelTheKeptRunDrivesAlongAsASeeThroughGhost) {
   const engine::Color seen = Seen(with, body);
   EXPECT_GT(seen.g + seen.b, under.g + under.b + 0.1f);
   EXPECT_LT(engine::Compare(with, without, 12).differingShare, 0.05);
+}
+
+TEST_F(WindowRace, TheEndlessModeShowsTheGhostOfItsLongestRun) {
+  const app::testing::CliRun kept =
+      app::testing::RunCli({"--save-dir", engine::WritableFolder().string(), "race", "--endless", "--seed",
+                            "3", "--max-seconds", "40", "--ghost"});
+  ASSERT_THAT(kept.out, HasSubstr("Ghost: kept as the best run of the endless mode")) << kept.err;
+  app::WindowRaceOptions options;
+  options.endless = true;
+  options.autopilot = true;
+  options.seed = 4;
+  app::WindowRace race(options);
+  race.Start();
+  const engine::GameObject* ghost = engine::GameObject::Find("GhostCar");
+  ASSERT_NE(ghost, nullptr);
+  engine::World& world = engine::World::Instance();
+  for (int frame = 0; frame < 30 * 10; ++frame) {
+    race.BeforeStep();
+    world.StepFrame();
+  }
+  EXPECT_TRUE(ghost->GetComponent<game::RaceGhostCar>()->Shown());
+  EXPECT_EQ(game::CarManager::Instance->gameLevelModel, game::GameLevelModel::WuJing);
 }
 
 TEST_F(WindowRace, TheMenuSceneIsShotAsTheGameOpensItAndOtherMomentsAreRefused) {
