@@ -2,8 +2,9 @@
 // 1280x720 (the World's step included: logic, physics, UI frame, then the
 // scene and the canvas drawn and finished), with the frame's draw calls and
 // triangles as counters; and the time from nothing to the first frame shown
-// (window, race scene, first draw); and the drawing of a frame alone. Needs a display: without one it says so
-// and measures nothing.
+// (window, race scene, first draw); and the drawing of a frame alone; and a
+// frame of the menu's garage over the main menu, two hero stages drawn in the
+// canvas. Needs a display: without one it says so and measures nothing.
 #include <GLES3/gl3.h>
 
 #include <filesystem>
@@ -77,6 +78,27 @@ void BM_DrawnRaceFrame(benchmark::State& state) {
   world.Reset();
 }
 BENCHMARK(BM_DrawnRaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The garage open over the main menu: the canvas with two 3D hero stages
+// (the garage's and, under its mask, the main menu's), each robot turning
+// through its showcases.
+void BM_RenderedGarageFrame(benchmark::State& state) {
+  engine::FrontEnd window({1280, 720, false, "bench"});
+  game::OpenMenuAtStart(3);
+  engine::World& world = engine::World::Instance();
+  world.StepFrames(30);
+  game::OpenMenuScreen(game::UISceneModuleType::CharacterDetail);
+  for (auto _ : state) {
+    window.HandleEvents();
+    world.StepFrame();
+    window.Render();
+    glFinish();
+  }
+  state.counters["drawCalls"] = window.LastCounts().drawCalls;
+  state.counters["triangles"] = static_cast<double>(window.LastCounts().triangles);
+  world.Reset();
+}
+BENCHMARK(BM_RenderedGarageFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -44,8 +44,9 @@ void HeroShowMotion::LateUpdate() {
     yaw = kRestYaw + 360.0f * SmoothStep(state.normalizedTime);
     lift = 0.25f * std::sin(kPi * t);
   } else if (state.name == "Show2") {
-    lift = 0.9f * std::sin(kPi * t);
-    arms = 150.0f * std::sin(kPi * t);
+    // Kept low enough that the raised arms stay on the menu's stages.
+    lift = 0.35f * std::sin(kPi * t);
+    arms = 120.0f * std::sin(kPi * t);
   } else {
     lift = 0.05f * std::sin(static_cast<float>(engine::World::Instance().TimeAsDouble()) * 2.5f);
   }

@@ -1,6 +1,8 @@
 // The car and robot animation controllers and the heroes' model templates
 // they drive: the trigger names, the showcase alternation, the move and
-// attack triggers, and the node layout the game finds its parts by.
+// attack triggers, and the node layout the game finds its parts by; the
+// display models of the menu's stages and their showcase poses.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "game/data/model_data.h"
 #include "game/race/animator_manager.h"
+#include "game/race/hero_show_motion.h"
 #include "game/race/hero_templates.h"
 #include "game/race/mecha_animator_manager.h"
 #include "game/race/player_wheels_rotation.h"
@@ -55,8 +58,40 @@ TEST_F(HeroModels, EveryHeroOfTheHeroTableHasItsCarAndRobotModels) {
       const int id = type * 100 + level;
       EXPECT_TRUE(engine::Templates::Has("CharactersPool/" + heroes.GetPrefabName(id))) << id;
       EXPECT_TRUE(engine::Templates::Has("CharactersPool/" + heroes.GetMechaPrefabName(id))) << id;
+      EXPECT_TRUE(engine::Templates::Has("CharactersPool/" + heroes.GetShowPrefabName(id))) << id;
     }
   }
+}
+
+TEST_F(HeroModels, ADisplayModelsRobotTurnsOnceInItsFirstShowcaseAndRaisesItsArmsInTheSecond) {
+  engine::GameObject* model = Spawn(ModelData::Instance().GetShowPrefabName(101));
+  const auto children = model->GetTransform().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_NE(children[0]->GetGameObject().GetComponent<AnimatorManager>(), nullptr) << "child 0: the car";
+  engine::GameObject& robot = children[1]->GetGameObject();
+  AnimatorManager& show = CarAnimation(&robot);
+  engine::GameObject* pose = robot.FindChild("Pose");
+  ASSERT_NE(pose, nullptr);
+  engine::World& world = engine::World::Instance();
+  // How far the robot is turned from facing the viewer.
+  const auto turned = [pose] {
+    return engine::Quaternion::Angle(pose->GetTransform().LocalRotation(),
+                                     engine::Quaternion::Euler(0, HeroShowMotion::kRestYaw, 0));
+  };
+  // The entrance ends facing the viewer.
+  world.StepFrames(40);
+  EXPECT_LT(turned(), 1.0f);
+  // Half way through the first showcase it has turned half round.
+  show.Show1();
+  world.StepFrames(23);
+  EXPECT_GT(turned(), 150.0f);
+  world.StepFrames(30);
+  EXPECT_LT(turned(), 1.0f);
+  // The second raises the arms and lifts the robot off the floor.
+  show.Show2();
+  world.StepFrames(23);
+  EXPECT_GT(pose->GetTransform().LocalPosition().y, 0.2f);
+  EXPECT_GT(std::abs(pose->FindChild("ArmL")->GetTransform().LocalEulerAngles().z), 60.0f);
 }
 
 TEST_F(HeroModels, CarModelsHaveTheBodyWheelsAndDriverTheGameLooksFor) {
