@@ -149,8 +149,14 @@ void MainInterfaceControllor::Show() {
   pagePoint.Init(carousel.modelCount, carousel.modelIndex, false);
   SetButtonData();
   StartIdleAnimation();
+  // The activity entry and the winners' display show only while the host has
+  // the activities on.
   const PlatformSetting* platform = PlatformSetting::Instance;
-  if (platform && platform->isOpenActivity) ShakeActivityButton();
+  const bool activities = platform && platform->isOpenActivity;
+  for (engine::GameObject* shown : {goWinnerDisplay.Get(), goActivityButton.Get()}) {
+    if (shown) shown->SetActive(activities);
+  }
+  if (activities) ShakeActivityButton();
 }
 
 void MainInterfaceControllor::ShowGuide() {

@@ -91,7 +91,7 @@ TEST_F(LiveOperationsScript, TheSameSeedDrawsTheSamePrizes) {
 TEST_F(LiveOperationsScript, TheHostSendsItsSwitchesAgainAtEveryStart) {
   // A switch of the command line and one of a host line both outlive a restart.
   const std::string session = WriteScript(
-      "tutorial done\nhost SetOpenClearanceRedPaper=true\nrestart\npress "
+      "tutorial done\nhost SetOpenActivity=true\nhost SetOpenClearanceRedPaper=true\nrestart\npress "
       "MainInterface/Buttons/ActivityButton\n"
       "press Activity/ItemContainer/ActivityItem1/GoButton\nexpect module LuckyNumbers\nkey Escape\n"
       "press Activity/ItemContainer/ActivityItem4/GoButton\nexpect module ClearanceRedPaper\n"
@@ -102,7 +102,7 @@ TEST_F(LiveOperationsScript, TheHostSendsItsSwitchesAgainAtEveryStart) {
 
   // Without the host's word the row stays greyed.
   const CliRun closed = Mechakart({"script", "--no-save",
-                                   WriteScript("tutorial done\npress MainInterface/Buttons/ActivityButton\n"
+                                   WriteScript("tutorial done\nhost SetOpenActivity=true\nrestart\npress MainInterface/Buttons/ActivityButton\n"
                                                "press Activity/ItemContainer/ActivityItem1/GoButton\n")});
   EXPECT_NE(closed.status, 0);
   EXPECT_NE(closed.err.find("ActivityItem1/GoButton"), std::string::npos) << closed.err;

@@ -85,6 +85,11 @@ class LiveOperationsMenu : public ::testing::Test {
 
 TEST_F(LiveOperationsMenu, WithNoHostSwitchOnEveryActivityRowIsGreyed) {
   OpenMenu();
+  // With the activities off the main menu has no way into the list at all.
+  EXPECT_FALSE(Node(M::MainInterface, "Buttons/ActivityButton").ActiveSelf());
+  PlatformSetting::Instance->SetOpenActivity("true");
+  ReloadMenu();
+  ASSERT_TRUE(Node(M::MainInterface, "Buttons/ActivityButton").ActiveSelf());
   Press(M::MainInterface, "Buttons/ActivityButton");
   EXPECT_EQ(UIManager::Instance->curBoxType, M::Activity);
   for (int row = 1; row <= 4; ++row) EXPECT_FALSE(RowUsable(row)) << row;
@@ -95,6 +100,7 @@ TEST_F(LiveOperationsMenu, WithNoHostSwitchOnEveryActivityRowIsGreyed) {
 TEST_F(LiveOperationsMenu, SwitchesTakeEffectAtTheNextMenuLoadAndARowOpensItsScreen) {
   OpenMenu();
   PlatformSetting& host = *PlatformSetting::Instance;
+  host.SetOpenActivity("true");
   host.SetOpenExchangeActivity("true");
   host.SetOpenClearanceRedPaper("TRUE");
   EXPECT_FALSE(RowUsable(2));
