@@ -101,9 +101,11 @@ TEST_F(LiveOperationsScript, TheHostSendsItsSwitchesAgainAtEveryStart) {
   EXPECT_EQ(run.status, 0) << run.err << run.out;
 
   // Without the host's word the row stays greyed.
-  const CliRun closed = Mechakart({"script", "--no-save",
-                                   WriteScript("tutorial done\nhost SetOpenActivity=true\nrestart\npress MainInterface/Buttons/ActivityButton\n"
-                                               "press Activity/ItemContainer/ActivityItem1/GoButton\n")});
+  const CliRun closed = Mechakart(
+      {"script", "--no-save",
+       WriteScript(
+           "tutorial done\nhost SetOpenActivity=true\nrestart\npress MainInterface/Buttons/ActivityButton\n"
+           "press Activity/ItemContainer/ActivityItem1/GoButton\n")});
   EXPECT_NE(closed.status, 0);
   EXPECT_NE(closed.err.find("ActivityItem1/GoButton"), std::string::npos) << closed.err;
 }
