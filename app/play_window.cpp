@@ -1,15 +1,20 @@
 // Playing in the window: the window race with the player at the keyboard,
 // or one frame of it written as a PNG.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "app/play_window.h"
 #include "app/window_race.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/window/front_end.h"
 #include "engine/window/sdl_audio_backend.h"
 #include "engine/window/window_loop.h"
@@ -34,7 +39,46 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{*width, *height};
 }
 
+// Draws each frame the World steps once it is through (after every
+// LateUpdate) and waits out the rest of the frame's share of the frame rate.
+// The window's events are taken so that it stays responsive; a closed window
+// only stops the drawing.
+class EveryFrameShown : public engine::EngineSystem {
+ public:
+  EveryFrameShown() : frontEnd_(engine::WindowOptions{}) { engine::World::Instance().AddSystem(this); }
+  ~EveryFrameShown() override { engine::World::Instance().RemoveSystem(this); }
+  EveryFrameShown(const EveryFrameShown&) = delete;
+  EveryFrameShown& operator=(const EveryFrameShown&) = delete;
+
+  void OnLateFrame() override {
+    if (closed_) return;
+    if (!frontEnd_.HandleEvents()) {
+      closed_ = true;
+      return;
+    }
+    frontEnd_.Render();
+    frontEnd_.Present();
+    const int rate = engine::World::Instance().TargetFrameRate();
+    const std::chrono::duration<double> share(1.0 /
+                                              (rate > 0 ? rate : engine::World::kPlatformDefaultFrameRate));
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < share) std::this_thread::sleep_for(share - (now - last_));
+    last_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  engine::FrontEnd frontEnd_;
+  bool closed_ = false;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
+
+std::shared_ptr<void> ShowEveryFrame() {
+  if (!engine::FrontEnd::DisplayAvailable())
+    throw engine::EngineError("no display to open the window on (DISPLAY or WAYLAND_DISPLAY is not set)");
+  return std::make_shared<EveryFrameShown>();
+}
 
 WindowPlace WindowHere() {
   return engine::FrontEnd::DisplayAvailable() ? WindowPlace::Ready : WindowPlace::NoDisplay;

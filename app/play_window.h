@@ -3,6 +3,7 @@
 // (MECHAKART_WINDOW off, as in the arm64 preset) has none, and says so.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/command.h"
@@ -23,5 +24,10 @@ void RegisterSoundDevice();
 // Opens the window and plays in it until it is closed (or writes the frame
 // of --screenshot); the exit status.
 int RunWindow(const PlayOptions& options);
+
+// Opens the window and, for as long as the returned handle lives, draws in it
+// every frame the World steps, paced to the game's frame rate: a headless
+// session (a script) played visibly. EngineError when no window can open here.
+std::shared_ptr<void> ShowEveryFrame();
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // the sound stays the engine's silent device.
 #include "app/play_window.h"
 
+#include "engine/core/errors.h"
+
 namespace app {
 
 WindowPlace WindowHere() {
@@ -17,6 +19,10 @@ void RegisterSoundDevice() {}
 
 int RunWindow(const PlayOptions& /*options*/) {
   return 1;
+}
+
+std::shared_ptr<void> ShowEveryFrame() {
+  throw engine::EngineError("this build has no window (it was built without the window layer)");
 }
 
 }  // namespace app

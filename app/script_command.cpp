@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/command.h"
+#include "app/play_window.h"
 #include "app/scratch_save_folder.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@ struct ScriptOptions {
   std::string file;
   bool noSave = false;
   bool verbose = false;
+  bool window = false;
 };
 
 int RunScript(const ScriptOptions& options) {
@@ -40,6 +42,15 @@ int RunScript(const ScriptOptions& options) {
   engine::SetLogToStderr(options.verbose);
   std::optional<ScratchSaveFolder> scratch;
   if (options.noSave) scratch.emplace();
+  std::shared_ptr<void> shown;
+  if (options.window) {
+    try {
+      shown = ShowEveryFrame();
+    } catch (const engine::EngineError& error) {
+      std::cerr << fmt::format("mechakart script: --window: {}\n", error.what());
+      return 2;
+    }
+  }
   game::MenuScript script(std::cout);
   try {
     script.Start();
@@ -73,6 +84,8 @@ Command AddScriptCommand(CLI::App& root) {
   node->add_flag("--no-save", options->noSave,
                  "Play on a scratch copy of the save folder, so that nothing there changes");
   node->add_flag("--verbose", options->verbose, "Show the engine log while playing");
+  node->add_flag("--window", options->window,
+                 "Play the script visibly: every frame is drawn in a window, at the game's pace");
   return {node, [options] { return RunScript(*options); }, [options] { return options->noSave; }};
 }
 

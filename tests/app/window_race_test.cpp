@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -344,6 +345,19 @@ TEST(PlayOptions, WithoutADisplayAScreenshotIsRefusedAndPlayingGoesHeadless) {
   EXPECT_EQ(play.status, 0) << play.err;
   EXPECT_THAT(play.out, HasSubstr("No display here"));
   EXPECT_THAT(play.out, HasSubstr("Outcome: "));
+}
+
+TEST(WindowScript, AScriptPlaysVisiblyInTheWindowAndEndsAsHeadless) {
+  MK_REQUIRE_DISPLAY();
+  test_support::GameSandbox sandbox;
+  const std::filesystem::path script = sandbox.Folder() / "visible.script";
+  std::ofstream(script) << "tutorial done\npress MainInterface/Buttons/LevelGameButton\n";
+  game::PlayerData::ResetInstanceForTesting();
+  const app::testing::CliRun run =
+      app::testing::RunCli({"--data-dir", MECHAKART_SOURCE_ASSETS, "--save-dir",
+                            sandbox.SaveFolder().string(), "script", "--window", script.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Script done: LevelInfo on top"));
 }
 
 }  // namespace
