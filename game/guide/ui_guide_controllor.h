@@ -83,7 +83,7 @@ class UIGuideControllor : public UIBoxBase {
   void Hide() override;
   void Back() override {}
 
-  // The count of upgrades the first hero can be paid for now, on both upgrade steps' badges.
+  // How many upgrades of the first hero the coins pay for, on both upgrade steps' badges.
   void SetUpgradeCount();
   // The revive step's button follows the revive dialog's layout and caption.
   void LayOutRebornGuide();

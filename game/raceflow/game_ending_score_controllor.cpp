@@ -31,6 +31,7 @@
 #include "game/raceflow/game_passed_gfit_controllor.h"
 #include "game/raceflow/game_ui_manager.h"
 #include "game/raceflow/race_field.h"
+#include "game/raceflow/race_screen_nodes.h"
 #include "game/rewards/achievement_check_manager.h"
 #include "game/rewards/daily_mission_check_manager.h"
 #include "game/sceneflow/global_const.h"
@@ -40,23 +41,13 @@ namespace game {
 
 namespace {
 
+using screen_nodes::OnClick;
+using screen_nodes::SetActive;
+using screen_nodes::SetText;
+
 using M = UISceneModuleType;
 
 constexpr float kModelScale = 45.0f;
-
-void SetShown(const engine::Ref<engine::GameObject>& node, bool shown) {
-  if (engine::GameObject* live = node.Get()) live->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::UILabel>& label, std::string text) {
-  if (engine::UILabel* live = label.Get()) live->SetText(std::move(text));
-}
-
-void OnClick(const engine::Ref<engine::GameObject>& node, std::function<void()> action) {
-  engine::GameObject* object = node.Get();
-  engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-  if (button) button->onClick.push_back(std::move(action));
-}
 
 void PlaceAt(const engine::Ref<engine::GameObject>& node, engine::Vector3 position) {
   if (engine::GameObject* live = node.Get()) live->GetTransform().SetLocalPosition(position);
@@ -102,12 +93,12 @@ void GameEndingScoreControllor::Show() {
   GetTransform().SetLocalPosition(GlobalConst::ShowPos);
   paid.clear();
   if (PlayerData::Instance().IsWuJinGameMode()) {
-    SetShown(goLevelMode, false);
-    SetShown(goClassicMode, true);
+    SetActive(goLevelMode, false);
+    SetActive(goClassicMode, true);
     ShowClassicMode();
   } else {
-    SetShown(goLevelMode, true);
-    SetShown(goClassicMode, false);
+    SetActive(goLevelMode, true);
+    SetActive(goClassicMode, false);
     ShowLevelMode();
   }
 }
@@ -137,7 +128,7 @@ void GameEndingScoreControllor::ShowLevelWin(int coins) {
   const GameData& data = *Data();
   Pay(ItemType::ColorEgg, data.curEggCount);
   SetText(textLevelColorEggCount, fmt::format("x{}", data.curEggCount));
-  SetShown(goLevelColorEgg, false);
+  SetActive(goLevelColorEgg, false);
 
   if (engine::GameObject* left = LeftContent.Get()) {
     left->GetTransform().SetLocalPosition(GlobalConst::LeftHidePos);
@@ -154,10 +145,10 @@ void GameEndingScoreControllor::ShowLevelWin(int coins) {
   }
   SetButtonEnable(false);
 
-  SetShown(starBGLight, true);
-  SetShown(barLight, true);
-  SetShown(starBGGray, false);
-  SetShown(barGray, false);
+  SetActive(starBGLight, true);
+  SetActive(barLight, true);
+  SetActive(starBGGray, false);
+  SetActive(barGray, false);
   SetText(textNextLevelBtn, "Next level");
   if (engine::UISprite* title = titleSprite.Get()) title->SetSpriteName("text_crosslevel");
   if (engine::ParticleSystem* effect = WinPS.Get()) effect->GetGameObject()->SetActive(true);
@@ -188,21 +179,21 @@ void GameEndingScoreControllor::ShowLevelWin(int coins) {
 }
 
 void GameEndingScoreControllor::ShowLevelLose() {
-  SetShown(goLevelColorEgg, false);
+  SetActive(goLevelColorEgg, false);
   PlaceAt(LeftContent, engine::Vector3::Zero());
   PlaceAt(RightContent, engine::Vector3::Zero());
-  SetShown(starBGGray, true);
-  SetShown(barGray, true);
-  SetShown(starBGLight, false);
-  SetShown(barLight, false);
+  SetActive(starBGGray, true);
+  SetActive(barGray, true);
+  SetActive(starBGLight, false);
+  SetActive(barLight, false);
   SetText(textNextLevelBtn, "Level info");
   if (engine::UISprite* title = titleSprite.Get()) title->SetSpriteName("again_word");
   if (engine::ParticleSystem* effect = WinPS.Get()) effect->GetGameObject()->SetActive(false);
   AudioManger::Instance()->PlaySound(SoundName::Lose);
   SetScoreText(false);
   SetText(textLevelCoinCount, "0");
-  for (const auto& slot : tranArrProps) SetShown(slot, false);
-  for (const auto& star : transArrStarsFront) SetShown(star, false);
+  for (const auto& slot : tranArrProps) SetActive(slot, false);
+  for (const auto& star : transArrStarsFront) SetActive(star, false);
   PlayerData::Instance().SetEachLevelFailCount(1);
   CollectInfoEvent::SendEventWithCount(CollectInfoEvent::EventType::Level_, std::to_string(iCurLevel),
                                        {"关卡结果", "失败", "星星数目", std::to_string(iStarCount)});
@@ -231,7 +222,7 @@ void GameEndingScoreControllor::SetProps() {
   for (const RewardDictionary::Entry& entry : kept) Pay(entry.first, entry.second);
   for (size_t i = 0; i < tranArrProps.size(); ++i) {
     const bool shown = i < kept.size();
-    SetShown(tranArrProps[i], shown);
+    SetActive(tranArrProps[i], shown);
     if (!shown) continue;
     if (i < textPropsCount.size()) SetText(textPropsCount[i], fmt::format("x{}", kept[i].second));
     // Every slot shows its item's own icon: a slot's picture is laid out once,
@@ -293,7 +284,7 @@ void GameEndingScoreControllor::ShowModel() {
 }
 
 engine::Sequence GameEndingScoreControllor::IEStarEffect() {
-  for (const auto& star : transArrStarsFront) SetShown(star, false);
+  for (const auto& star : transArrStarsFront) SetActive(star, false);
   for (size_t i = 0; i < transArrStarsFront.size(); ++i) {
     if (static_cast<int>(i) >= iStarCount) continue;
     engine::GameObject* star = transArrStarsFront[i].Get();
@@ -344,7 +335,7 @@ void GameEndingScoreControllor::ShowClassicMode() {
           std::to_string(WuJingConfigData::Instance().GetJewelCountByDistance(static_cast<float>(distance))));
   SetText(textClassDistance, fmt::format("{} m", distance));
   CollectInfoEvent::FinishLevel(0);
-  SetShown(goClassColorEgg, eggs > 0);
+  SetActive(goClassColorEgg, eggs > 0);
   if (eggs > 0) SetText(textClassicColorEggCount, fmt::format("x{}", eggs));
   const PlatformSetting* platform = PlatformSetting::Instance;
   if (platform && platform->isOpenGamePlayingActivity)
@@ -386,7 +377,7 @@ void GameEndingScoreControllor::GoToMenu(UISceneModuleType module) {
 void GameEndingScoreControllor::CloseOnClick() {
   if (!isButtonEnable) return;
   AudioManger::Instance()->PlaySound(SoundName::CloseBtClick);
-  SetShown(goLevelMode, false);
+  SetActive(goLevelMode, false);
   GoToMenu(showLockTip ? M::LockTip : M::MainInterface);
 }
 

@@ -16,11 +16,16 @@
 #include "game/raceflow/game_data.h"
 #include "game/raceflow/game_ending_score_controllor.h"
 #include "game/raceflow/game_ui_manager.h"
+#include "game/raceflow/race_screen_nodes.h"
 #include "game/sceneflow/global_const.h"
 
 namespace game {
 
 namespace {
+
+using screen_nodes::OnClick;
+using screen_nodes::SetActive;
+using screen_nodes::SetText;
 
 constexpr int kStarBoxes = 3;
 constexpr const char* kTitles[kStarBoxes] = {"1 Star reward", "2 Star reward", "3 Star reward"};
@@ -28,20 +33,6 @@ constexpr const char* kHints[kStarBoxes] = {"Win with one star to receive, limit
                                             "Win with two star to receive, limit once",
                                             "Win with three star to receive, limit once"};
 constexpr const char* kBoxIcons[kStarBoxes] = {"giftbox_star1", "giftbox_star2", "giftbox_star3"};
-
-void SetShown(const engine::Ref<engine::GameObject>& node, bool shown) {
-  if (engine::GameObject* live = node.Get()) live->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::UILabel>& label, std::string text) {
-  if (engine::UILabel* live = label.Get()) live->SetText(std::move(text));
-}
-
-void OnClick(const engine::Ref<engine::GameObject>& node, std::function<void()> action) {
-  engine::GameObject* object = node.Get();
-  engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-  if (button) button->onClick.push_back(std::move(action));
-}
 
 std::vector<GamePassedGfitControllor::AwardEntry> AwardOf(int star, int level) {
   return GamePassedGfitControllor::ParseAward(LevelData::Instance().GetLevelAwardStarStr(star, level));
@@ -117,9 +108,9 @@ void GamePassedGfitControllor::SetStarGiftBox(int star) {
     AfterStarBoxes();
     return;
   }
-  SetShown(goGiftBox, true);
-  SetShown(goGiftItems, false);
-  SetShown(goCloseBtn, false);
+  SetActive(goGiftBox, true);
+  SetActive(goGiftItems, false);
+  SetActive(goCloseBtn, false);
   const auto index = static_cast<size_t>(star - 1);
   curGiftType = static_cast<GiftType>(star - 1);
   SetText(textTitleText, kTitles[index]);
@@ -183,8 +174,8 @@ engine::Sequence GamePassedGfitControllor::IEOpenBox() {
         fGiftPosMinX + (fGiftPosMaxX - fGiftPosMinX) / (2.0f * n) * (2.0f * static_cast<float>(i) + 1.0f);
     slot->GetTransform().SetLocalPosition({x, fGiftPosY, 0.0f});
   }
-  SetShown(goGiftBox, false);
-  SetShown(goGiftItems, true);
+  SetActive(goGiftBox, false);
+  SetActive(goGiftItems, true);
   co_await engine::WaitForSeconds(kOpenedBoxTime);
   IsShowingItems = false;
   if (engine::ParticleSystem* effect = getParticle.Get()) effect->Stop();
@@ -196,10 +187,10 @@ void GamePassedGfitControllor::AfterStarBoxes() {
     // The level's pass gift: the offer stays until it is closed.
     bHasShowedNormalBag = true;
     curGiftType = GiftType::Gift;
-    SetShown(goGiftBox, false);
-    SetShown(goGiftItems, false);
-    SetShown(goGetBtn, false);
-    SetShown(goCloseBtn, true);
+    SetActive(goGiftBox, false);
+    SetActive(goGiftItems, false);
+    SetActive(goGetBtn, false);
+    SetActive(goCloseBtn, true);
     return;
   }
   Hide();

@@ -37,6 +37,13 @@ inline void OnClick(const engine::Ref<engine::UIButton>& button, std::function<v
   if (engine::UIButton* item = button.Get()) item->onClick.push_back(std::move(handler));
 }
 
+// The button on a node.
+inline void OnClick(const engine::Ref<engine::GameObject>& node, std::function<void()> handler) {
+  engine::GameObject* object = node.Get();
+  if (engine::UIButton* item = object ? object->GetComponent<engine::UIButton>() : nullptr)
+    item->onClick.push_back(std::move(handler));
+}
+
 // Opens a race screen through the race scene's screen manager.
 inline void ShowModule(UISceneModuleType module) {
   if (GameUIManager* screens = GameUIManager::Instance) screens->ShowModule(module);
