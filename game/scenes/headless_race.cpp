@@ -263,6 +263,12 @@ UISceneModuleType OpenMenuScreen(UISceneModuleType module) {
   if (!menu || !main) throw HeadlessRaceError("the menu is not open");
   engine::World& world = engine::World::Instance();
   const auto settle = [&world] { world.StepFrames(30); };
+  // A tutorial step on the main screen is put away first: the screen asked
+  // for shows as it does once the player is past that step.
+  if (UIGuideControllor* guide = UIGuideControllor::Instance; guide && menu->curBoxType == M::UIGuide) {
+    guide->Hide(guide->guideType);
+    settle();
+  }
   switch (module) {
     case M::MainInterface:
       break;

@@ -200,7 +200,8 @@ void OpenMenuAtStart(uint64_t seed);
 // reaches it: the level map and the level info through the campaign button
 // (the next level's info over the map), the garage through the shown hero's upgrade button,
 // the summon dialog for the first hero not owned, any other screen by its
-// module. Returns the screen on top afterwards.
+// module; a tutorial step showing on the main screen is put away first.
+// Returns the screen on top afterwards.
 UISceneModuleType OpenMenuScreen(UISceneModuleType module);
 
 // The way out of a race to the menu's main screen: the loading page saves the

@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/frontend/ui_box_base.h"
 #include "game/menu/ui_manager.h"
 #include "game/profile/player_data.h"
 #include "game/raceflow/game_data.h"
@@ -41,6 +42,14 @@ class SceneFlow : public ::testing::Test {
   }
   test_support::GameSandbox sandbox;
 };
+
+TEST_F(SceneFlow, AMenuScreenOpenedByNameLeavesANewPlayersTutorialStepBehind) {
+  OpenMenuAtStart(1);
+  engine::World::Instance().StepFrames(60);
+  ASSERT_EQ(UIManager::Instance->curBoxType, M::UIGuide) << "a new player meets the campaign step";
+  EXPECT_EQ(OpenMenuScreen(M::LevelInfo), M::LevelInfo);
+  EXPECT_FALSE(UIManager::Instance->BoxOf(M::UIGuide)->GetGameObject()->ActiveSelf());
+}
 
 TEST_F(SceneFlow, ARaceGoesFromTheMenuToTheRaceAndBack) {
   HeadlessRaceOptions options;
