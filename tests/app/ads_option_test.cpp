@@ -11,33 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/settings.h"
-#include "tests/app/cli_run.h"
-#include "tests/support/game_sandbox.h"
+#include "tests/app/short_races.h"
 
 namespace {
 
 using app::testing::CliRun;
 using ::testing::HasSubstr;
 
-class AdsOption : public ::testing::Test {
- protected:
-  void SetUp() override {
-    assets_ = sandbox.UseCopyOfShippedAssets();
-    // One short race.
-    sandbox.WriteTable(
-        "GameLevelData",
-        "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
-        {"1,,1,0,1,201|301,Rank,City,Road1,1"});
-  }
-
-  CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
-    return app::testing::RunCli(std::move(args));
-  }
-
-  test_support::GameSandbox sandbox;
-  std::filesystem::path assets_;
-};
+// Races of the short levels; level 1 is a one-lap rank race.
+class AdsOption : public app::testing::ShortRaces {};
 
 TEST_F(AdsOption, TheRaceTellsWhichNetworkServedItsEndOfRaceAdvertisement) {
   struct Case {

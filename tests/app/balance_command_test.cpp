@@ -13,8 +13,7 @@
 #include "app/balance_stats.h"
 #include "app/command.h"
 #include "game/profile/player_data.h"
-#include "tests/app/cli_run.h"
-#include "tests/support/game_sandbox.h"
+#include "tests/app/short_races.h"
 
 namespace {
 
@@ -95,28 +94,18 @@ TEST(BalanceStats, SummarisesEachLevelAndFlagsTheRatesOutsideTheirBand) {
   EXPECT_EQ(edges[2].flag, "high");
 }
 
-class BalanceCommand : public ::testing::Test {
+class BalanceCommand : public app::testing::ShortRaces {
  protected:
   void SetUp() override {
-    assets_ = sandbox.UseCopyOfShippedAssets();
+    ShortRaces::SetUp();
     // Short races: a one-lap rank race and a short elimination.
     sandbox.WriteTable(
-        "GameLevelData",
-        "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
+        "GameLevelData", app::testing::kLevelTableHeader,
         {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,6,1,201|301|401|501,Weedout,City,Road1,1"});
     // Level 1 must always be won, level 2 never.
     sandbox.WriteTable("BalanceBandData", "Id,Note,Hero,NoviceWinRate,AverageWinRate,ExpertWinRate",
                        {"1,,101,100-100,100-100,100-100", "2,,102,0-0,0-0,0-0"});
   }
-
-  CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
-    game::PlayerData::ResetInstanceForTesting();
-    return app::testing::RunCli(std::move(args));
-  }
-
-  test_support::GameSandbox sandbox;
-  std::filesystem::path assets_;
 };
 
 TEST_F(BalanceCommand, TheTableIsTheSameOnOneWorkerAsOnSeveral) {

@@ -14,23 +14,20 @@
 
 #include "app/command.h"
 #include "game/profile/player_data.h"
-#include "tests/app/cli_run.h"
-#include "tests/support/game_sandbox.h"
+#include "tests/app/short_races.h"
 
 namespace {
 
 using app::testing::CliRun;
 using ::testing::HasSubstr;
 
-class CampaignCommand : public ::testing::Test {
+class CampaignCommand : public app::testing::ShortRaces {
  protected:
   void SetUp() override {
-    assets_ = sandbox.UseCopyOfShippedAssets();
-    sandbox.WriteTable(
-        "GameLevelData",
-        "Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
-        {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
-         "3,,1,0,1,201|301,Rank,City,Road1,1"});
+    ShortRaces::SetUp();
+    sandbox.WriteTable("GameLevelData", app::testing::kLevelTableHeader,
+                       {"1,,1,0,1,201|301,Rank,City,Road1,1", "2,,1,0,1,201|301,DualMeet,City,Road1,1",
+                        "3,,1,0,1,201|301,Rank,City,Road1,1"});
   }
 
   // Changes the default profile of a first start.
@@ -40,15 +37,6 @@ class CampaignCommand : public ::testing::Test {
     edit(profile);
     std::ofstream(defaults) << profile.dump(2);
   }
-
-  CliRun Mechakart(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", assets_.string(), "--save-dir", sandbox.SaveFolder().string()});
-    game::PlayerData::ResetInstanceForTesting();
-    return app::testing::RunCli(std::move(args));
-  }
-
-  test_support::GameSandbox sandbox;
-  std::filesystem::path assets_;
 };
 
 TEST_F(CampaignCommand, TheSameSeedGivesTheSameReport) {
