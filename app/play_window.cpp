@@ -11,6 +11,7 @@
 
 #include "app/play_window.h"
 #include "app/window_race.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -125,6 +126,8 @@ int RunWindow(const PlayOptions& options) {
   const engine::WindowLoopStats stats =
       engine::RunWindowLoop(frontEnd, {[&] { session.BeforeStep(); }, afterFrame});
   engine::Log("window: {} frames shown", stats.frames);
+  // The sound device closes with the window.
+  engine::AudioSystem::Instance().SetBackend(nullptr);
   return 0;
 }
 
