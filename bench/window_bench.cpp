@@ -5,7 +5,7 @@
 // (window, race scene, first draw); and the drawing of a frame alone; and a
 // frame of the menu's garage over the main menu, two hero stages drawn in the
 // canvas. Needs a display: without one it says so and measures nothing.
-#include <GLES3/gl3.h>
+#include "engine/window/gl_library.h"
 
 #include <filesystem>
 #include <iostream>
@@ -50,7 +50,7 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
     window.HandleEvents();
     world.StepFrame();
     window.Render();
-    glFinish();
+    engine::gl::glFinish();
     blurred += window.Scene().BlurApplied() ? 1 : 0;
     ++frames;
   }
@@ -71,7 +71,7 @@ void BM_DrawnRaceFrame(benchmark::State& state) {
   world.StepFrames(static_cast<int>(kWarmUpSeconds * static_cast<float>(world.TargetFrameRate())));
   for (auto _ : state) {
     window.Render();
-    glFinish();
+    engine::gl::glFinish();
   }
   state.counters["drawCalls"] = window.LastCounts().drawCalls;
   state.counters["triangles"] = static_cast<double>(window.LastCounts().triangles);
@@ -92,7 +92,7 @@ void BM_RenderedGarageFrame(benchmark::State& state) {
     window.HandleEvents();
     world.StepFrame();
     window.Render();
-    glFinish();
+    engine::gl::glFinish();
   }
   state.counters["drawCalls"] = window.LastCounts().drawCalls;
   state.counters["triangles"] = static_cast<double>(window.LastCounts().triangles);
@@ -108,7 +108,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     engine::World::Instance().StepFrame();
     window.Render();
     window.Present();
-    glFinish();
+    engine::gl::glFinish();
     state.PauseTiming();
     engine::World::Instance().Reset();
     state.ResumeTiming();

@@ -2,9 +2,10 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Fast path: one dpkg-query call, no network, when everything is present.
 #   scripts/setup.sh [PRESET]
-# The arm64 preset also needs the arm64 architecture, the cross compiler,
-# qemu-user, the arm64 library packages and Bullet built from Debian's source
-# package (scripts/bullet_arm64.sh).
+# The release and clang presets link Bullet built from Debian's source package
+# (scripts/bullet_static.sh x86_64); the arm64 preset also needs the arm64
+# architecture, the cross compiler, qemu-user, the arm64 library packages and
+# Bullet built for arm64 the same way (scripts/bullet_static.sh arm64).
 set -euo pipefail
 preset="${1:-release}"
 
@@ -19,11 +20,19 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libgles-dev libegl-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
+# The presets that build Bullet from its source package (see the end).
+bullet_arch=""
+case "$preset" in
+  release|clang) bullet_arch=x86_64 ;;
+  arm64) bullet_arch=arm64 ;;
+esac
+if [[ -n "$bullet_arch" ]]; then
+  # apt-get source unpacks Bullet's source package with dpkg-source.
+  packages+=(dpkg-dev)
+fi
 if [[ "$preset" == arm64 ]]; then
   packages+=(
     g++-aarch64-linux-gnu qemu-user
-    # apt-get source unpacks Bullet's source package with dpkg-source.
-    dpkg-dev
     libfmt-dev:arm64 nettle-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
   )
 fi
@@ -45,7 +54,9 @@ if [[ "$preset" == arm64 ]]; then
     as_root dpkg --add-architecture arm64
     update=1
   fi
-  # Bullet's source package, for the arm64 build of it.
+fi
+if [[ -n "$bullet_arch" ]]; then
+  # Bullet's source package, for the static build of it.
   sources=/etc/apt/sources.list.d/mechakart-deb-src.sources
   if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     echo "setup: adding Debian's source packages to apt's sources ($sources)"
@@ -80,6 +91,6 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   echo "setup: done"
 fi
 
-if [[ "$preset" == arm64 ]]; then
-  "$(dirname "$0")/bullet_arm64.sh"
+if [[ -n "$bullet_arch" ]]; then
+  "$(dirname "$0")/bullet_static.sh" "$bullet_arch"
 fi

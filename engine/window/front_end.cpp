@@ -75,11 +75,11 @@ FrontEnd::FrontEnd(const WindowOptions& options) {
   sdl::SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ApplySize();
   GLint depthBits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
-                                        &depthBits);
+  gl::glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                            &depthBits);
   Log("window: {}x{}, depth {} bits, {} on {}", width_, height_, depthBits,
-      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      reinterpret_cast<const char*>(gl::glGetString(GL_VERSION)),
+      reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER)));
 }
 
 FrontEnd::~FrontEnd() {
@@ -131,16 +131,16 @@ bool FrontEnd::HandleEvents() {
 void FrontEnd::Render() {
   counts_ = {};
   sdl::SDL_GL_MakeCurrent(window_, context_);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
   scene_->BeginFrame();
   if (Camera* camera = Camera::Main()) {
     if (camera->PixelWidth() != width_ || camera->PixelHeight() != height_)
       camera->SetPixelSize(width_, height_);
     scene_->Draw(*camera, width_, height_, counts_);
   } else {
-    glViewport(0, 0, width_, height_);
-    glClearColor(0.08f, 0.1f, 0.16f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::glViewport(0, 0, width_, height_);
+    gl::glClearColor(0.08f, 0.1f, 0.16f, 1.0f);
+    gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   ui_->Draw(width_, height_, UIScale(), counts_, scene_.get());
   scene_->EndFrame();
@@ -151,10 +151,10 @@ void FrontEnd::Present() {
 }
 
 Image FrontEnd::ReadPixels() const {
-  glFinish();
+  gl::glFinish();
   std::vector<Pixel> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  gl::glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   Image image(width_, height_);
   for (int y = 0; y < height_; ++y) {
     std::memcpy(&image.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(width_)],

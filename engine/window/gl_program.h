@@ -3,7 +3,7 @@
 // triangles. Only code in engine/window includes GL.
 #pragma once
 
-#include <GLES3/gl3.h>
+#include "engine/window/gl_library.h"
 
 #include <cstdint>
 #include <string>
@@ -49,8 +49,8 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   GLuint Id() const { return id_; }
-  void Use() const { glUseProgram(id_); }
-  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  void Use() const { gl::glUseProgram(id_); }
+  GLint Uniform(const char* name) const { return gl::glGetUniformLocation(id_, name); }
 
  private:
   GLuint id_ = 0;

@@ -254,23 +254,23 @@ struct Frustum {
 };
 
 void Upload(GLuint& vao, GLuint& vbo, const std::vector<float>& data, bool colored) {
-  if (!vao) glGenVertexArrays(1, &vao);
-  if (!vbo) glGenBuffers(1, &vbo);
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-               colored ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+  if (!vao) gl::glGenVertexArrays(1, &vao);
+  if (!vbo) gl::glGenBuffers(1, &vbo);
+  gl::glBindVertexArray(vao);
+  gl::glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                   colored ? GL_STREAM_DRAW : GL_STATIC_DRAW);
   const GLsizei stride = static_cast<GLsizei>((colored ? 7 : 6) * sizeof(float));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, colored ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl::glEnableVertexAttribArray(0);
+  gl::glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl::glEnableVertexAttribArray(1);
+  gl::glVertexAttribPointer(1, colored ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
 }
 
 void Free(GLuint& vao, GLuint& vbo) {
-  if (vbo) glDeleteBuffers(1, &vbo);
-  if (vao) glDeleteVertexArrays(1, &vao);
+  if (vbo) gl::glDeleteBuffers(1, &vbo);
+  if (vao) gl::glDeleteVertexArrays(1, &vao);
   vao = vbo = 0;
 }
 
@@ -303,7 +303,7 @@ SceneRenderer::SceneRenderer()
       flat_("flat colour", kFlatVertex, kFlatFragment),
       sky_("sky", kScreenVertex, kSkyFragment),
       blur_("radial blur", kScreenVertex, kBlurFragment) {
-  glGenVertexArrays(1, &emptyVao_);
+  gl::glGenVertexArrays(1, &emptyVao_);
   overlayStyles_["LightingEffect"] = {OverlayLook::Flash, Color(0.85f, 0.9f, 1.0f, 0.35f)};
 }
 
@@ -314,10 +314,10 @@ SceneRenderer::~SceneRenderer() {
     Free(buffer.decalVao, buffer.decalVbo);
   }
   Free(flatVao_, flatVbo_);
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (targetFramebuffer_) glDeleteFramebuffers(1, &targetFramebuffer_);
-  if (targetColor_) glDeleteTextures(1, &targetColor_);
-  if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+  if (emptyVao_) gl::glDeleteVertexArrays(1, &emptyVao_);
+  if (targetFramebuffer_) gl::glDeleteFramebuffers(1, &targetFramebuffer_);
+  if (targetColor_) gl::glDeleteTextures(1, &targetColor_);
+  if (targetDepth_) gl::glDeleteRenderbuffers(1, &targetDepth_);
 }
 
 void SceneRenderer::SetOverlayStyle(std::string name, OverlayStyle style) {
@@ -374,16 +374,16 @@ void SceneRenderer::DropStaleBuffers() {
 void SceneRenderer::EnsureTarget(int width, int height) {
   if (targetFramebuffer_ && width == targetWidth_ && height == targetHeight_) return;
   if (!targetFramebuffer_) {
-    glGenFramebuffers(1, &targetFramebuffer_);
-    glGenRenderbuffers(1, &targetDepth_);
+    gl::glGenFramebuffers(1, &targetFramebuffer_);
+    gl::glGenRenderbuffers(1, &targetDepth_);
   }
   targetColor_ = FillTexture(targetColor_, width, height, nullptr);
-  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  gl::glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  gl::glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+  gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  if (gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw WindowError("the blur's render target cannot be made");
   }
   targetWidth_ = width;
@@ -400,7 +400,7 @@ void SceneRenderer::EndFrame() {
 
 void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts& counts) {
   GLint target = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  gl::glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const ImageEffect* blur = nullptr;
   for (const ImageEffect& effect : camera.ImageEffects()) {
     if (effect.name == kRadialBlur && effect.enabled) blur = &effect;
@@ -408,21 +408,21 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
   blurApplied_ = blur && blur->Parameter("_SampleDist") != 0.0f && blur->Parameter("_SampleStrength") != 0.0f;
   if (blurApplied_) {
     EnsureTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   }
-  glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::glViewport(0, 0, width, height);
+  gl::glClearColor(0, 0, 0, 1);
+  gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Matrix4x4 viewProjection = ViewProjection(camera);
   culled_ = 0;
   DrawMeshes(camera, viewProjection, counts);
   // The sky fills only what nothing covers, backdrops included.
-  glDepthRangef(0.0f, 1.0f);
+  gl::glDepthRangef(0.0f, 1.0f);
   DrawSky(camera, counts);
-  glDepthRangef(0.0f, kBackdropDepth);
+  gl::glDepthRangef(0.0f, kBackdropDepth);
   DrawParticles(camera, viewProjection, counts);
-  glDepthRangef(0.0f, 1.0f);
-  glDisable(GL_DEPTH_TEST);
+  gl::glDepthRangef(0.0f, 1.0f);
+  gl::glDisable(GL_DEPTH_TEST);
   DrawOverlays(camera, counts);
 
   if (blurApplied_) {
@@ -430,42 +430,42 @@ void SceneRenderer::Draw(const Camera& camera, int width, int height, DrawCounts
               blur->Parameter("_SampleDist"), blur->Parameter("_SampleStrength"), width, height, target,
               counts);
   }
-  glBindVertexArray(0);
+  gl::glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawView(const Camera& camera, int x, int y, int width, int height, DrawCounts& counts) {
   if (width <= 0 || height <= 0) return;
-  glViewport(x, y, width, height);
+  gl::glViewport(x, y, width, height);
   // The depths of the box alone start afresh; its colours stay as drawn.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  gl::glEnable(GL_SCISSOR_TEST);
+  gl::glScissor(x, y, width, height);
+  gl::glDepthMask(GL_TRUE);
+  gl::glClear(GL_DEPTH_BUFFER_BIT);
   const Matrix4x4 viewProjection = ViewProjection(camera);
   DrawMeshes(camera, viewProjection, counts);
   DrawParticles(camera, viewProjection, counts);
-  glDepthRangef(0.0f, 1.0f);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
+  gl::glDepthRangef(0.0f, 1.0f);
+  gl::glDisable(GL_DEPTH_TEST);
+  gl::glDisable(GL_SCISSOR_TEST);
+  gl::glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection, DrawCounts& counts) {
   const Frustum frustum(viewProjection);
   const Color background = camera.BackgroundColor();
   const Color fog = background + (Color::White() - background) * 0.45f;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDepthRangef(0.0f, kBackdropDepth);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::glEnable(GL_DEPTH_TEST);
+  gl::glDepthFunc(GL_LEQUAL);
+  gl::glDepthMask(GL_TRUE);
+  gl::glDepthRangef(0.0f, kBackdropDepth);
+  gl::glDisable(GL_CULL_FACE);
+  gl::glEnable(GL_BLEND);
+  gl::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   lit_.Use();
   const Vector3 light = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
-  glUniform3f(lit_.Uniform("uLight"), light.x, light.y, light.z);
-  glUniform3f(lit_.Uniform("uFog"), fog.r, fog.g, fog.b);
-  glUniform1f(lit_.Uniform("uFogFar"), std::min(camera.FarClip(), 600.0f));
+  gl::glUniform3f(lit_.Uniform("uLight"), light.x, light.y, light.z);
+  gl::glUniform3f(lit_.Uniform("uFog"), fog.r, fog.g, fog.b);
+  gl::glUniform1f(lit_.Uniform("uFogFar"), std::min(camera.FarClip(), 600.0f));
   const GLint mvpAt = lit_.Uniform("uMvp");
   const GLint modelAt = lit_.Uniform("uModel");
   const GLint colorAt = lit_.Uniform("uColor");
@@ -519,27 +519,27 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const Matrix4x4& viewProjec
   });
   for (const Item& item : items) {
     const Matrix4x4 mvp = viewProjection * item.model;
-    glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m);
-    glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
+    gl::glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m);
+    gl::glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.m);
+    gl::glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
     // A backdrop's depths go to the very back of the depth range: whatever
     // else stands there covers it, however close above it (the road over the
     // ground), and the sky still leaves it be.
-    if (item.backdrop) glDepthRangef(kBackdropDepth, 1.0f);
-    glBindVertexArray(item.buffer->vao);
-    glDrawArrays(GL_TRIANGLES, 0, item.buffer->vertices);
+    if (item.backdrop) gl::glDepthRangef(kBackdropDepth, 1.0f);
+    gl::glBindVertexArray(item.buffer->vao);
+    gl::glDrawArrays(GL_TRIANGLES, 0, item.buffer->vertices);
     counts.Add(item.buffer->vertices / 3);
-    if (item.backdrop) glDepthRangef(0.0f, kBackdropDepth);
+    if (item.backdrop) gl::glDepthRangef(0.0f, kBackdropDepth);
     if (item.buffer->decalVertices > 0) {
       // The lane lines lie on their road: a small pull towards the eye keeps
       // them on top without lifting them over what stands on the road.
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1.0f, -4.0f);
-      glUniform4f(colorAt, 0.95f, 0.95f, 0.9f, 1.0f);
-      glBindVertexArray(item.buffer->decalVao);
-      glDrawArrays(GL_TRIANGLES, 0, item.buffer->decalVertices);
+      gl::glEnable(GL_POLYGON_OFFSET_FILL);
+      gl::glPolygonOffset(-1.0f, -4.0f);
+      gl::glUniform4f(colorAt, 0.95f, 0.95f, 0.9f, 1.0f);
+      gl::glBindVertexArray(item.buffer->decalVao);
+      gl::glDrawArrays(GL_TRIANGLES, 0, item.buffer->decalVertices);
       counts.Add(item.buffer->decalVertices / 3);
-      glDisable(GL_POLYGON_OFFSET_FILL);
+      gl::glDisable(GL_POLYGON_OFFSET_FILL);
     }
   }
 }
@@ -548,28 +548,28 @@ void SceneRenderer::DrawSky(const Camera& camera, DrawCounts& counts) {
   const Color background = camera.BackgroundColor();
   const Color horizon = background + (Color::White() - background) * 0.45f;
   const Color top = background * 0.85f;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
+  gl::glEnable(GL_DEPTH_TEST);
+  gl::glDepthFunc(GL_LEQUAL);
+  gl::glDepthMask(GL_FALSE);
+  gl::glDisable(GL_BLEND);
   sky_.Use();
-  glUniform3f(sky_.Uniform("uTop"), top.r, top.g, top.b);
-  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  gl::glUniform3f(sky_.Uniform("uTop"), top.r, top.g, top.b);
+  gl::glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  gl::glBindVertexArray(emptyVao_);
+  gl::glDrawArrays(GL_TRIANGLES, 0, 3);
   counts.Add(1);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_BLEND);
+  gl::glDepthMask(GL_TRUE);
+  gl::glEnable(GL_BLEND);
 }
 
 void SceneRenderer::DrawFlat(const std::vector<float>& vertices, const Matrix4x4& transform,
                              DrawCounts& counts) {
   if (vertices.empty()) return;
   flat_.Use();
-  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, transform.m);
+  gl::glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, transform.m);
   Upload(flatVao_, flatVbo_, vertices, true);
   const GLsizei count = static_cast<GLsizei>(vertices.size() / 7);
-  glDrawArrays(GL_TRIANGLES, 0, count);
+  gl::glDrawArrays(GL_TRIANGLES, 0, count);
   counts.Add(count / 3);
 }
 
@@ -597,9 +597,9 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
       PushColoredQuad(vertices, at - right - up, at - right + up, at + right + up, at + right - up, color);
     }
   }
-  glDepthMask(GL_FALSE);
+  gl::glDepthMask(GL_FALSE);
   DrawFlat(vertices, viewProjection, counts);
-  glDepthMask(GL_TRUE);
+  gl::glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawOverlays(const Camera& camera, DrawCounts& counts) {
@@ -638,19 +638,19 @@ void SceneRenderer::DrawOverlays(const Camera& camera, DrawCounts& counts) {
 
 void SceneRenderer::ApplyBlur(float centerX, float centerY, float distance, float strength, int width,
                               int height, GLint targetFramebuffer, DrawCounts& counts) {
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
+  gl::glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
+  gl::glViewport(0, 0, width, height);
+  gl::glDisable(GL_DEPTH_TEST);
+  gl::glDisable(GL_BLEND);
   blur_.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, targetColor_);
-  glUniform1i(blur_.Uniform("uScene"), 0);
-  glUniform2f(blur_.Uniform("uCenter"), centerX, centerY);
-  glUniform1f(blur_.Uniform("uDist"), distance);
-  glUniform1f(blur_.Uniform("uStrength"), strength);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  gl::glActiveTexture(GL_TEXTURE0);
+  gl::glBindTexture(GL_TEXTURE_2D, targetColor_);
+  gl::glUniform1i(blur_.Uniform("uScene"), 0);
+  gl::glUniform2f(blur_.Uniform("uCenter"), centerX, centerY);
+  gl::glUniform1f(blur_.Uniform("uDist"), distance);
+  gl::glUniform1f(blur_.Uniform("uStrength"), strength);
+  gl::glBindVertexArray(emptyVao_);
+  gl::glDrawArrays(GL_TRIANGLES, 0, 3);
   counts.Add(1);
 }
 

@@ -107,26 +107,28 @@ UIRenderer::UIRenderer() : program_("ui", kVertex, kFragment), atlas_(SpriteAtla
   fontFile_ = FontFile();
   atlasTexture_ =
       MakeTexture(atlas_.Pixels().Width(), atlas_.Pixels().Height(), atlas_.Pixels().Pixels().data());
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::glGenVertexArrays(1, &vao_);
+  gl::glGenBuffers(1, &vbo_);
+  gl::glBindVertexArray(vao_);
+  gl::glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-  glBindVertexArray(0);
+  gl::glEnableVertexAttribArray(0);
+  gl::glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl::glEnableVertexAttribArray(1);
+  gl::glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(2 * sizeof(float)));
+  gl::glEnableVertexAttribArray(2);
+  gl::glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(4 * sizeof(float)));
+  gl::glBindVertexArray(0);
 }
 
 UIRenderer::~UIRenderer() {
-  for (auto& [key, text] : texts_) glDeleteTextures(1, &text.texture);
+  for (auto& [key, text] : texts_) gl::glDeleteTextures(1, &text.texture);
   for (auto& [size, font] : fonts_) sdl::TTF_CloseFont(font);
-  glDeleteTextures(1, &atlasTexture_);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
+  gl::glDeleteTextures(1, &atlasTexture_);
+  gl::glDeleteBuffers(1, &vbo_);
+  gl::glDeleteVertexArrays(1, &vao_);
 }
 
 TTF_Font* UIRenderer::FontOf(int pixelSize) {
@@ -297,25 +299,25 @@ void UIRenderer::AddLabel(const UILabel& label, Rect2D rect, Color color, DrawCo
 
 void UIRenderer::Flush(GLuint texture, DrawCounts& counts) {
   if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  gl::glBindTexture(GL_TEXTURE_2D, texture);
+  gl::glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                   vertices_.data(), GL_STREAM_DRAW);
+  gl::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   counts.Add(static_cast<int64_t>(vertices_.size() / 3));
   vertices_.clear();
 }
 
 void UIRenderer::Begin() {
   program_.Use();
-  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(program_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
+  gl::glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  gl::glUniform1i(program_.Uniform("uTexture"), 0);
+  gl::glActiveTexture(GL_TEXTURE0);
+  gl::glViewport(0, 0, width_, height_);
+  gl::glDisable(GL_DEPTH_TEST);
+  gl::glEnable(GL_BLEND);
+  gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::glBindVertexArray(vao_);
 }
 
 // A spark's own spread in -1..1 on each axis, the same every frame.
@@ -399,10 +401,10 @@ void UIRenderer::Draw(int width, int height, float scale, DrawCounts& counts, Sc
     }
   }
   Flush(atlasTexture_, counts);
-  glBindVertexArray(0);
+  gl::glBindVertexArray(0);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > kTextKeepFrames) {
-      glDeleteTextures(1, &it->second.texture);
+      gl::glDeleteTextures(1, &it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
