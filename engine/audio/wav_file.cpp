@@ -1,9 +1,14 @@
 #include "engine/audio/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 #include <fmt/format.h>
@@ -42,6 +47,71 @@ void Put16(std::string& out, std::uint16_t value) {
   throw ResourceError(fmt::format("{}: {}", path.string(), why));
 }
 
+// The sound file, open for reading at any offset. Its first bytes are read
+// at once, as the headers of the game's files fit in them: reading a header
+// then takes one read, and the samples one more.
+class WavSource {
+ public:
+  explicit WavSource(const std::filesystem::path& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) throw IoError(fmt::format("{}: no such file", path.string()));
+      throw IoError(fmt::format("{}: cannot be opened for reading", path.string()));
+    }
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+      const int err = errno;
+      ::close(fd_);
+      throw IoError(fmt::format("{}: cannot be read: {}", path.string(), std::strerror(err)));
+    }
+    if (S_ISDIR(status.st_mode)) {
+      ::close(fd_);
+      throw IoError(fmt::format("{}: is a folder", path.string()));
+    }
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    const long got = ReadFromFile(0, head_.data(), head_.size());
+    if (got < 0) {
+      const int err = errno;
+      ::close(fd_);
+      throw IoError(fmt::format("{}: cannot be read: {}", path.string(), std::strerror(err)));
+    }
+    headBytes_ = static_cast<std::size_t>(got);
+  }
+  ~WavSource() { ::close(fd_); }
+  WavSource(const WavSource&) = delete;
+  WavSource& operator=(const WavSource&) = delete;
+
+  std::uint64_t Size() const { return size_; }
+
+  // Reads `bytes` bytes at `offset`; false when the file ends before.
+  bool Read(std::uint64_t offset, char* out, std::size_t bytes) {
+    if (offset + bytes <= headBytes_) {
+      std::memcpy(out, head_.data() + offset, bytes);
+      return true;
+    }
+    return ReadFromFile(offset, out, bytes) == static_cast<long>(bytes);
+  }
+
+ private:
+  // Bytes read, fewer at the end of the file; -1 on a read error.
+  long ReadFromFile(std::uint64_t offset, char* out, std::size_t bytes) {
+    std::size_t done = 0;
+    while (done < bytes) {
+      const ssize_t n = ::pread(fd_, out + done, bytes - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -1;
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+  }
+
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::array<char, 512> head_{};
+  std::size_t headBytes_ = 0;
+};
+
 // Where the samples are, after a header that passed every check.
 struct DataChunk {
   WavInfo info;
@@ -49,12 +119,10 @@ struct DataChunk {
   std::uint64_t bytes = 0;
 };
 
-DataChunk ReadHeader(std::ifstream& in, const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-  if (error) throw IoError(fmt::format("{}: cannot be read: {}", path.string(), error.message()));
+DataChunk ReadHeader(WavSource& in, const std::filesystem::path& path) {
+  const std::uint64_t fileSize = in.Size();
   char riff[12];
-  if (!in.read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+  if (!in.Read(0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
     Refuse(path, "is no WAV file (no RIFF WAVE header)");
   DataChunk chunk;
@@ -63,13 +131,14 @@ DataChunk ReadHeader(std::ifstream& in, const std::filesystem::path& path) {
   std::uint64_t position = sizeof riff;
   while (true) {
     char header[8];
-    if (!in.read(header, sizeof header)) Refuse(path, haveFormat ? "has no data chunk" : "has no fmt chunk");
+    if (!in.Read(position, header, sizeof header))
+      Refuse(path, haveFormat ? "has no data chunk" : "has no fmt chunk");
     position += sizeof header;
     const std::uint32_t size = Le32(header + 4);
     if (std::memcmp(header, "fmt ", 4) == 0) {
       if (size < kFmtBytes) Refuse(path, "has a fmt chunk too short to read");
       char fmtBody[kFmtBytes];
-      if (!in.read(fmtBody, sizeof fmtBody)) Refuse(path, "is cut short in its fmt chunk");
+      if (!in.Read(position, fmtBody, sizeof fmtBody)) Refuse(path, "is cut short in its fmt chunk");
       if (Le16(fmtBody) != kPcmFormat) Refuse(path, "is not PCM (the game plays 16-bit PCM WAV files)");
       chunk.info.channels = Le16(fmtBody + 2);
       const std::uint32_t rate = Le32(fmtBody + 4);
@@ -100,33 +169,21 @@ DataChunk ReadHeader(std::ifstream& in, const std::filesystem::path& path) {
     // Chunks are padded to an even size.
     position += static_cast<std::uint64_t>(size) + (size % 2);
     if (position > fileSize) Refuse(path, "is cut short inside a chunk");
-    in.seekg(static_cast<std::streamoff>(position));
   }
-}
-
-std::ifstream Open(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) throw IoError(fmt::format("{}: no such file", path.string()));
-  if (std::filesystem::is_directory(path, error))
-    throw IoError(fmt::format("{}: is a folder", path.string()));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError(fmt::format("{}: cannot be opened for reading", path.string()));
-  return in;
 }
 
 }  // namespace
 
 WavInfo ReadWavInfo(const std::filesystem::path& path) {
-  std::ifstream in = Open(path);
+  WavSource in(path);
   return ReadHeader(in, path).info;
 }
 
 WavSound ReadWav(const std::filesystem::path& path) {
-  std::ifstream in = Open(path);
+  WavSource in(path);
   const DataChunk chunk = ReadHeader(in, path);
   std::string bytes(chunk.bytes, '\0');
-  in.seekg(static_cast<std::streamoff>(chunk.offset));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+  if (!in.Read(chunk.offset, bytes.data(), bytes.size()))
     throw IoError(fmt::format("{}: cannot be read to its end", path.string()));
   WavSound sound;
   sound.info = chunk.info;
