@@ -60,7 +60,9 @@ void JsonStore::ResetToDefaults(const std::string& defaultText) {
   miniJsonData = ParseDefaultProfile(defaultText, Kind());
   miniOriginalFileJsonData = miniJsonData;
   try {
-    FileTool::createORwriteFile(fileName_, EncryptProfileText(defaultText, Kind()));
+    // The defaults as Save writes them: until the store changes, a save then
+    // finds the file holding its bytes already and leaves it as it is.
+    Save();
   } catch (const engine::EngineError& e) {
     // The game goes on with the defaults in memory; the next save writes them.
     engine::Log("{}: cannot write the default {}: {}", owner_, what_, e.what());

@@ -1,8 +1,8 @@
 // A JSON dictionary kept in one encrypted file under the writable folder and
 // completed key by key from the shipped defaults it started from. The profile
 // keeps its store in one; every other store built like the profile does too.
-// The file holds one line: DesCode.EncryptDES of the JSON text (the shipped
-// text at first start, compact JSON once saved).
+// The file holds one line: DesCode.EncryptDES of the store as compact JSON
+// (at first start, the shipped defaults).
 #pragma once
 
 #include <string>

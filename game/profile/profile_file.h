@@ -1,6 +1,6 @@
 // The profile file "PlayerData" in the writable folder and the default profile
-// "Data/PlayerData" it starts from. The file holds one line: the encrypted JSON
-// of the profile (the shipped text at first start, compact JSON once saved).
+// "Data/PlayerData" it starts from. The file holds one line: the profile as
+// compact JSON, encrypted (at first start, the shipped defaults).
 // Shared by the profile store and the profile tool.
 #pragma once
 

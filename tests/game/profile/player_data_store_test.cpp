@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,15 @@ using ProfileLoading = ProfileTest;
 TEST_F(ProfileLoading, FirstStartWritesTheDefaultsBeforeAnyRead) {
   ASSERT_FALSE(std::filesystem::exists(ProfilePath()));
   auto& profile = Profile();
-  EXPECT_EQ(SavedProfile(), Defaults());
+  // Written as a save writes them, so that a save before any change finds
+  // the file as it would write it and leaves it alone.
+  EXPECT_EQ(SavedProfile(), AsSaved(Defaults()));
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(::stat(ProfilePath().c_str(), &before), 0);
+  profile.SaveData();
+  ASSERT_EQ(::stat(ProfilePath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the save replaced the file";
   EXPECT_EQ(profile.GetItemNum(game::ItemType::Coin),
             Defaults().at("Item").AsDictionary().at("Coin").AsInt());
   EXPECT_EQ(profile.DataFileName, "PlayerData");
@@ -56,7 +66,7 @@ TEST_F(ProfileLoading, UnusableFileIsKeptAsideAndReplacedByTheDefaults) {
     const auto kept = folder_ / "PlayerData.damaged-1";
     EXPECT_EQ(engine::ReadFileBytes(kept).value_or("<missing>"), file.bytes);
     EXPECT_TRUE(log.Contains(kept.string()));
-    EXPECT_EQ(SavedProfile(), Defaults());
+    EXPECT_EQ(SavedProfile(), AsSaved(Defaults()));
     EXPECT_EQ(Profile().LiveData(), Defaults());
   }
 }
