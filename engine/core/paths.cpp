@@ -11,6 +11,8 @@ namespace {
 
 std::optional<std::filesystem::path> g_assetsRoot;
 std::optional<std::filesystem::path> g_writableFolder;
+// The writable folder WritableFolder made (or found there) last.
+std::filesystem::path g_madeFolder;
 
 std::filesystem::path ExecutableFolder() {
   std::array<char, 4096> buffer{};
@@ -54,8 +56,13 @@ std::filesystem::path WritableFolder() {
   } else {
     folder = std::filesystem::current_path() / "mechakart-save";
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  // Made once per folder: a write makes its file's folder itself
+  // (WriteFileAtomic), should this one go away while the program runs.
+  if (folder != g_madeFolder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) g_madeFolder = folder;
+  }
   return folder;
 }
 

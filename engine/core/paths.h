@@ -13,7 +13,7 @@ void SetAssetsRoot(const std::filesystem::path& root);
 
 // The writable per-install folder. Resolution order: SetWritableFolder, the
 // environment variable MECHAKART_SAVE_DIR, $XDG_DATA_HOME/mechakart,
-// $HOME/.local/share/mechakart. Created on first use.
+// $HOME/.local/share/mechakart. Created on first use (of each folder).
 std::filesystem::path WritableFolder();
 void SetWritableFolder(const std::filesystem::path& folder);
 
