@@ -109,7 +109,7 @@ class GameObject : public Object {
   friend class SpawnPool;
 
   explicit GameObject(std::string name);
-  void AttachComponent(std::unique_ptr<Component> component, uint8_t dispatchMask);
+  void AttachComponent(std::unique_ptr<Component> component, uint8_t dispatchMask, uint16_t typeNumber);
   void RefreshActiveInHierarchy();
   void MarkDestroying();
   // Queues an object already marked as destroying for the end of the frame.
@@ -122,6 +122,13 @@ class GameObject : public Object {
   static const std::vector<GameObject*>& AllObjects();
   // The number of a component's type among the types attached so far.
   static uint16_t TypeNumber(const std::type_info& type);
+  // TypeNumber(typeid(T)), looked up once per class: hashing the type's name
+  // on every AddComponent cost more than the rest of attaching it.
+  template <typename T>
+  static uint16_t TypeNumberOf() {
+    static const uint16_t number = TypeNumber(typeid(T));
+    return number;
+  }
   // dynamic_cast<T*>(component), worked out once per component type and then
   // remembered: the component look-ups ask the same question of the same few
   // dozen types over and over, and a dynamic_cast walks the class tree
@@ -188,7 +195,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* component = owned.get();
-  AttachComponent(std::move(owned), detail::DispatchMask<T>());
+  AttachComponent(std::move(owned), detail::DispatchMask<T>(), TypeNumberOf<T>());
   return component;
 }
 
