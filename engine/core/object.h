@@ -2,12 +2,8 @@
 // ObjectId in the process-wide slot table for as long as it lives, which is
 // what lets weak handles (Ref) read as absent once it is gone.
 //
-// Their memory comes from free lists kept per block size (multiples of 16
-// bytes, up to 1 KB) rather than from malloc: a scene load makes and frees
-// thousands of them, and a freed object's block is what the next object of
-// that size gets. Blocks are never handed back to the system. Builds with
-// the address sanitizer take every object from malloc, so that it still sees
-// each one's use after free.
+// Their memory comes from the block heap (block_heap.h): a scene load makes
+// and frees thousands of them.
 #pragma once
 
 #include <cstddef>
