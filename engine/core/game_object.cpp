@@ -14,6 +14,8 @@ namespace {
 WorldState& State() {
   return World::Instance().State();
 }
+
+constexpr size_t kComponentsReserved = 4;
 }  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -161,11 +163,15 @@ uint16_t GameObject::TypeNumber(const std::type_info& type) {
   return at->second;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> owned, uint8_t dispatchMask) {
+void GameObject::AttachComponent(std::unique_ptr<Component> owned, uint8_t dispatchMask,
+                                 uint16_t typeNumber) {
   Component* component = owned.get();
   component->gameObject_ = this;
   component->dispatchMask_ = dispatchMask;
-  component->typeNumber_ = TypeNumber(typeid(*component));
+  component->typeNumber_ = typeNumber;
+  // Room for the few components most objects have, so that the second and
+  // third do not move the list.
+  if (components_.empty()) components_.reserve(kComponentsReserved);
   components_.push_back(std::move(owned));
   WorldState& state = State();
   state.Enlist(component);

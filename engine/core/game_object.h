@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_heap.h"
 #include "engine/core/component.h"
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
@@ -29,6 +30,10 @@ class SpawnPool;
 
 class GameObject : public Object {
  public:
+  // Its components in the order they were added; the list's memory comes from
+  // the block heap, like the objects'.
+  using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+
   // A new active object; with a parent, under it (local values at identity).
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
   // Deferred to the end of the frame; children go too. Null is ignored.
@@ -98,7 +103,7 @@ class GameObject : public Object {
   // Like GetComponent, but throws CastError naming the type and the object.
   template <typename T>
   T& RequireComponent() const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const ComponentList& Components() const { return components_; }
 
  private:
   friend class World;
@@ -109,7 +114,7 @@ class GameObject : public Object {
   friend class SpawnPool;
 
   explicit GameObject(std::string name);
-  void AttachComponent(std::unique_ptr<Component> component, uint8_t dispatchMask);
+  void AttachComponent(std::unique_ptr<Component> component, uint8_t dispatchMask, uint16_t typeNumber);
   void RefreshActiveInHierarchy();
   void MarkDestroying();
   // Queues an object already marked as destroying for the end of the frame.
@@ -122,6 +127,13 @@ class GameObject : public Object {
   static const std::vector<GameObject*>& AllObjects();
   // The number of a component's type among the types attached so far.
   static uint16_t TypeNumber(const std::type_info& type);
+  // TypeNumber(typeid(T)), looked up once per class: hashing the type's name
+  // on every AddComponent cost more than the rest of attaching it.
+  template <typename T>
+  static uint16_t TypeNumberOf() {
+    static const uint16_t number = TypeNumber(typeid(T));
+    return number;
+  }
   // dynamic_cast<T*>(component), worked out once per component type and then
   // remembered: the component look-ups ask the same question of the same few
   // dozen types over and over, and a dynamic_cast walks the class tree
@@ -133,6 +145,9 @@ class GameObject : public Object {
 
   template <typename T, typename Visit>
   void VisitDescendants(bool includeInactive, Visit&& visit) const;
+  // Adds its components that are a T (and not being destroyed) to found.
+  template <typename T>
+  void AppendComponents(std::vector<T*>& found) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -148,7 +163,7 @@ class GameObject : public Object {
   uint32_t scene_ = 0;  // the scene load it belongs to
   int32_t worldIndex_ = -1;
   Transform transform_{*this};
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 // ---- which per-frame callbacks a component class overrides
@@ -188,7 +203,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* component = owned.get();
-  AttachComponent(std::move(owned), detail::DispatchMask<T>());
+  AttachComponent(std::move(owned), detail::DispatchMask<T>(), TypeNumberOf<T>());
   return component;
 }
 
@@ -218,12 +233,17 @@ T* GameObject::GetComponent() const {
 }
 
 template <typename T>
-std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> found;
+void GameObject::AppendComponents(std::vector<T*>& found) const {
   for (const auto& component : components_) {
     if (auto* typed = CastComponent<T>(component.get()); typed && !component->destroying_)
       found.push_back(typed);
   }
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> found;
+  AppendComponents(found);
   return found;
 }
 
@@ -250,7 +270,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
   VisitDescendants<T>(includeInactive, [&found](const GameObject& object) {
-    for (T* component : object.GetComponents<T>()) found.push_back(component);
+    object.AppendComponents(found);
     return true;
   });
   return found;
@@ -285,7 +305,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> found;
   for (GameObject* object : AllObjects()) {
     if (!object || (!includeInactive && !object->activeInHierarchy_)) continue;
-    for (T* component : object->GetComponents<T>()) found.push_back(component);
+    object->AppendComponents(found);
   }
   return found;
 }

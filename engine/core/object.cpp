@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/block_heap.h"
+
 namespace engine {
 
 namespace detail {
@@ -30,6 +32,14 @@ SlotTable& Table() {
 }
 
 }  // namespace
+
+void* Object::operator new(size_t size) {
+  return AllocateBlock(size);
+}
+
+void Object::operator delete(void* block, size_t size) {
+  if (block) FreeBlock(block, size);
+}
 
 Object::Object() {
   SlotTable& table = Table();

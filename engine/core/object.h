@@ -1,9 +1,14 @@
 // The common base of game objects and components: it gives each one an
 // ObjectId in the process-wide slot table for as long as it lives, which is
 // what lets weak handles (Ref) read as absent once it is gone.
+//
+// Their memory comes from the block heap (block_heap.h): a scene load makes
+// and frees thousands of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/core/object_id.h"
 
@@ -37,6 +42,16 @@ class Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
+  // Types aligned beyond 16 bytes take their memory from the global heap.
+  static void* operator new(size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+  }
+  static void operator delete(void* block, size_t size, std::align_val_t alignment) {
+    ::operator delete(block, size, alignment);
+  }
 
   ObjectId Id() const { return id_; }
 

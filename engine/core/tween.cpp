@@ -152,6 +152,17 @@ const Component* LogOwner(const Record& record) {
   return dynamic_cast<const Component*>(record.owner.Get());
 }
 
+// Guarded, with the owner looked up only for the log line of an exception:
+// the cast would otherwise cost more than most tween steps.
+template <typename F>
+void GuardedCall(std::string_view what, const Record& record, F&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    LogCurrentException(what, LogOwner(record));
+  }
+}
+
 // Applies the value at progress (legs completed + fraction); returns true
 // when the tween has played all its legs.
 bool ApplyAt(Record& record) {
@@ -176,7 +187,7 @@ bool ApplyAt(Record& record) {
   if (record.loopType == LoopType::Yoyo && leg % 2 == 1) t = 1.0f - t;
   const Values value = Interpolate(record, Evaluate(record.ease, t));
   if (record.apply) {
-    Guarded("a tween", LogOwner(record), [&] { record.apply(value); });
+    GuardedCall("a tween", record, [&] { record.apply(value); });
   } else if (GameObject* target = TargetOf(record)) {
     Write(record.kind, *target, value);
   }
@@ -306,7 +317,7 @@ void StepTweens(float deltaTime, float unscaledDeltaTime) {
     const bool finished = ApplyAt(state.records[i]);
     if (state.records[i].onUpdate) {
       std::function<void()> onUpdate = state.records[i].onUpdate;
-      Guarded("a tween's OnUpdate", LogOwner(state.records[i]), onUpdate);
+      GuardedCall("a tween's OnUpdate", state.records[i], onUpdate);
     }
     if (finished && state.records[i].live) Complete(state.records[i]);
   }

@@ -277,21 +277,7 @@ void WorldState::DestroyNow(const std::vector<GameObject*>& roots) {
 
 // ---- World
 
-World::World() : state_(std::make_unique<WorldState>()) {
-  // The objects' id table must outlive the world, which frees objects at exit:
-  // statics are destroyed in reverse order of construction, so make it first.
-  Object::LiveCount();
-}
-
-World::~World() {
-  // Process exit. Other singletons may already be gone, so no callback runs:
-  // what is left is only freed (Shutdown is where components get to see the
-  // end). Sequences go first, as they point at their components. The world
-  // is still whole while this body runs, so destructors that reach it
-  // through Instance() find it.
-  state_->sequences.Clear();
-  state_->FreeAllWithoutCallbacks();
-}
+World::World() : state_(new WorldState) {}
 
 float World::DeltaTime() const {
   return state_->inFixedStep ? state_->fixedDeltaTime : state_->deltaTime;

@@ -20,9 +20,10 @@
 //
 // The end: Shutdown destroys every object with its callbacks while the rest of
 // the program is still there. Objects still alive when the process exits are
-// freed without any callback, since by then other singletons their OnDisable
-// or OnDestroy might use can be gone; a component's destructor must not rely
-// on them either.
+// left as they are: no callback and no destructor of theirs runs (by then
+// other singletons they might use can be gone), and their memory goes back to
+// the system with the process's. The world's state is never destroyed, so
+// they stay reachable and a leak checker does not count them.
 #pragma once
 
 #include <cstdint>
@@ -139,8 +140,8 @@ class World {
 
  private:
   World();
-  ~World();
-  std::unique_ptr<WorldState> state_;
+  // Made once and never destroyed (see "The end" above).
+  WorldState* const state_;
 };
 
 }  // namespace engine

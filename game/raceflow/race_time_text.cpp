@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace game {
@@ -13,7 +14,8 @@ std::string RaceTimeText(float seconds) {
   const int64_t millis = std::llround(static_cast<double>(seconds) * 1000.0);
   const int64_t whole = millis / 1000;
   const int64_t hundredths = millis % 1000 / 10;
-  return fmt::format("{}:{:02}:{:02}", whole / 60, whole % 60, hundredths);
+  // Compiled: the HUD writes it every frame.
+  return fmt::format(FMT_COMPILE("{}:{:02}:{:02}"), whole / 60, whole % 60, hundredths);
 }
 
 }  // namespace game

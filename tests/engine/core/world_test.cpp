@@ -224,9 +224,10 @@ struct LoudAtExit : Component {
   GameObject::Destroy(GameObject::Create("Pending", child));
 }
 
-// The process exits with objects alive: they are freed (the leak checker of a
-// sanitizer build fails the exit otherwise) and none of their callbacks runs.
-TEST(WorldExitDeathTest, ObjectsAliveAtExitAreFreedSilently) {
+// The process exits with objects alive: none of their callbacks runs, and the
+// leak checker of a sanitizer build (which fails the exit over memory nothing
+// reaches) finds them still held by the world.
+TEST(WorldExitDeathTest, ObjectsAliveAtExitAreLeftSilently) {
   EXPECT_EXIT(
       {
         LeaveObjectsAlive();
