@@ -249,21 +249,32 @@ std::unique_ptr<btOptimizedBvh> BuildTriangleTree(const std::vector<Vector3>& po
   return tree;
 }
 
-BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
+BulletShape BulletShape::TriangleMesh(std::vector<Vector3> points) {
   BulletShape out;
   if (points.size() < 3) return out;
-  out.mesh = std::make_unique<btTriangleMesh>();
-  // Every point is a vertex of its own (no search for duplicates) and an index.
-  out.mesh->preallocateVertices(static_cast<int>(points.size()));
-  out.mesh->preallocateIndices(static_cast<int>(points.size()));
+  points.resize(points.size() - points.size() % 3);
+  const int count = static_cast<int>(points.size());
+  static_assert(sizeof(Vector3) == 3 * sizeof(float), "the mesh reads points as three packed floats");
+  // Bullet reads the triangles straight from the points (every point a vertex
+  // of its own) through an index list that counts up.
+  out.meshIndices.resize(points.size());
+  for (int i = 0; i < count; ++i) out.meshIndices[static_cast<size_t>(i)] = i;
+  btIndexedMesh part;
+  part.m_numTriangles = count / 3;
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(out.meshIndices.data());
+  part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
+  part.m_numVertices = count;
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(&points[0].x);
+  part.m_vertexStride = static_cast<int>(sizeof(Vector3));
+  part.m_indexType = PHY_INTEGER;
+  part.m_vertexType = PHY_FLOAT;
+  out.mesh = std::make_unique<btTriangleIndexVertexArray>();
+  out.mesh->addIndexedMesh(part, PHY_INTEGER);
   btVector3 low = ToBullet(points[0]);
   btVector3 high = low;
-  for (size_t i = 0; i + 2 < points.size(); i += 3) {
-    out.mesh->addTriangle(ToBullet(points[i]), ToBullet(points[i + 1]), ToBullet(points[i + 2]));
-    for (size_t k = i; k < i + 3; ++k) {
-      low.setMin(ToBullet(points[k]));
-      high.setMax(ToBullet(points[k]));
-    }
+  for (const Vector3& point : points) {
+    low.setMin(ToBullet(point));
+    high.setMax(ToBullet(point));
   }
   // Bounds given up front spare Bullet a pass over every triangle per axis.
   out.mesh->setPremadeAabb(low, high);
@@ -271,6 +282,9 @@ BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
   std::unique_ptr<btOptimizedBvh> tree = BuildTriangleTree(points);
   auto shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
   shape->setOptimizedBvh(tree.get());
+  // Moving a vector keeps its elements where they are, so the mesh still
+  // reads them after the move.
+  out.meshPoints = std::move(points);
   out.tree = std::move(tree);
   out.shape = std::move(shape);
   return out;

@@ -43,7 +43,10 @@ struct BulletShape {
   btScalar radius = 0;             // Sphere
   // ConvexHull faces as planes (normal, offset): inside where n.p + offset <= 0.
   std::vector<btVector4> planes;
-  std::unique_ptr<btTriangleMesh> mesh;  // TriangleMesh: the vertices the shape reads
+  // TriangleMesh: the points and indices the mesh reads, and the mesh.
+  std::vector<Vector3> meshPoints;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::unique_ptr<btOptimizedBvh> tree;  // TriangleMesh: the bounds tree the shape walks
   std::unique_ptr<btCollisionShape> shape;
 
@@ -58,8 +61,9 @@ struct BulletShape {
   static BulletShape Sphere(float radius);
   // The convex hull of the points; None when they span no volume.
   static BulletShape ConvexHull(const std::vector<Vector3>& points);
-  // Every three points make a triangle; None for an empty list.
-  static BulletShape TriangleMesh(const std::vector<Vector3>& points);
+  // Every three points make a triangle (a last incomplete one is dropped);
+  // None for fewer than three points.
+  static BulletShape TriangleMesh(std::vector<Vector3> points);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/mesh_collider.h"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -41,7 +42,7 @@ BulletShape MeshCollider::BuildShape(Vector3 scale) const {
   std::vector<Vector3> scaled;
   scaled.reserve(triangles_.size());
   for (const Vector3& p : triangles_) scaled.push_back(Vector3::Scale(p, scale));
-  return convex_ ? BulletShape::ConvexHull(scaled) : BulletShape::TriangleMesh(scaled);
+  return convex_ ? BulletShape::ConvexHull(scaled) : BulletShape::TriangleMesh(std::move(scaled));
 }
 
 }  // namespace engine
