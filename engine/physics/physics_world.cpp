@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <unordered_map>
@@ -286,6 +287,9 @@ struct PhysicsWorld::Impl {
     int layer = 0;  // the object's layer when it entered Bullet
   };
   std::vector<Entry> colliders;
+  // Each entry's layer as a mask bit, side by side for the rays that look
+  // for a few layers.
+  std::vector<uint32_t> layerBits;
   // The registered colliders by the transform they sit on.
   std::unordered_multimap<const Transform*, const Collider*> byTransform;
   // The slots the sync looks at (kept to reuse its memory).
@@ -377,6 +381,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
   impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0, 0});
+  impl_->layerBits.push_back(0);
   collider.GetTransform().Watch();
   impl_->byTransform.emplace(&collider.GetTransform(), &collider);
   Rebind(*collider.GetGameObject());
@@ -398,6 +403,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool rebind) {
     }
   }
   impl.colliders.erase(impl.colliders.begin() + static_cast<std::ptrdiff_t>(state.slot));
+  impl.layerBits.erase(impl.layerBits.begin() + static_cast<std::ptrdiff_t>(state.slot));
   for (size_t i = state.slot; i < impl.colliders.size(); ++i) impl.colliders[i].collider->state_->slot = i;
   std::erase_if(impl.touching, [&](const TouchingPair& pair) {
     return pair.first == state.serial || pair.second == state.serial;
@@ -501,6 +507,7 @@ void PhysicsWorld::Reinsert(Collider& collider) {
   entry.version = entry.transform->PoseVersion();
   entry.parent = entry.transform->Parent();
   entry.layer = collider.GetGameObject()->Layer();
+  impl.layerBits[state.slot] = static_cast<uint32_t>(LayerMask::Of(entry.layer));
   state.layer = entry.layer;
   if (!IsFinite(pose)) {
     WarnNotFinite(collider);  // it stays out until its transform is sound again
@@ -829,11 +836,57 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   const btScalar length = std::isinf(maxDistance) ? UnboundedLength(impl_->broadphase, from) : maxDistance;
   if (length <= 0) return false;
   const btVector3 to = from + ToBullet(unit) * length;
+  constexpr int kFewLayers = 4;
+  if (!hit && std::popcount(static_cast<uint32_t>(layerMask)) <= kFewLayers) {
+    return RayMeetsAnyOnLayers(origin, FromBullet(to), layerMask, hitTriggers);
+  }
   ClosestRay callback(from, layerMask, hitTriggers);
   impl_->world.rayTest(from, to, callback);
   if (!callback.best.object) return false;
   if (hit) *hit = ToRaycastHit(callback.best, from, to, length);
   return true;
+}
+
+// Bullet's world ray walks the bounds trees of every collider, most of which
+// the mask then turns away; a ray on a few layers tries their colliders
+// directly instead. Each gets the tests Bullet's would give it: the ray
+// against the bounds the broadphase keeps for it (those of a kinematic body
+// moved since the last step lag behind, so the same colliders pass), then the
+// same narrow-phase test. Which one is met first does not matter to a yes or no.
+bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMask, bool hitTriggers) {
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(end);
+  // The ray as Bullet's world ray prepares it for the bounds tests.
+  btVector3 direction = to - from;
+  direction.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+    signs[axis] = inverse[axis] < btScalar(0);
+  }
+  const btScalar lambdaMax = direction.dot(to - from);
+  const btTransform fromPlace(btQuaternion::getIdentity(), from);
+  const btTransform toPlace(btQuaternion::getIdentity(), to);
+  ClosestRay callback(from, layerMask, hitTriggers);
+  // After the sync, every entry's layer is its object's layer.
+  const std::vector<uint32_t>& layerBits = impl_->layerBits;
+  const auto mask = static_cast<uint32_t>(layerMask);
+  for (size_t slot = 0; slot < layerBits.size(); ++slot) {
+    if ((layerBits[slot] & mask) == 0) continue;
+    btCollisionObject* object = impl_->colliders[slot].collider->state_->inBullet;
+    btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+    if (!proxy) continue;
+    const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    const btVector3 box[2] = {bounds.Mins(), bounds.Maxs()};
+    btScalar enter = 1;
+    if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
+    if (!callback.needsCollision(proxy)) continue;
+    btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+    if (callback.best.object) return true;
+  }
+  return false;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
