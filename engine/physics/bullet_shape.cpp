@@ -279,15 +279,17 @@ BulletShape BulletShape::TriangleMesh(std::vector<Vector3> points) {
   // Bounds given up front spare Bullet a pass over every triangle per axis.
   out.mesh->setPremadeAabb(low, high);
   out.kind = Kind::TriangleMesh;
-  std::unique_ptr<btOptimizedBvh> tree = BuildTriangleTree(points);
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
-  shape->setOptimizedBvh(tree.get());
+  // The bounds tree waits for PrepareWalk; the bounds come from the mesh.
+  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
   // Moving a vector keeps its elements where they are, so the mesh still
   // reads them after the move.
   out.meshPoints = std::move(points);
-  out.tree = std::move(tree);
-  out.shape = std::move(shape);
   return out;
+}
+
+void BulletShape::BuildTree() {
+  tree = BuildTriangleTree(meshPoints);
+  static_cast<btBvhTriangleMeshShape&>(*shape).setOptimizedBvh(tree.get());
 }
 
 }  // namespace engine

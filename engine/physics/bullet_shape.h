@@ -47,9 +47,18 @@ struct BulletShape {
   std::vector<Vector3> meshPoints;
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
-  std::unique_ptr<btOptimizedBvh> tree;  // TriangleMesh: the bounds tree the shape walks
+  // TriangleMesh: the bounds tree the shape walks, once PrepareWalk built it.
+  std::unique_ptr<btOptimizedBvh> tree;
   std::unique_ptr<btCollisionShape> shape;
 
+  // Builds what Bullet needs to look inside the shape (a triangle mesh's
+  // bounds tree), unless it is there already. Bullet only looks inside a mesh
+  // for a ray or a sphere test that reached its bounds, or for a pair the
+  // world keeps; those call this first. A road is many meshes, and most are
+  // never reached in a race, so their trees are never built.
+  void PrepareWalk() {
+    if (kind == Kind::TriangleMesh && !tree) BuildTree();
+  }
   // Whether a point in the shape's frame lies inside the solid. Triangle meshes
   // have no inside.
   bool Contains(const btVector3& p) const;
@@ -64,6 +73,9 @@ struct BulletShape {
   // Every three points make a triangle (a last incomplete one is dropped);
   // None for fewer than three points.
   static BulletShape TriangleMesh(std::vector<Vector3> points);
+
+ private:
+  void BuildTree();
 };
 
 }  // namespace engine

@@ -38,15 +38,21 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 // collider whose layer or layer pairs change is entered again (SyncTransforms).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-    const ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-    const ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
     if (!Layers::Collides(a->layer, b->layer)) return false;
     const Rigidbody* bodyA = a->collider.AttachedRigidbody();
     if (bodyA && bodyA == b->collider.AttachedRigidbody()) return false;
-    if (a->collider.IsTrigger() || b->collider.IsTrigger()) return true;
-    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+    if (!a->collider.IsTrigger() && !b->collider.IsTrigger() && a->motion != Motion::Dynamic &&
+        b->motion != Motion::Dynamic) {
+      return false;
+    }
+    // A kept pair gets the narrow phase, which looks inside both shapes.
+    a->shape.PrepareWalk();
+    b->shape.PrepareWalk();
+    return true;
   }
 };
 
@@ -97,9 +103,12 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
   FilteredRay(const btVector3& from, int mask, bool triggers)
       : origin(from), layerMask(mask), hitTriggers(triggers) {}
 
+  // Bullet tests the ray against the shapes of the colliders passed here.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return Queryable(state, layerMask, hitTriggers) && !StartsInside(*state, origin);
+    ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!Queryable(state, layerMask, hitTriggers) || StartsInside(*state, origin)) return false;
+    state->shape.PrepareWalk();
+    return true;
   }
 
   btVector3 origin;
@@ -163,14 +172,15 @@ struct SphereOverlap : btBroadphaseAabbCallback {
     return true;
   }
 
-  bool Meets(const ColliderState& state, btCollisionObject& object) {
-    const BulletShape& shape = state.shape;
+  bool Meets(ColliderState& state, btCollisionObject& object) {
+    BulletShape& shape = state.shape;
     if (shape.kind == BulletShape::Kind::Box || shape.kind == BulletShape::Kind::Sphere) {
       const btVector3& centre = probe.getWorldTransform().getOrigin();
       const btScalar radius = static_cast<const btSphereShape*>(probe.getCollisionShape())->getRadius();
       const btVector3 local = object.getWorldTransform().invXform(centre);
       return (shape.ClosestPoint(local) - local).length2() <= radius * radius;
     }
+    shape.PrepareWalk();
     TouchTest test;
     world.contactPairTest(&probe, &object, test);
     return test.touching;
@@ -937,6 +947,7 @@ bool PhysicsWorld::RaycastCollider(Collider& collider, Vector3 origin, Vector3 d
   if (!state.inBullet || !state.shape.shape) return false;
   const btVector3 from = ToBullet(origin);
   if (StartsInside(state, from)) return false;
+  state.shape.PrepareWalk();
   const btTransform& placed = state.inBullet->getWorldTransform();
   btScalar length = maxDistance;
   if (std::isinf(maxDistance)) {
