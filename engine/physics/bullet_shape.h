@@ -53,9 +53,9 @@ struct BulletShape {
 
   // Builds what Bullet needs to look inside the shape (a triangle mesh's
   // bounds tree), unless it is there already. Bullet only looks inside a mesh
-  // for a ray or a sphere test that reached its bounds, or for a pair the
-  // world keeps; those call this first. A road is many meshes, and most are
-  // never reached in a race, so their trees are never built.
+  // for a ray that reached its bounds or for a pair the world keeps; those
+  // call this first. A road is many meshes, and most are never reached in a
+  // race, so their trees are never built.
   void PrepareWalk() {
     if (kind == Kind::TriangleMesh && !tree) BuildTree();
   }
@@ -65,6 +65,9 @@ struct BulletShape {
   // The point of the solid nearest to p (p itself when inside), in the shape's
   // frame; exact for boxes, spheres and hulls' bounds, the bounding box otherwise.
   btVector3 ClosestPoint(const btVector3& p) const;
+  // Whether a sphere (in the shape's frame) touches a box, a sphere or a
+  // triangle of a mesh; false for the other kinds, which Bullet tests.
+  bool TouchesSphere(const btVector3& centre, btScalar radius);
 
   static BulletShape Box(Vector3 halfExtents);
   static BulletShape Sphere(float radius);

@@ -39,9 +39,14 @@ void MeshCollider::SetConvex(bool convex) {
 }
 
 BulletShape MeshCollider::BuildShape(Vector3 scale) const {
+  // A unit scale leaves every point as it is, to the bit: a copy will do.
   std::vector<Vector3> scaled;
-  scaled.reserve(triangles_.size());
-  for (const Vector3& p : triangles_) scaled.push_back(Vector3::Scale(p, scale));
+  if (scale == Vector3::One()) {
+    scaled = triangles_;
+  } else {
+    scaled.reserve(triangles_.size());
+    for (const Vector3& p : triangles_) scaled.push_back(Vector3::Scale(p, scale));
+  }
   return convex_ ? BulletShape::ConvexHull(scaled) : BulletShape::TriangleMesh(std::move(scaled));
 }
 

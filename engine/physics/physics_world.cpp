@@ -158,8 +158,9 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
 };
 
 // The colliders whose bounds meet the sphere's, then exactly those whose shape
-// meets the sphere: boxes and spheres by their nearest point (the common,
-// cheap case), hulls and meshes by Bullet's narrow phase.
+// meets the sphere: boxes, spheres and the triangles of meshes by their
+// nearest point (a blast on the road reaches a hundred road triangles, and one
+// touched is enough), hulls by Bullet's narrow phase.
 struct SphereOverlap : btBroadphaseAabbCallback {
   SphereOverlap(btCollisionWorld& world, btCollisionObject& probe, int mask, bool triggers)
       : world(world), probe(probe), layerMask(mask), hitTriggers(triggers) {}
@@ -174,13 +175,11 @@ struct SphereOverlap : btBroadphaseAabbCallback {
 
   bool Meets(ColliderState& state, btCollisionObject& object) {
     BulletShape& shape = state.shape;
-    if (shape.kind == BulletShape::Kind::Box || shape.kind == BulletShape::Kind::Sphere) {
+    if (shape.kind != BulletShape::Kind::ConvexHull) {
       const btVector3& centre = probe.getWorldTransform().getOrigin();
       const btScalar radius = static_cast<const btSphereShape*>(probe.getCollisionShape())->getRadius();
-      const btVector3 local = object.getWorldTransform().invXform(centre);
-      return (shape.ClosestPoint(local) - local).length2() <= radius * radius;
+      return shape.TouchesSphere(object.getWorldTransform().invXform(centre), radius);
     }
-    shape.PrepareWalk();
     TouchTest test;
     world.contactPairTest(&probe, &object, test);
     return test.touching;

@@ -140,5 +140,44 @@ TEST(BoundsTree, AMeshShapeBuildsItsTreeWhenFirstWalked) {
   EXPECT_LT(low.x(), high.x());
 }
 
+// A sphere against one triangle, over the face, past an edge and past a
+// corner, just touching and just clear; and a triangle with no area. The mesh
+// answers the same with its tree and without.
+TEST(MeshSphereTouch, ASphereTouchesAMeshWhereItsTrianglesAre) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> triangle;
+    btVector3 centre;
+    btScalar radius;
+    bool touches;
+  };
+  const std::vector<Vector3> flat{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}};
+  const Case cases[] = {
+      {"over the face", flat, {1, 0.9f, 1}, 1, true},
+      {"above the face", flat, {1, 1.1f, 1}, 1, false},
+      {"under the face", flat, {1, -0.5f, 1}, 1, true},
+      {"past the long edge", flat, {2.6f, 0, 2.6f}, 1, true},
+      {"clear of the long edge", flat, {3, 0, 3}, 1, false},
+      {"past a corner", flat, {-0.6f, 0.6f, -0.6f}, 1.1f, true},
+      {"clear of a corner", flat, {-0.6f, 0.6f, -0.6f}, 1.0f, false},
+      {"exactly touching", flat, {2, 1, 1}, 1, true},
+      {"a line of a triangle", {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, {3, 0.5f, 0}, 0.6f, true},
+      {"clear of a line", {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, {5, 0.5f, 0}, 0.6f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The triangle among others far away, so that the tree has something to skip.
+    std::vector<Vector3> points = Strip(20);
+    for (Vector3& p : points) p.y += 100;
+    points.insert(points.begin() + 30, c.triangle.begin(), c.triangle.end());
+    BulletShape withoutTree = BulletShape::TriangleMesh(points);
+    EXPECT_EQ(withoutTree.TouchesSphere(c.centre, c.radius), c.touches);
+    EXPECT_EQ(withoutTree.tree, nullptr);
+    BulletShape withTree = BulletShape::TriangleMesh(points);
+    withTree.PrepareWalk();
+    EXPECT_EQ(withTree.TouchesSphere(c.centre, c.radius), c.touches);
+  }
+}
+
 }  // namespace
 }  // namespace engine
