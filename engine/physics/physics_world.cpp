@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <exception>
@@ -296,9 +297,9 @@ struct PhysicsWorld::Impl {
     int layer = 0;  // the object's layer when it entered Bullet
   };
   std::vector<Entry> colliders;
-  // Each entry's layer as a mask bit, side by side for the rays that look
-  // for a few layers.
-  std::vector<uint32_t> layerBits;
+  // The registered colliders by their entry's layer, in no particular order,
+  // for the rays that look for a few layers.
+  std::array<std::vector<Collider*>, Layers::kCount> byLayer;
   // The registered colliders by the transform they sit on.
   std::unordered_multimap<const Transform*, const Collider*> byTransform;
   // The slots the sync looks at (kept to reuse its memory).
@@ -390,7 +391,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
   impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0, 0});
-  impl_->layerBits.push_back(0);
+  impl_->byLayer[0].push_back(&collider);
   collider.GetTransform().Watch();
   impl_->byTransform.emplace(&collider.GetTransform(), &collider);
   Rebind(*collider.GetGameObject());
@@ -411,8 +412,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool rebind) {
       break;
     }
   }
+  std::erase(impl.byLayer[static_cast<size_t>(impl.colliders[state.slot].layer)], &collider);
   impl.colliders.erase(impl.colliders.begin() + static_cast<std::ptrdiff_t>(state.slot));
-  impl.layerBits.erase(impl.layerBits.begin() + static_cast<std::ptrdiff_t>(state.slot));
   for (size_t i = state.slot; i < impl.colliders.size(); ++i) impl.colliders[i].collider->state_->slot = i;
   std::erase_if(impl.touching, [&](const TouchingPair& pair) {
     return pair.first == state.serial || pair.second == state.serial;
@@ -515,8 +516,11 @@ void PhysicsWorld::Reinsert(Collider& collider) {
   entry.pose = pose;
   entry.version = entry.transform->PoseVersion();
   entry.parent = entry.transform->Parent();
-  entry.layer = collider.GetGameObject()->Layer();
-  impl.layerBits[state.slot] = static_cast<uint32_t>(LayerMask::Of(entry.layer));
+  if (const int layer = collider.GetGameObject()->Layer(); layer != entry.layer) {
+    std::erase(impl.byLayer[static_cast<size_t>(entry.layer)], &collider);
+    impl.byLayer[static_cast<size_t>(layer)].push_back(&collider);
+    entry.layer = layer;
+  }
   state.layer = entry.layer;
   if (!IsFinite(pose)) {
     WarnNotFinite(collider);  // it stays out until its transform is sound again
@@ -879,21 +883,21 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
   const btTransform toPlace(btQuaternion::getIdentity(), to);
   ClosestRay callback(from, layerMask, hitTriggers);
   // After the sync, every entry's layer is its object's layer.
-  const std::vector<uint32_t>& layerBits = impl_->layerBits;
-  const auto mask = static_cast<uint32_t>(layerMask);
-  for (size_t slot = 0; slot < layerBits.size(); ++slot) {
-    if ((layerBits[slot] & mask) == 0) continue;
-    btCollisionObject* object = impl_->colliders[slot].collider->state_->inBullet;
-    btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
-    if (!proxy) continue;
-    const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-    const btVector3 box[2] = {bounds.Mins(), bounds.Maxs()};
-    btScalar enter = 1;
-    if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
-    if (!callback.needsCollision(proxy)) continue;
-    btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
-                                    object->getWorldTransform(), callback);
-    if (callback.best.object) return true;
+  for (int layer = 0; layer < Layers::kCount; ++layer) {
+    if (!LayerMask::Contains(layerMask, layer)) continue;
+    for (Collider* collider : impl_->byLayer[static_cast<size_t>(layer)]) {
+      btCollisionObject* object = collider->state_->inBullet;
+      btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+      if (!proxy) continue;
+      const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+      const btVector3 box[2] = {bounds.Mins(), bounds.Maxs()};
+      btScalar enter = 1;
+      if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
+      if (!callback.needsCollision(proxy)) continue;
+      btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+      if (callback.best.object) return true;
+    }
   }
   return false;
 }
