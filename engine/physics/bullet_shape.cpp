@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <LinearMath/btConvexHullComputer.h>
@@ -125,6 +126,73 @@ struct TreeBuilder : btOptimizedBvh {
   std::vector<int> order_;
 };
 
+// The point of triangle abc nearest to p, by the region of the triangle p
+// lies over (its face, an edge or a corner).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  const btVector3 ab = b - a;
+  const btVector3 ac = c - a;
+  const btVector3 ap = p - a;
+  const btScalar d1 = ab.dot(ap);
+  const btScalar d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp);
+  const btScalar d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp);
+  const btScalar d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const btScalar sum = va + vb + vc;
+  // A triangle of no area has no face: its nearest point is on an edge.
+  if (!(sum > 0)) {
+    btVector3 best = a;
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+      const btVector3 edge = to - from;
+      const btScalar length2 = edge.length2();
+      const btScalar t =
+          length2 > 0 ? std::clamp((p - from).dot(edge) / length2, btScalar(0), btScalar(1)) : 0;
+      const btVector3 onEdge = from + edge * t;
+      if ((onEdge - p).length2() < (best - p).length2()) best = onEdge;
+    }
+    return best;
+  }
+  const btScalar v = vb / sum;
+  const btScalar w = vc / sum;
+  return a + ab * v + ac * w;
+}
+
+// Whether the sphere touches triangle t of the points, every three one triangle.
+bool SphereTouchesTriangle(const std::vector<Vector3>& points, size_t t, const btVector3& centre,
+                           btScalar radius) {
+  const btVector3 a = ToBullet(points[3 * t]);
+  const btVector3 b = ToBullet(points[3 * t + 1]);
+  const btVector3 c = ToBullet(points[3 * t + 2]);
+  return (ClosestOnTriangle(centre, a, b, c) - centre).length2() <= radius * radius;
+}
+
+// Looks through the triangles of a mesh whose bounds meet a sphere's for one
+// that the sphere touches.
+struct SphereTouch : btNodeOverlapCallback {
+  SphereTouch(const std::vector<Vector3>& points, const btVector3& centre, btScalar radius)
+      : points(points), centre(centre), radius(radius) {}
+
+  void processNode(int /*subPart*/, int triangle) override {
+    if (!touching) touching = SphereTouchesTriangle(points, static_cast<size_t>(triangle), centre, radius);
+  }
+
+  const std::vector<Vector3>& points;
+  btVector3 centre;
+  btScalar radius;
+  bool touching = false;
+};
+
 btVector3 ClampToAabb(const btCollisionShape& shape, const btVector3& p) {
   btVector3 lo;
   btVector3 hi;
@@ -184,6 +252,41 @@ btVector3 BulletShape::ClosestPoint(const btVector3& p) const {
       return p;
   }
   return p;
+}
+
+bool BulletShape::TouchesSphere(const btVector3& centre, btScalar radius) {
+  switch (kind) {
+    case Kind::Box:
+    case Kind::Sphere:
+      return (ClosestPoint(centre) - centre).length2() <= radius * radius;
+    case Kind::TriangleMesh: {
+      const btVector3 reach(radius, radius, radius);
+      const btVector3 low = centre - reach;
+      const btVector3 high = centre + reach;
+      if (tree) {
+        SphereTouch touch(meshPoints, centre, radius);
+        tree->reportAabbOverlappingNodex(&touch, low, high);
+        return touch.touching;
+      }
+      // Without a tree (nothing walked the mesh yet), going through the
+      // triangles costs less than building one.
+      for (size_t t = 0; t < meshPoints.size() / 3; ++t) {
+        btVector3 triangleLow = ToBullet(meshPoints[3 * t]);
+        btVector3 triangleHigh = triangleLow;
+        for (size_t k = 1; k < 3; ++k) {
+          triangleLow.setMin(ToBullet(meshPoints[3 * t + k]));
+          triangleHigh.setMax(ToBullet(meshPoints[3 * t + k]));
+        }
+        if (!TestAabbAgainstAabb2(triangleLow, triangleHigh, low, high)) continue;
+        if (SphereTouchesTriangle(meshPoints, t, centre, radius)) return true;
+      }
+      return false;
+    }
+    case Kind::ConvexHull:
+    case Kind::None:
+      return false;
+  }
+  return false;
 }
 
 BulletShape BulletShape::Box(Vector3 half) {
@@ -249,31 +352,47 @@ std::unique_ptr<btOptimizedBvh> BuildTriangleTree(const std::vector<Vector3>& po
   return tree;
 }
 
-BulletShape BulletShape::TriangleMesh(const std::vector<Vector3>& points) {
+BulletShape BulletShape::TriangleMesh(std::vector<Vector3> points) {
   BulletShape out;
   if (points.size() < 3) return out;
-  out.mesh = std::make_unique<btTriangleMesh>();
-  // Every point is a vertex of its own (no search for duplicates) and an index.
-  out.mesh->preallocateVertices(static_cast<int>(points.size()));
-  out.mesh->preallocateIndices(static_cast<int>(points.size()));
+  points.resize(points.size() - points.size() % 3);
+  const int count = static_cast<int>(points.size());
+  static_assert(sizeof(Vector3) == 3 * sizeof(float), "the mesh reads points as three packed floats");
+  // Bullet reads the triangles straight from the points (every point a vertex
+  // of its own) through an index list that counts up.
+  out.meshIndices.resize(points.size());
+  for (int i = 0; i < count; ++i) out.meshIndices[static_cast<size_t>(i)] = i;
+  btIndexedMesh part;
+  part.m_numTriangles = count / 3;
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(out.meshIndices.data());
+  part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
+  part.m_numVertices = count;
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(&points[0].x);
+  part.m_vertexStride = static_cast<int>(sizeof(Vector3));
+  part.m_indexType = PHY_INTEGER;
+  part.m_vertexType = PHY_FLOAT;
+  out.mesh = std::make_unique<btTriangleIndexVertexArray>();
+  out.mesh->addIndexedMesh(part, PHY_INTEGER);
   btVector3 low = ToBullet(points[0]);
   btVector3 high = low;
-  for (size_t i = 0; i + 2 < points.size(); i += 3) {
-    out.mesh->addTriangle(ToBullet(points[i]), ToBullet(points[i + 1]), ToBullet(points[i + 2]));
-    for (size_t k = i; k < i + 3; ++k) {
-      low.setMin(ToBullet(points[k]));
-      high.setMax(ToBullet(points[k]));
-    }
+  for (const Vector3& point : points) {
+    low.setMin(ToBullet(point));
+    high.setMax(ToBullet(point));
   }
   // Bounds given up front spare Bullet a pass over every triangle per axis.
   out.mesh->setPremadeAabb(low, high);
   out.kind = Kind::TriangleMesh;
-  std::unique_ptr<btOptimizedBvh> tree = BuildTriangleTree(points);
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
-  shape->setOptimizedBvh(tree.get());
-  out.tree = std::move(tree);
-  out.shape = std::move(shape);
+  // The bounds tree waits for PrepareWalk; the bounds come from the mesh.
+  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);
+  // Moving a vector keeps its elements where they are, so the mesh still
+  // reads them after the move.
+  out.meshPoints = std::move(points);
   return out;
+}
+
+void BulletShape::BuildTree() {
+  tree = BuildTriangleTree(meshPoints);
+  static_cast<btBvhTriangleMeshShape&>(*shape).setOptimizedBvh(tree.get());
 }
 
 }  // namespace engine

@@ -43,23 +43,42 @@ struct BulletShape {
   btScalar radius = 0;             // Sphere
   // ConvexHull faces as planes (normal, offset): inside where n.p + offset <= 0.
   std::vector<btVector4> planes;
-  std::unique_ptr<btTriangleMesh> mesh;  // TriangleMesh: the vertices the shape reads
-  std::unique_ptr<btOptimizedBvh> tree;  // TriangleMesh: the bounds tree the shape walks
+  // TriangleMesh: the points and indices the mesh reads, and the mesh.
+  std::vector<Vector3> meshPoints;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  // TriangleMesh: the bounds tree the shape walks, once PrepareWalk built it.
+  std::unique_ptr<btOptimizedBvh> tree;
   std::unique_ptr<btCollisionShape> shape;
 
+  // Builds what Bullet needs to look inside the shape (a triangle mesh's
+  // bounds tree), unless it is there already. Bullet only looks inside a mesh
+  // for a ray that reached its bounds or for a pair the world keeps; those
+  // call this first. A road is many meshes, and most are never reached in a
+  // race, so their trees are never built.
+  void PrepareWalk() {
+    if (kind == Kind::TriangleMesh && !tree) BuildTree();
+  }
   // Whether a point in the shape's frame lies inside the solid. Triangle meshes
   // have no inside.
   bool Contains(const btVector3& p) const;
   // The point of the solid nearest to p (p itself when inside), in the shape's
   // frame; exact for boxes, spheres and hulls' bounds, the bounding box otherwise.
   btVector3 ClosestPoint(const btVector3& p) const;
+  // Whether a sphere (in the shape's frame) touches a box, a sphere or a
+  // triangle of a mesh; false for the other kinds, which Bullet tests.
+  bool TouchesSphere(const btVector3& centre, btScalar radius);
 
   static BulletShape Box(Vector3 halfExtents);
   static BulletShape Sphere(float radius);
   // The convex hull of the points; None when they span no volume.
   static BulletShape ConvexHull(const std::vector<Vector3>& points);
-  // Every three points make a triangle; None for an empty list.
-  static BulletShape TriangleMesh(const std::vector<Vector3>& points);
+  // Every three points make a triangle (a last incomplete one is dropped);
+  // None for fewer than three points.
+  static BulletShape TriangleMesh(std::vector<Vector3> points);
+
+ private:
+  void BuildTree();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/mesh_collider.h"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -38,10 +39,15 @@ void MeshCollider::SetConvex(bool convex) {
 }
 
 BulletShape MeshCollider::BuildShape(Vector3 scale) const {
+  // A unit scale leaves every point as it is, to the bit: a copy will do.
   std::vector<Vector3> scaled;
-  scaled.reserve(triangles_.size());
-  for (const Vector3& p : triangles_) scaled.push_back(Vector3::Scale(p, scale));
-  return convex_ ? BulletShape::ConvexHull(scaled) : BulletShape::TriangleMesh(scaled);
+  if (scale == Vector3::One()) {
+    scaled = triangles_;
+  } else {
+    scaled.reserve(triangles_.size());
+    for (const Vector3& p : triangles_) scaled.push_back(Vector3::Scale(p, scale));
+  }
+  return convex_ ? BulletShape::ConvexHull(scaled) : BulletShape::TriangleMesh(std::move(scaled));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <unordered_map>
@@ -37,15 +39,21 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 // collider whose layer or layer pairs change is entered again (SyncTransforms).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-    const ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-    const ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
     if (!Layers::Collides(a->layer, b->layer)) return false;
     const Rigidbody* bodyA = a->collider.AttachedRigidbody();
     if (bodyA && bodyA == b->collider.AttachedRigidbody()) return false;
-    if (a->collider.IsTrigger() || b->collider.IsTrigger()) return true;
-    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+    if (!a->collider.IsTrigger() && !b->collider.IsTrigger() && a->motion != Motion::Dynamic &&
+        b->motion != Motion::Dynamic) {
+      return false;
+    }
+    // A kept pair gets the narrow phase, which looks inside both shapes.
+    a->shape.PrepareWalk();
+    b->shape.PrepareWalk();
+    return true;
   }
 };
 
@@ -96,9 +104,12 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
   FilteredRay(const btVector3& from, int mask, bool triggers)
       : origin(from), layerMask(mask), hitTriggers(triggers) {}
 
+  // Bullet tests the ray against the shapes of the colliders passed here.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return Queryable(state, layerMask, hitTriggers) && !StartsInside(*state, origin);
+    ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!Queryable(state, layerMask, hitTriggers) || StartsInside(*state, origin)) return false;
+    state->shape.PrepareWalk();
+    return true;
   }
 
   btVector3 origin;
@@ -148,8 +159,9 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
 };
 
 // The colliders whose bounds meet the sphere's, then exactly those whose shape
-// meets the sphere: boxes and spheres by their nearest point (the common,
-// cheap case), hulls and meshes by Bullet's narrow phase.
+// meets the sphere: boxes, spheres and the triangles of meshes by their
+// nearest point (a blast on the road reaches a hundred road triangles, and one
+// touched is enough), hulls by Bullet's narrow phase.
 struct SphereOverlap : btBroadphaseAabbCallback {
   SphereOverlap(btCollisionWorld& world, btCollisionObject& probe, int mask, bool triggers)
       : world(world), probe(probe), layerMask(mask), hitTriggers(triggers) {}
@@ -162,13 +174,12 @@ struct SphereOverlap : btBroadphaseAabbCallback {
     return true;
   }
 
-  bool Meets(const ColliderState& state, btCollisionObject& object) {
-    const BulletShape& shape = state.shape;
-    if (shape.kind == BulletShape::Kind::Box || shape.kind == BulletShape::Kind::Sphere) {
+  bool Meets(ColliderState& state, btCollisionObject& object) {
+    BulletShape& shape = state.shape;
+    if (shape.kind != BulletShape::Kind::ConvexHull) {
       const btVector3& centre = probe.getWorldTransform().getOrigin();
       const btScalar radius = static_cast<const btSphereShape*>(probe.getCollisionShape())->getRadius();
-      const btVector3 local = object.getWorldTransform().invXform(centre);
-      return (shape.ClosestPoint(local) - local).length2() <= radius * radius;
+      return shape.TouchesSphere(object.getWorldTransform().invXform(centre), radius);
     }
     TouchTest test;
     world.contactPairTest(&probe, &object, test);
@@ -286,6 +297,9 @@ struct PhysicsWorld::Impl {
     int layer = 0;  // the object's layer when it entered Bullet
   };
   std::vector<Entry> colliders;
+  // The registered colliders by their entry's layer, in no particular order,
+  // for the rays that look for a few layers.
+  std::array<std::vector<Collider*>, Layers::kCount> byLayer;
   // The registered colliders by the transform they sit on.
   std::unordered_multimap<const Transform*, const Collider*> byTransform;
   // The slots the sync looks at (kept to reuse its memory).
@@ -377,6 +391,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.state_->serial = impl_->nextSerial++;
   collider.state_->slot = impl_->colliders.size();
   impl_->colliders.push_back({&collider, &collider.GetTransform(), nullptr, {}, 0, 0});
+  impl_->byLayer[0].push_back(&collider);
   collider.GetTransform().Watch();
   impl_->byTransform.emplace(&collider.GetTransform(), &collider);
   Rebind(*collider.GetGameObject());
@@ -397,6 +412,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool rebind) {
       break;
     }
   }
+  std::erase(impl.byLayer[static_cast<size_t>(impl.colliders[state.slot].layer)], &collider);
   impl.colliders.erase(impl.colliders.begin() + static_cast<std::ptrdiff_t>(state.slot));
   for (size_t i = state.slot; i < impl.colliders.size(); ++i) impl.colliders[i].collider->state_->slot = i;
   std::erase_if(impl.touching, [&](const TouchingPair& pair) {
@@ -500,7 +516,11 @@ void PhysicsWorld::Reinsert(Collider& collider) {
   entry.pose = pose;
   entry.version = entry.transform->PoseVersion();
   entry.parent = entry.transform->Parent();
-  entry.layer = collider.GetGameObject()->Layer();
+  if (const int layer = collider.GetGameObject()->Layer(); layer != entry.layer) {
+    std::erase(impl.byLayer[static_cast<size_t>(entry.layer)], &collider);
+    impl.byLayer[static_cast<size_t>(layer)].push_back(&collider);
+    entry.layer = layer;
+  }
   state.layer = entry.layer;
   if (!IsFinite(pose)) {
     WarnNotFinite(collider);  // it stays out until its transform is sound again
@@ -829,11 +849,57 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   const btScalar length = std::isinf(maxDistance) ? UnboundedLength(impl_->broadphase, from) : maxDistance;
   if (length <= 0) return false;
   const btVector3 to = from + ToBullet(unit) * length;
+  constexpr int kFewLayers = 4;
+  if (!hit && std::popcount(static_cast<uint32_t>(layerMask)) <= kFewLayers) {
+    return RayMeetsAnyOnLayers(origin, FromBullet(to), layerMask, hitTriggers);
+  }
   ClosestRay callback(from, layerMask, hitTriggers);
   impl_->world.rayTest(from, to, callback);
   if (!callback.best.object) return false;
   if (hit) *hit = ToRaycastHit(callback.best, from, to, length);
   return true;
+}
+
+// Bullet's world ray walks the bounds trees of every collider, most of which
+// the mask then turns away; a ray on a few layers tries their colliders
+// directly instead. Each gets the tests Bullet's would give it: the ray
+// against the bounds the broadphase keeps for it (those of a kinematic body
+// moved since the last step lag behind, so the same colliders pass), then the
+// same narrow-phase test. Which one is met first does not matter to a yes or no.
+bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMask, bool hitTriggers) {
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(end);
+  // The ray as Bullet's world ray prepares it for the bounds tests.
+  btVector3 direction = to - from;
+  direction.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+    signs[axis] = inverse[axis] < btScalar(0);
+  }
+  const btScalar lambdaMax = direction.dot(to - from);
+  const btTransform fromPlace(btQuaternion::getIdentity(), from);
+  const btTransform toPlace(btQuaternion::getIdentity(), to);
+  ClosestRay callback(from, layerMask, hitTriggers);
+  // After the sync, every entry's layer is its object's layer.
+  for (int layer = 0; layer < Layers::kCount; ++layer) {
+    if (!LayerMask::Contains(layerMask, layer)) continue;
+    for (Collider* collider : impl_->byLayer[static_cast<size_t>(layer)]) {
+      btCollisionObject* object = collider->state_->inBullet;
+      btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+      if (!proxy) continue;
+      const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+      const btVector3 box[2] = {bounds.Mins(), bounds.Maxs()};
+      btScalar enter = 1;
+      if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
+      if (!callback.needsCollision(proxy)) continue;
+      btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+      if (callback.best.object) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
@@ -884,6 +950,7 @@ bool PhysicsWorld::RaycastCollider(Collider& collider, Vector3 origin, Vector3 d
   if (!state.inBullet || !state.shape.shape) return false;
   const btVector3 from = ToBullet(origin);
   if (StartsInside(state, from)) return false;
+  state.shape.PrepareWalk();
   const btTransform& placed = state.inBullet->getWorldTransform();
   btScalar length = maxDistance;
   if (std::isinf(maxDistance)) {

@@ -90,6 +90,9 @@ class PhysicsWorld : public EngineSystem {
   // The slots of the registered colliders on this transform and below it.
   void CollectWatched(const Transform& touched, std::vector<size_t>& slots) const;
   void StepWithoutDynamicBodies(float seconds);
+  // Whether the ray from `origin` to `end` meets a queryable collider on the
+  // mask's layers (meant for masks of a few layers).
+  bool RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMask, bool hitTriggers);
   void WarnNotFinite(Collider& collider);
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

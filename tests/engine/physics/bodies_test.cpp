@@ -76,6 +76,19 @@ TEST_F(Bodies, DynamicBodyFallsOntoAFloorAndRests) {
   EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
 }
 
+// The floor is a triangle mesh, as a road piece is: a body falling on it is
+// the first thing that looks inside it.
+TEST_F(Bodies, DynamicBodyFallsOntoAMeshFloorAndRests) {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->AddComponent<MeshCollider>(std::vector<Vector3>{
+      {-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {-10, 0, -10}, {10, 0, 10}, {10, 0, -10}});
+  GameObject* crate = Box("Crate", {0, 3, 0});
+  auto* body = crate->AddComponent<Rigidbody>();
+  world.StepFrames(150);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
+}
+
 // A body pushes only against layers it collides with: through the first
 // floor, onto the second.
 TEST_F(Bodies, DynamicBodyFallsThroughAFloorOnALayerItDoesNotCollideWith) {

@@ -49,18 +49,15 @@ bool SameVector(const btVector3& a, const btVector3& b) {
          std::signbit(a.y()) == std::signbit(b.y()) && std::signbit(a.z()) == std::signbit(b.z());
 }
 
-void ExpectSameTree(const std::vector<Vector3>& points) {
-  btTriangleMesh mesh;
-  const std::unique_ptr<btOptimizedBvh> expected = BulletsTree(points, mesh);
-  const std::unique_ptr<btOptimizedBvh> built = BuildTriangleTree(points);
+void ExpectSameNodes(btOptimizedBvh& built, btOptimizedBvh& expected) {
   int expectedCount = 0;
   int builtCount = 0;
-  const btOptimizedBvhNode* want = TreeNodes::Of(*expected, expectedCount);
-  const btOptimizedBvhNode* got = TreeNodes::Of(*built, builtCount);
+  const btOptimizedBvhNode* want = TreeNodes::Of(expected, expectedCount);
+  const btOptimizedBvhNode* got = TreeNodes::Of(built, builtCount);
   ASSERT_EQ(builtCount, expectedCount);
-  EXPECT_EQ(built->isQuantized(), expected->isQuantized());
-  EXPECT_TRUE(SameVector(TreeNodes::Low(*built), TreeNodes::Low(*expected)));
-  EXPECT_TRUE(SameVector(TreeNodes::High(*built), TreeNodes::High(*expected)));
+  EXPECT_EQ(built.isQuantized(), expected.isQuantized());
+  EXPECT_TRUE(SameVector(TreeNodes::Low(built), TreeNodes::Low(expected)));
+  EXPECT_TRUE(SameVector(TreeNodes::High(built), TreeNodes::High(expected)));
   for (int i = 0; i < expectedCount; ++i) {
     SCOPED_TRACE("node " + std::to_string(i));
     ASSERT_TRUE(SameVector(got[i].m_aabbMinOrg, want[i].m_aabbMinOrg));
@@ -69,6 +66,12 @@ void ExpectSameTree(const std::vector<Vector3>& points) {
     ASSERT_EQ(got[i].m_subPart, want[i].m_subPart);
     ASSERT_EQ(got[i].m_triangleIndex, want[i].m_triangleIndex);
   }
+}
+
+void ExpectSameTree(const std::vector<Vector3>& points) {
+  btTriangleMesh mesh;
+  const std::unique_ptr<btOptimizedBvh> expected = BulletsTree(points, mesh);
+  ExpectSameNodes(*BuildTriangleTree(points), *expected);
 }
 
 // A road-like strip: two triangles per step along a winding, climbing line.
@@ -107,6 +110,72 @@ TEST(BoundsTree, IsBulletsTreeNodeForNode) {
   for (const uint64_t seed : {1u, 2u, 3u}) {
     ExpectSameTree(Scattered(seed, 97));
     ExpectSameTree(Scattered(seed + 10, 512));
+  }
+}
+
+// A mesh shape builds its tree when first asked to, once, and walks that one.
+TEST(BoundsTree, AMeshShapeBuildsItsTreeWhenFirstWalked) {
+  const std::vector<Vector3> points = Strip(40);
+  BulletShape shape = BulletShape::TriangleMesh(points);
+  ASSERT_EQ(shape.kind, BulletShape::Kind::TriangleMesh);
+  EXPECT_EQ(shape.tree, nullptr);
+  auto& mesh = static_cast<btBvhTriangleMeshShape&>(*shape.shape);
+  EXPECT_EQ(mesh.getOptimizedBvh(), nullptr);
+  shape.PrepareWalk();
+  ASSERT_NE(shape.tree, nullptr);
+  btOptimizedBvh* built = shape.tree.get();
+  EXPECT_EQ(mesh.getOptimizedBvh(), built);
+  shape.PrepareWalk();
+  EXPECT_EQ(shape.tree.get(), built);
+
+  // The tree is the one BuildTriangleTree gives for the same points.
+  ExpectSameNodes(*built, *BuildTriangleTree(points));
+
+  // Bounds need no tree.
+  btVector3 low;
+  btVector3 high;
+  BulletShape fresh = BulletShape::TriangleMesh(points);
+  fresh.shape->getAabb(btTransform::getIdentity(), low, high);
+  EXPECT_EQ(fresh.tree, nullptr);
+  EXPECT_LT(low.x(), high.x());
+}
+
+// A sphere against one triangle, over the face, past an edge and past a
+// corner, just touching and just clear; and a triangle with no area. The mesh
+// answers the same with its tree and without.
+TEST(MeshSphereTouch, ASphereTouchesAMeshWhereItsTrianglesAre) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> triangle;
+    btVector3 centre;
+    btScalar radius;
+    bool touches;
+  };
+  const std::vector<Vector3> flat{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}};
+  const Case cases[] = {
+      {"over the face", flat, {1, 0.9f, 1}, 1, true},
+      {"above the face", flat, {1, 1.1f, 1}, 1, false},
+      {"under the face", flat, {1, -0.5f, 1}, 1, true},
+      {"past the long edge", flat, {2.6f, 0, 2.6f}, 1, true},
+      {"clear of the long edge", flat, {3, 0, 3}, 1, false},
+      {"past a corner", flat, {-0.6f, 0.6f, -0.6f}, 1.1f, true},
+      {"clear of a corner", flat, {-0.6f, 0.6f, -0.6f}, 1.0f, false},
+      {"exactly touching", flat, {2, 1, 1}, 1, true},
+      {"a line of a triangle", {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, {3, 0.5f, 0}, 0.6f, true},
+      {"clear of a line", {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, {5, 0.5f, 0}, 0.6f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The triangle among others far away, so that the tree has something to skip.
+    std::vector<Vector3> points = Strip(20);
+    for (Vector3& p : points) p.y += 100;
+    points.insert(points.begin() + 30, c.triangle.begin(), c.triangle.end());
+    BulletShape withoutTree = BulletShape::TriangleMesh(points);
+    EXPECT_EQ(withoutTree.TouchesSphere(c.centre, c.radius), c.touches);
+    EXPECT_EQ(withoutTree.tree, nullptr);
+    BulletShape withTree = BulletShape::TriangleMesh(points);
+    withTree.PrepareWalk();
+    EXPECT_EQ(withTree.TouchesSphere(c.centre, c.radius), c.touches);
   }
 }
 

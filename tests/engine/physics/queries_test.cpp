@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
@@ -45,6 +47,51 @@ TEST_F(Raycasts, LayerMaskSkipsCollidersOnOtherLayers) {
 }
 
 // The opponents probe from inside their own car; only what lies outside counts.
+// A ray that only asks whether it hits, on a few layers, answers as the same
+// ray asking for its hit: with triggers, meshes, a layer changed since the
+// last step, a ray starting inside a shape and a kinematic body moved since
+// the last step.
+TEST_F(Raycasts, YesOrNoRaysOnAFewLayersAnswerAsRaysThatReportTheHit) {
+  Layers::Define(8, "ItemCar");
+  Layers::Define(10, "Prop");
+  const int car = Layers::NameToLayer("ItemCar");
+  const int prop = Layers::NameToLayer("Prop");
+  Box("Wall", {0, 0, 12}, {20, 2, 1});
+  Box("Car", {0, 0, 6}, {2, 1, 4})->SetLayer(car);
+  Box("Pickup", {3, 0, 4}, Vector3::One(), true)->SetLayer(prop);
+  Ball("Shell", {-3, 0, 5}, 0.5f)->SetLayer(prop);
+  GameObject* ramp = GameObject::Create("Ramp");
+  ramp->AddComponent<MeshCollider>(std::vector<Vector3>{{-2, -1, 8}, {2, -1, 8}, {0, 2, 9}});
+  ramp->SetLayer(car);
+  GameObject* mover = Box("Mover", {6, 0, 5}, {2, 1, 2});
+  mover->SetLayer(car);
+  MakeKinematic(mover);
+  world.StepFrame();
+  mover->GetTransform().SetPosition({6, 0, 8});
+  GameObject::Find("Wall")->SetLayer(prop);
+
+  const int masks[] = {LayerMask::Of(car), LayerMask::Of(prop), LayerMask::Of(car) | LayerMask::Of(prop)};
+  for (float x = -7.0f; x <= 7.0f; x += 0.5f) {
+    for (const Vector3 direction : {Vector3{0, 0, 1}, Vector3{0.3f, 0, 1}, Vector3{-0.3f, 0.1f, 1}}) {
+      for (const int mask : masks) {
+        for (const bool triggers : {true, false}) {
+          for (const float length : {5.0f, 10.0f, Physics::kInfinity}) {
+            SCOPED_TRACE(fmt::format("x {} direction {},{} mask {} triggers {} length {}", x, direction.x,
+                                     direction.y, mask, triggers, length));
+            const Vector3 origin{x, 0, 0};
+            RaycastHit hit;
+            const bool reported = Physics::Raycast(origin, direction, length, mask, &hit, triggers);
+            EXPECT_EQ(Physics::Raycast(origin, direction, length, mask, nullptr, triggers), reported);
+          }
+        }
+      }
+    }
+  }
+  // From inside the car it is not met; from behind it is.
+  EXPECT_FALSE(Physics::Raycast({0, 0, 6}, {0, 0, 1}, 1.5f, LayerMask::Of(car)));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 2}, {0, 0, 1}, 3.0f, LayerMask::Of(car)));
+}
+
 TEST_F(Raycasts, RayStartingInsideASolidShapeIgnoresIt) {
   Box("Self", {0, 0.5f, 0}, {2, 1, 4}, true);
   Ball("Ahead", {0, 0.8f, 6}, 1);
