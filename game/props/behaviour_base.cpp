@@ -121,13 +121,14 @@ void BehaviourBase::PlaceOnRoad(engine::Transform& node, float len, float offset
   node.SetRotation(engine::Quaternion::LookRotation(road->GetPointByLen(len + kLookAhead, offset) - at));
 }
 
-void BehaviourBase::MoveOnRoad(engine::Transform& node, float len, float offset, float dt) {
+void BehaviourBase::MoveOnRoad(engine::Transform& node, float len, float offset, float dt, PathHint& hereHint,
+                               PathHint& aheadHint) {
   const RoadPathManager* road = RoadPathManager::Instance;
   if (!road) return;
-  const engine::Vector3 at = road->GetPointByLen(len, offset);
+  const engine::Vector3 at = road->GetPointsByLen(len, offset, hereHint).shifted;
   node.SetPosition(at);
-  const engine::Quaternion ahead =
-      engine::Quaternion::LookRotation(road->GetPointByLen(len + kLookAhead, offset) - at);
+  const engine::Quaternion ahead = engine::Quaternion::LookRotation(
+      road->GetPointsByLen(len + kLookAhead, offset, aheadHint).shifted - at);
   node.SetRotation(engine::Quaternion::Slerp(node.Rotation(), ahead, dt * kTurnRate));
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/ref.h"
 #include "game/audio/sound_name.h"
 #include "game/data/prop_type.h"
+#include "game/track/road_sampling.h"
 
 namespace engine {
 class Collider;
@@ -100,8 +101,10 @@ class BehaviourBase : public engine::Component {
   // Puts node on the road at (len, offset), facing the road point 1 unit further.
   static void PlaceOnRoad(engine::Transform& node, float len, float offset);
   // Puts node on the road at (len, offset) and turns it towards the road point
-  // 1 unit further by the factor dt x 10.
-  static void MoveOnRoad(engine::Transform& node, float len, float offset, float dt);
+  // 1 unit further by the factor dt x 10. The hints remember where on the
+  // road the two points were found, for the next step's look-ups.
+  static void MoveOnRoad(engine::Transform& node, float len, float offset, float dt, PathHint& hereHint,
+                         PathHint& aheadHint);
   // A one-shot scene effect (nothing without the race scene's effect player).
   static void PlayEffect(std::string_view name, engine::Vector3 position, engine::Transform* parent);
   static void PlaySound(SoundName sound);

@@ -23,7 +23,7 @@ void RoadPropBehaviour::StartOnRoad(float pathLen, float offset) {
 void RoadPropBehaviour::RunOnRoad(float dt) {
   speed = std::min(speed + acceleration, maxSpeed);
   moveLen += speed * dt;
-  MoveOnRoad(*selfTrans, moveLen, xOffset, dt);
+  MoveOnRoad(*selfTrans, moveLen, xOffset, dt, hereHint_, aheadHint_);
   if (moveLen - startLen > maxLen) {
     isFlying = false;
     Recycle();

@@ -41,6 +41,11 @@ class RoadPropBehaviour : public BehaviourBase {
   // One physics step down the road at xOffset; past maxLen it stops flying
   // and disappears.
   void RunOnRoad(float dt);
+
+ private:
+  // Where on the road its point and its look-ahead point were last found.
+  PathHint hereHint_;
+  PathHint aheadHint_;
 };
 
 }  // namespace game

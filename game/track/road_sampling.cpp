@@ -26,19 +26,32 @@ std::vector<Vector3> SampleCatmullRomLoop(std::span<const Vector3> points) {
   const std::size_t sections = m - 1;
   const std::size_t n = static_cast<std::size_t>(kSamplesPerControlPoint) * m;
   samples.reserve(n + 1);
+  // The cubic's coefficients of the section being sampled, worked out once
+  // for its hundred or so samples.
+  std::size_t section = sections;
+  Vector3 cubic;
+  Vector3 square;
+  Vector3 linear;
+  Vector3 constant;
   for (std::size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
     const float ts = t * static_cast<float>(sections);
     const std::size_t k = std::min(static_cast<std::size_t>(ts), sections - 1);
     const float u = ts - static_cast<float>(k);
-    const Vector3 a = c[k];
-    const Vector3 b = c[k + 1];
-    const Vector3 cc = c[k + 2];
-    const Vector3 d = c[k + 3];
+    if (k != section) {
+      section = k;
+      const Vector3 a = c[k];
+      const Vector3 b = c[k + 1];
+      const Vector3 cc = c[k + 2];
+      const Vector3 d = c[k + 3];
+      cubic = -a + 3.0f * b - 3.0f * cc + d;
+      square = 2.0f * a - 5.0f * b + 4.0f * cc - d;
+      linear = -a + cc;
+      constant = 2.0f * b;
+    }
     const float u2 = u * u;
     const float u3 = u2 * u;
-    samples.push_back(0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * u3 +
-                              (2.0f * a - 5.0f * b + 4.0f * cc - d) * u2 + (-a + cc) * u + 2.0f * b));
+    samples.push_back(0.5f * (cubic * u3 + square * u2 + linear * u + constant));
   }
   // At the very end the curve reaches the last control point; rounding in the
   // cubic would leave a hair-thin seam where a closed loop meets its start.
