@@ -11,6 +11,7 @@
 # BULLET_ROOT); the source is fetched with apt-get source into
 # build/deps/src-<arch> and never kept in the repository.
 # Does nothing once that build is there for the current package version.
+# MECHAKART_JOBS caps the build jobs, as for ./mk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,7 +53,7 @@ cmake -S "$tree" -B "$src/build" -G Ninja "${toolchain[@]}" \
   -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_PYBULLET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON -DCMAKE_INSTALL_PREFIX="$prefix" \
   "${launcher[@]}" >"$src/configure.log" 2>&1 || { cat "$src/configure.log" >&2; exit 1; }
-cmake --build "$src/build" -j "$(nproc 2>/dev/null || echo 2)" >"$src/build.log" 2>&1 ||
+cmake --build "$src/build" -j "${MECHAKART_JOBS:-$(nproc 2>/dev/null || echo 2)}" >"$src/build.log" 2>&1 ||
   { tail -40 "$src/build.log" >&2; exit 1; }
 cmake --install "$src/build" >/dev/null
 touch "$stamp"

@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <ios>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -111,20 +109,56 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& file) {
   }
 }
 
+// The rest of the open file `fd` from where it stands, and closes it; nullopt
+// when a read fails (a folder opens as a file but cannot be read).
+std::optional<std::string> ReadAndClose(int fd, const struct stat* status) {
+  // Room for the whole file and one byte more, so that one read takes it and
+  // the next finds its end; a file that grows meanwhile gets more room.
+  const bool sized = status && S_ISREG(status->st_mode);
+  std::string bytes(sized ? static_cast<size_t>(status->st_size) + 1 : 4096, '\0');
+  size_t size = 0;
+  while (true) {
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    size += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(size);
+  return bytes;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure&) {
-    // A read error (a folder opens as a file but cannot be read) is thrown
-    // from inside the stream buffer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  return ReadAndClose(fd, ::fstat(fd, &status) == 0 ? &status : nullptr);
+}
+
+std::optional<std::string> ReadRegularFileBytes(const std::filesystem::path& path, bool& found) {
+  // Not blocking: a pipe at the path is no regular file and is left alone.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    // One that is there but cannot be opened is still the one found.
+    const int err = errno;
+    std::error_code ec;
+    found = err != ENOENT && err != ENOTDIR && std::filesystem::is_regular_file(path, ec);
     return std::nullopt;
   }
+  struct stat status {};
+  found = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (!found) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return ReadAndClose(fd, &status);
 }
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {

@@ -14,6 +14,9 @@ namespace engine {
 // The file's bytes exactly as stored (no newline translation); nullopt when it
 // does not exist or cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// The same for a regular file only: `found` says whether there is one at the
+// path; nullopt when there is none, or when it cannot be read.
+std::optional<std::string> ReadRegularFileBytes(const std::filesystem::path& path, bool& found);
 
 // Replaces the file's content atomically; creates missing parent folders. A
 // file that already holds exactly these bytes is not written at all.

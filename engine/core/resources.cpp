@@ -19,11 +19,12 @@ std::optional<std::string> LoadTextAsset(std::string_view resourcePath) {
   }
   const std::filesystem::path base = AssetsRoot() / relative;
   static constexpr std::array<const char*, 4> kExtensions = {".csv", ".json", ".txt", ""};
-  std::error_code ec;
   for (const char* extension : kExtensions) {
     std::filesystem::path candidate = base;
     candidate += extension;
-    if (std::filesystem::is_regular_file(candidate, ec)) return ReadFileBytes(candidate);
+    bool found = false;
+    auto bytes = ReadRegularFileBytes(candidate, found);
+    if (found) return bytes;
   }
   return std::nullopt;
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -354,6 +356,43 @@ TEST(Resources, FindsTablesByPathWithoutExtension) {
   EXPECT_FALSE(engine::LoadTextAsset("Data/Missing").has_value());
   EXPECT_FALSE(engine::LoadTextAsset("../etc/passwd").has_value());
   EXPECT_THROW(engine::LoadTextAssetOrThrow("Data/Missing"), engine::ResourceError);
+}
+
+TEST(Resources, OnlyARegularFileTakesTheNameAndItsBytesComeWhole) {
+  test_support::EngineSandbox sandbox;
+  const auto folder = sandbox.UseEmptyAssets();
+  // A folder and a pipe by the first names are passed over, without waiting
+  // for a writer to the pipe.
+  std::filesystem::create_directories(folder / "Data" / "Table.csv");
+  ASSERT_EQ(::mkfifo((folder / "Data" / "Table.json").c_str(), 0644), 0);
+  std::string big(100000, 'x');
+  for (size_t i = 0; i < big.size(); i += 97) big[i] = static_cast<char>('0' + i % 10);
+  engine::WriteFileAtomic(folder / "Data" / "Table.txt", big);
+  EXPECT_EQ(engine::LoadTextAsset("Data/Table"), big);
+
+  bool found = true;
+  EXPECT_FALSE(engine::ReadRegularFileBytes(folder / "Data" / "Table.csv", found).has_value());
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(engine::ReadRegularFileBytes(folder / "Data" / "Table.json", found).has_value());
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(engine::ReadRegularFileBytes(folder / "Data" / "None", found).has_value());
+  EXPECT_FALSE(found);
+  EXPECT_EQ(engine::ReadRegularFileBytes(folder / "Data" / "Table.txt", found), big);
+  EXPECT_TRUE(found);
+  engine::WriteFileAtomic(folder / "Data" / "Empty.csv", "");
+  EXPECT_EQ(engine::LoadTextAsset("Data/Empty"), "");
+}
+
+TEST(ReadFileBytes, ReadsWhatIsNoRegularFileToItsEnd) {
+  // A pipe's bytes have no size to go by.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string text(10000, 'p');
+  ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(ends[1]);
+  EXPECT_EQ(engine::ReadFileBytes(fmt::format("/proc/self/fd/{}", ends[0])), text);
+  ::close(ends[0]);
+  EXPECT_FALSE(engine::ReadFileBytes("/").has_value());
 }
 
 }  // namespace
