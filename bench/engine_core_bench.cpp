@@ -1,11 +1,12 @@
-// Frame-loop costs of the engine core: per-frame dispatch, sequence resumes
-// and warm pool reuse. The "allocs" counter counts heap allocations per
-// iteration (operator new is replaced in this program to count them).
+// Frame-loop costs of the engine core: per-frame dispatch, sequence resumes,
+// warm pool reuse, and building and destroying a screen's object tree. The "allocs" counter counts heap
+// allocations per iteration (operator new is replaced in this program to count them).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -103,6 +104,45 @@ void BM_PoolSpawnDespawnWarm(benchmark::State& state) {
   world.ClearRegistrations();
 }
 BENCHMARK(BM_PoolSpawnDespawnWarm);
+
+struct Caption : Component {
+  std::string text = "Caption";
+};
+
+// A screen as the menu builds one: 8 rows of 6 widgets (a node with two
+// components each) under a root, made from a template under an active
+// canvas and destroyed at the end of the frame, as a scene load does. The
+// time per object (the inverse of items_per_second) is what one object
+// costs to make, enable and free.
+constexpr int kRows = 8;
+constexpr int kWidgetsPerRow = 6;
+constexpr int kScreenObjects = 1 + kRows * (1 + kWidgetsPerRow);
+
+void BM_ScreenBuildAndDestroy(benchmark::State& state) {
+  World& world = World::Instance();
+  world.Reset();
+  engine::Templates::Register("BenchScreen", [](GameObject& root) {
+    for (int row = 0; row < kRows; ++row) {
+      GameObject* line = GameObject::Create("Row", &root);
+      for (int i = 0; i < kWidgetsPerRow; ++i) {
+        GameObject* widget = GameObject::Create("Widget", line);
+        widget->AddComponent<Glow>();
+        widget->AddComponent<Caption>();
+      }
+    }
+  });
+  GameObject* canvas = GameObject::Create("Canvas");
+  for (auto _ : state) {
+    GameObject* screen = engine::Templates::Instantiate("BenchScreen", canvas);
+    benchmark::DoNotOptimize(screen);
+    GameObject::Destroy(screen);
+    world.StepFrame();
+  }
+  state.SetItemsProcessed(state.iterations() * kScreenObjects);
+  world.Reset();
+  world.ClearRegistrations();
+}
+BENCHMARK(BM_ScreenBuildAndDestroy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

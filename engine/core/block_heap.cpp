@@ -66,7 +66,7 @@ void* AllocateBlock(size_t size) {
 void FreeBlock(void* block, size_t size) {
 #if MECHAKART_BLOCK_FREE_LISTS
   if (size > kLargestPooled || size == 0) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   auto* freed = static_cast<FreeEntry*>(block);
@@ -74,7 +74,7 @@ void FreeBlock(void* block, size_t size) {
   freed->next = heap.freeBlocks[sizeClass];
   heap.freeBlocks[sizeClass] = freed;
 #else
-  ::operator delete(block, size);
+  ::operator delete(block);
 #endif
 }
 

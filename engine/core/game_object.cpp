@@ -14,8 +14,6 @@ namespace {
 WorldState& State() {
   return World::Instance().State();
 }
-
-constexpr size_t kComponentsReserved = 4;
 }  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -169,9 +167,6 @@ void GameObject::AttachComponent(std::unique_ptr<Component> owned, uint8_t dispa
   component->gameObject_ = this;
   component->dispatchMask_ = dispatchMask;
   component->typeNumber_ = typeNumber;
-  // Room for the few components most objects have, so that the second and
-  // third do not move the list.
-  if (components_.empty()) components_.reserve(kComponentsReserved);
   components_.push_back(std::move(owned));
   WorldState& state = State();
   state.Enlist(component);

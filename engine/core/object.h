@@ -49,8 +49,8 @@ class Object {
   static void* operator new(size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
   }
-  static void operator delete(void* block, size_t size, std::align_val_t alignment) {
-    ::operator delete(block, size, alignment);
+  static void operator delete(void* block, size_t /*size*/, std::align_val_t alignment) {
+    ::operator delete(block, alignment);
   }
 
   ObjectId Id() const { return id_; }
