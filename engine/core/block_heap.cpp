@@ -63,7 +63,7 @@ void* AllocateBlock(size_t size) {
 #endif
 }
 
-void FreeBlock(void* block, size_t size) {
+void FreeBlock(void* block, [[maybe_unused]] size_t size) {
 #if MECHAKART_BLOCK_FREE_LISTS
   if (size > kLargestPooled || size == 0) {
     ::operator delete(block);
