@@ -20,7 +20,7 @@ namespace {
 // as aligned as what malloc returns.
 constexpr size_t kGranule = 16;
 constexpr size_t kLargestPooled = 1024;
-constexpr size_t kChunkBytes = 64 * 1024;
+[[maybe_unused]] constexpr size_t kChunkBytes = 64 * 1024;
 
 struct FreeEntry {
   FreeEntry* next;
