@@ -20,7 +20,7 @@ namespace {
 // as aligned as what malloc returns.
 constexpr size_t kGranule = 16;
 constexpr size_t kLargestPooled = 1024;
-constexpr size_t kChunkBytes = 64 * 1024;
+[[maybe_unused]] constexpr size_t kChunkBytes = 64 * 1024;
 
 struct FreeEntry {
   FreeEntry* next;
@@ -63,7 +63,7 @@ void* AllocateBlock(size_t size) {
 #endif
 }
 
-void FreeBlock(void* block, size_t size) {
+void FreeBlock(void* block, [[maybe_unused]] size_t size) {
 #if MECHAKART_BLOCK_FREE_LISTS
   if (size > kLargestPooled || size == 0) {
     ::operator delete(block);
