@@ -882,6 +882,18 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
   const btTransform fromPlace(btQuaternion::getIdentity(), from);
   const btTransform toPlace(btQuaternion::getIdentity(), to);
   ClosestRay callback(from, layerMask, hitTriggers);
+  // The segment's bounds, widened by far more than the rounding of the slab
+  // test: bounds that miss them cannot meet the ray, and are passed over with
+  // six comparisons.
+  const btScalar reach = std::max({from.x(), from.y(), from.z(), to.x(), to.y(), to.z()});
+  const btScalar depth = -std::min({from.x(), from.y(), from.z(), to.x(), to.y(), to.z()});
+  const btScalar slack = btScalar(1e-3) * (1 + lambdaMax + std::max(reach, depth));
+  btVector3 low = from;
+  low.setMin(to);
+  low -= btVector3(slack, slack, slack);
+  btVector3 high = from;
+  high.setMax(to);
+  high += btVector3(slack, slack, slack);
   // After the sync, every entry's layer is its object's layer.
   for (int layer = 0; layer < Layers::kCount; ++layer) {
     if (!LayerMask::Contains(layerMask, layer)) continue;
@@ -890,6 +902,7 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
       btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
       if (!proxy) continue;
       const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+      if (!TestAabbAgainstAabb2(low, high, bounds.Mins(), bounds.Maxs())) continue;
       const btVector3 box[2] = {bounds.Mins(), bounds.Maxs()};
       btScalar enter = 1;
       if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
