@@ -254,23 +254,66 @@ btDefaultCollisionConstructionInfo PoolsForARace() {
 // itself every step, as Bullet does, and any other object only once its
 // transform or shape was set since it was last boxed (the object's update
 // revision counts those). A collider the game leaves where it is costs the
-// step nothing.
+// step nothing, and a static one is not even looked at: it sleeps from the
+// moment it enters (nothing in Bullet wakes a static object), and the physics
+// world boxes it by hand when it moves. The others are kept in Bullet's own
+// order, so they are boxed in the order Bullet would box them.
 class MovedOnlyBoxingWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    membersChanged_ = true;
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    membersChanged_ = true;
+  }
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    membersChanged_ = true;
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    membersChanged_ = true;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    membersChanged_ = true;
+  }
+
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* object = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    if (membersChanged_) {
+      movable_.clear();
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (btRigidBody::upcast(object) || !object->isStaticObject()) movable_.push_back(object);
+      }
+      membersChanged_ = false;
+    }
+    const bool all = m_forceUpdateAllAabbs;
+    const auto box = [this, all](btCollisionObject* object) {
+      if (!all && !object->isActive()) return;
       const btRigidBody* body = btRigidBody::upcast(object);
       const bool movedByBullet = body && !body->isStaticOrKinematicObject();
       const int revision = object->getUpdateRevisionInternal();
-      if (!movedByBullet && object->getUserIndex3() == revision) continue;
+      if (!movedByBullet && object->getUserIndex3() == revision) return;
       object->setUserIndex3(revision);
       updateSingleAabb(object);
+    };
+    if (all) {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) box(m_collisionObjects[i]);
+    } else {
+      for (btCollisionObject* object : movable_) box(object);
     }
   }
+
+ private:
+  // The objects that are not static or are bodies, in Bullet's order, as of
+  // the last time an object entered or left.
+  std::vector<btCollisionObject*> movable_;
+  bool membersChanged_ = true;
 };
 
 }  // namespace
