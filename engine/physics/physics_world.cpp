@@ -254,23 +254,66 @@ btDefaultCollisionConstructionInfo PoolsForARace() {
 // itself every step, as Bullet does, and any other object only once its
 // transform or shape was set since it was last boxed (the object's update
 // revision counts those). A collider the game leaves where it is costs the
-// step nothing.
+// step nothing, and a static one is not even looked at: it sleeps from the
+// moment it enters (nothing in Bullet wakes a static object), and the physics
+// world boxes it by hand when it moves. The others are kept in Bullet's own
+// order, so they are boxed in the order Bullet would box them.
 class MovedOnlyBoxingWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    membersChanged_ = true;
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    membersChanged_ = true;
+  }
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    membersChanged_ = true;
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    membersChanged_ = true;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    membersChanged_ = true;
+  }
+
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* object = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    if (membersChanged_) {
+      movable_.clear();
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (btRigidBody::upcast(object) || !object->isStaticObject()) movable_.push_back(object);
+      }
+      membersChanged_ = false;
+    }
+    const bool all = m_forceUpdateAllAabbs;
+    const auto box = [this, all](btCollisionObject* object) {
+      if (!all && !object->isActive()) return;
       const btRigidBody* body = btRigidBody::upcast(object);
       const bool movedByBullet = body && !body->isStaticOrKinematicObject();
       const int revision = object->getUpdateRevisionInternal();
-      if (!movedByBullet && object->getUserIndex3() == revision) continue;
+      if (!movedByBullet && object->getUserIndex3() == revision) return;
       object->setUserIndex3(revision);
       updateSingleAabb(object);
+    };
+    if (all) {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) box(m_collisionObjects[i]);
+    } else {
+      for (btCollisionObject* object : movable_) box(object);
     }
   }
+
+ private:
+  // The objects that are not static or are bodies, in Bullet's order, as of
+  // the last time an object entered or left.
+  std::vector<btCollisionObject*> movable_;
+  bool membersChanged_ = true;
 };
 
 }  // namespace
@@ -882,6 +925,18 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
   const btTransform fromPlace(btQuaternion::getIdentity(), from);
   const btTransform toPlace(btQuaternion::getIdentity(), to);
   ClosestRay callback(from, layerMask, hitTriggers);
+  // The segment's bounds, widened by far more than the rounding of the slab
+  // test: bounds that miss them cannot meet the ray, and are passed over with
+  // six comparisons.
+  const btScalar reach = std::max({from.x(), from.y(), from.z(), to.x(), to.y(), to.z()});
+  const btScalar depth = -std::min({from.x(), from.y(), from.z(), to.x(), to.y(), to.z()});
+  const btScalar slack = btScalar(1e-3) * (1 + lambdaMax + std::max(reach, depth));
+  btVector3 low = from;
+  low.setMin(to);
+  low -= btVector3(slack, slack, slack);
+  btVector3 high = from;
+  high.setMax(to);
+  high += btVector3(slack, slack, slack);
   // After the sync, every entry's layer is its object's layer.
   for (int layer = 0; layer < Layers::kCount; ++layer) {
     if (!LayerMask::Contains(layerMask, layer)) continue;
@@ -890,6 +945,7 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
       btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
       if (!proxy) continue;
       const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+      if (!TestAabbAgainstAabb2(low, high, bounds.Mins(), bounds.Maxs())) continue;
       const btVector3 box[2] = {bounds.Mins(), bounds.Maxs()};
       btScalar enter = 1;
       if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;

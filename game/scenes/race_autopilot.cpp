@@ -268,13 +268,14 @@ engine::GameObject* RaceAutopilot::ChoosePickup(const CarMove& car, bool wantsBo
   std::vector<Candidate> nearest;
   float nearestGap = kPickupReach;
   bool nearestIsBox = false;
+  // The distance along the road comes first: it rules out nearly every item.
   for (const ItemContentStru& entry : spawner->usingItemContentList) {
+    const float gap = entry.pathZ - car.moveLen;
+    if (gap <= kPickupNear || gap > kPickupReach) continue;
     if (entry.isCar || !IsPickup(entry.prefabName, wantsBox)) continue;
     engine::GameObject* object = entry.selfTrans.Get();
     if (!object || !object->ActiveInHierarchy()) continue;
-    const float gap = entry.pathZ - car.moveLen;
     const float offset = entry.pos.x;
-    if (gap <= kPickupNear || gap > kPickupReach) continue;
     if (std::fabs(offset - car.xOffset) > gap * kReachPerAhead) continue;
     if (offset > car.maxXOffset - kEdgeMargin || offset < car.minXOffset + kEdgeMargin) continue;
     const bool box = IsBox(entry.prefabName);

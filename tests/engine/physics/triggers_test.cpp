@@ -60,6 +60,24 @@ TEST_F(Triggers, MovingKinematicBoxesEnterOncePerSideAndExitOnce) {
   EXPECT_EQ(PhysicsWorld::Instance().TouchingPairCount(), 0);
 }
 
+// Bodies that enter after steps have run, and a static collider that gets a
+// body later, are boxed as they move like the ones there from the start.
+TEST_F(Triggers, CollidersThatEnterOrGetABodyLaterAreBoxedAsTheyMove) {
+  Box("Gate", {0, 0, 0}, Vector3::One(), true)->AddComponent<TriggerLog>(journal);
+  world.StepFrames(3);
+  GameObject* late = Box("Late", {-3, 0, 0});
+  MakeKinematic(late);
+  late->AddComponent<Mover>(Vector3{10, 0, 0});
+  GameObject* parked = Box("Parked", {0, 0, 3});
+  world.StepFrames(3);
+  MakeKinematic(parked);
+  parked->AddComponent<Mover>(Vector3{0, 0, -10});
+
+  world.StepFrames(30);  // both pass through the gate
+  EXPECT_THAT(journal,
+              ElementsAre("Gate enter Late", "Gate enter Parked", "Gate exit Late", "Gate exit Parked"));
+}
+
 // Which pairs report: a trigger touching anything except when neither side
 // moves with a body, and never two colliders of one body.
 TEST_F(Triggers, OnlyPairsWithABodyAndATriggerReport) {
