@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr std::string_view kProbeKey = "\x01fuzz-probe";
+// "\x01" on its own: a hex escape runs on over the hex digits after it.
+constexpr std::string_view kProbeKey =
+    "\x01"
+    "fuzz-probe";
 
 }  // namespace
 
@@ -62,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(settings.GetInt(kProbeKey) == 1, "a saved value is lost on reload");
   if (parsed) {
     for (const auto& [key, value] : *parsed) {
+      // The probe's own value was just set.
+      if (key == kProbeKey) continue;
       const auto again = reloaded->find(key);
       fuzz::Check(again != reloaded->end(),
                   fmt::format("the key \"{:.100}\" is lost by a save and reload", key));
