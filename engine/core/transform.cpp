@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -18,30 +20,60 @@ Vector3 DivideScale(Vector3 a, Vector3 b) {
   return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
 
+// Whether a transform at identity maps this coordinate to itself, bit for bit,
+// through the full arithmetic: the products with its ones are exact, those
+// with its zeros are zeros, and adding a zero leaves any finite value as it is
+// except -0 (-0 + +0 is +0). An infinity or a NaN times zero is a NaN.
+inline bool Kept(float value) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  constexpr uint32_t kExponent = 0x7f800000u;  // all ones: infinite or NaN
+  constexpr uint32_t kNegativeZero = 0x80000000u;
+  return (bits & kExponent) != kExponent && bits != kNegativeZero;
+}
+
+inline bool PassesIdentity(Vector3 point) {
+  return Kept(point.x) && Kept(point.y) && Kept(point.z);
+}
+
 }  // namespace
 
+bool Transform::WorkOutIdentity() const {
+  const bool identity = localPosition_ == Vector3::Zero() && localRotation_ == Quaternion::Identity() &&
+                        localScale_ == Vector3::One();
+  identity_ = identity ? Identity::Yes : Identity::No;
+  return identity;
+}
+
 Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  const uint64_t key = parent_->PoseVersion();
+  if (positionKey_ != key) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionKey_ = key;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(Vector3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-  Touch();
+  positionKey_ = 0;
+  LocalValuesChanged();
 }
 
 Quaternion Transform::Rotation() const {
   if (!parent_) return localRotation_;
-  const uint64_t version = ChainVersion();
-  if (rotationVersion_ != version) {
+  const uint64_t key = parent_->PoseVersion();
+  if (rotationKey_ != key) {
     rotation_ = parent_->Rotation() * localRotation_;
-    rotationVersion_ = version;
+    rotationKey_ = key;
   }
   return rotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation).Normalized();
-  Touch();
+  rotationKey_ = 0;
+  LocalValuesChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -87,13 +119,20 @@ void Transform::Translate(Vector3 offset, Space relativeTo) {
 
 // Points and vectors go up the chain one parent at a time; that composes the
 // affine maps exactly, including non-uniform scales under rotated parents.
+// The steps through identity transforms (the plain grouping objects) are
+// skipped where they would give the same bits.
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  Vector3 point = localPoint;
+  for (const Transform* at = this; at; at = at->parent_) {
+    if (at->AtIdentity() && PassesIdentity(point)) continue;
+    point = at->localPosition_ + at->localRotation_ * Vector3::Scale(at->localScale_, point);
+  }
+  return point;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+  if (AtIdentity() && PassesIdentity(inParent)) return inParent;
   return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
@@ -126,12 +165,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     throw EngineError(fmt::format("SetParent: \"{}\" cannot go under its own descendant \"{}\"",
                                   owner_->Name(), parent->owner_->Name()));
   }
-  const Vector3 position = Position();
-  const Quaternion rotation = Rotation();
-  const Vector3 scale = LossyScale();
-  const bool kept = owner_->IsKeptAcrossLoads();
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  if (worldPositionStays) {
+    position = Position();
+    rotation = Rotation();
+    scale = LossyScale();
+  }
+  const bool kept = !parent && owner_->IsKeptAcrossLoads();
   DetachFromParent();
   parent_ = parent;
+  positionKey_ = rotationKey_ = 0;
   ++hierarchyClock_;
   if (parent) {
     parent->children_.push_back(this);
@@ -144,6 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     localScale_ = parent ? DivideScale(scale, parent->LossyScale()) : scale;
+    LocalValuesChanged();
   }
   Touch();
   if (parent && parent->owner_->IsDestroying()) {
@@ -163,6 +209,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   if (watchedInSubtree_ != 0) parent_->AddWatched(0, -watchedInSubtree_);
   parent_ = nullptr;
+  positionKey_ = rotationKey_ = 0;
   Touch();
 }
 

@@ -2,7 +2,8 @@
 // its parent, and the parent/child links of the hierarchy. Every GameObject
 // has exactly one; it lives and dies with it. World values are computed from
 // the parent chain on request (hierarchies here are shallow); the world
-// rotation is kept until its chain's PoseVersion moves.
+// position and rotation are kept until their chain's PoseVersion moves, so a
+// value read again is the very value the walk gave.
 //
 // PoseVersion tells cheaply whether the world pose may have changed since it
 // was last looked at, so that whatever is derived from the pose (a physics
@@ -36,19 +37,21 @@ class Transform {
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position) {
     localPosition_ = position;
-    Touch();
+    positionKey_ = 0;
+    LocalValuesChanged();
   }
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.Normalized();
-    Touch();
+    rotationKey_ = 0;
+    LocalValuesChanged();
   }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 eulerDeg) { SetLocalRotation(Quaternion::Euler(eulerDeg)); }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
     localScale_ = scale;
-    Touch();
+    LocalValuesChanged();
   }
 
   // ---- world values
@@ -147,10 +150,24 @@ class Transform {
   void Turn(Quaternion turn, Space relativeTo);
   // Every change of any transform takes the next tick of one clock, so the
   // newest stamp along a parent chain is a version of the world pose at its end.
+  // Its own new stamp is the newest along its chain.
   void Touch() {
     stamp_ = ++clock_;
+    chainVersion_ = stamp_;
+    chainVersionAt_ = clock_;
     if (watchedInSubtree_ > 0 && !noted_) Note();
   }
+  // After any of its own local values was set (the setter forgets the kept
+  // world value it changes).
+  void LocalValuesChanged() {
+    identity_ = Identity::Unknown;
+    Touch();
+  }
+  // Whether the local values are zero, no turn and one (either sign of zero).
+  bool AtIdentity() const {
+    return identity_ == Identity::Unknown ? WorkOutIdentity() : identity_ == Identity::Yes;
+  }
+  bool WorkOutIdentity() const;
   uint64_t ChainVersion() const;
   // Adds to its own watchers and to the watched count of its subtree and of
   // every ancestor's.
@@ -174,10 +191,18 @@ class Transform {
   // nothing is walked again until some transform changes.
   mutable uint64_t chainVersion_ = 0;
   mutable uint64_t chainVersionAt_ = 0;
-  // The world rotation as of a chain version (0: none yet): the parent's is
-  // what every world value of the children goes through.
+  // The world rotation and position, each with the parent's PoseVersion it
+  // was worked out at (0: to be worked out). Its own rotation does not move
+  // its position, nor its own position its rotation, and its own scale moves
+  // neither: each setter forgets only what it changes, and a new parent both.
   mutable Quaternion rotation_;
-  mutable uint64_t rotationVersion_ = 0;
+  mutable uint64_t rotationKey_ = 0;
+  mutable Vector3 position_;
+  mutable uint64_t positionKey_ = 0;
+  // AtIdentity as of the last change of the local values: the point
+  // conversions pass most points through such a transform unchanged.
+  enum class Identity : uint8_t { Unknown, Yes, No };
+  mutable Identity identity_ = Identity::Yes;
   int watchers_ = 0;
   int watchedInSubtree_ = 0;
   bool noted_ = false;

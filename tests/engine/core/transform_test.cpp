@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +155,8 @@ std::vector<PoseChange> PoseChanges() {
       {"middle local euler angles", [](T t) { t.middle.SetLocalEulerAngles(Vector3(0, 30, 0)); },
        "Middle Leaf"},
       {"root local scale", [](T t) { t.root.SetLocalScale(Vector3(2, 2, 2)); }, "Root Middle Leaf Sibling"},
+      {"middle local scale", [](T t) { t.middle.SetLocalScale(Vector3(1, 3, 2)); }, "Middle Leaf"},
+      {"middle local position", [](T t) { t.middle.SetLocalPosition(Vector3(0, 1, 2)); }, "Middle Leaf"},
       {"root world position", [](T t) { t.root.SetPosition(Vector3(0, 0, 4)); }, "Root Middle Leaf Sibling"},
       {"middle world rotation", [](T t) { t.middle.SetRotation(Quaternion::Euler(10, 0, 0)); },
        "Middle Leaf"},
@@ -204,10 +209,39 @@ std::set<std::string> WatchedMoved() {
   return moved;
 }
 
-// The world rotation worked out up the chain anew, product by product as
-// Rotation() composes it.
+// The world values worked out up the chain anew, operation by operation as
+// the walk does, with nothing kept and no step skipped.
 Quaternion FreshRotation(const Transform& t) {
   return t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+Vector3 FreshTransformPoint(const Transform& t, Vector3 local) {
+  const Vector3 inParent = t.LocalPosition() + t.LocalRotation() * Vector3::Scale(t.LocalScale(), local);
+  return t.Parent() ? FreshTransformPoint(*t.Parent(), inParent) : inParent;
+}
+
+Vector3 FreshPosition(const Transform& t) {
+  return t.Parent() ? FreshTransformPoint(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
+}
+
+float FreshDivide(float a, float b) {
+  return std::fabs(b) < kEpsilon ? 0.0f : a / b;
+}
+
+Vector3 FreshInverseTransformPoint(const Transform& t, Vector3 world) {
+  const Vector3 inParent = t.Parent() ? FreshInverseTransformPoint(*t.Parent(), world) : world;
+  const Vector3 v = Quaternion::Inverse(t.LocalRotation()) * (inParent - t.LocalPosition());
+  const Vector3 s = t.LocalScale();
+  return {FreshDivide(v.x, s.x), FreshDivide(v.y, s.y), FreshDivide(v.z, s.z)};
+}
+
+// The bits, so that -0 and +0 (and NaNs) tell apart.
+std::array<uint32_t, 3> Bits(Vector3 v) {
+  return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+std::array<uint32_t, 4> Bits(Quaternion q) {
+  return {std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+          std::bit_cast<uint32_t>(q.w)};
 }
 
 TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
@@ -220,7 +254,9 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
     std::array<uint64_t, 5> before{};
     for (size_t i = 0; i < all.size(); ++i) {
       before[i] = all[i]->PoseVersion();
-      (void)all[i]->Rotation();  // a world rotation kept from before the change must not be reused
+      // World values kept from before the change must not be reused.
+      (void)all[i]->Rotation();
+      (void)all[i]->Position();
     }
     c.change(tree);
     for (size_t i = 0; i < all.size(); ++i) {
@@ -229,9 +265,47 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
       EXPECT_EQ(after != before[i], Named(c.changed, name)) << name;
       EXPECT_GE(after, before[i]) << name;
       EXPECT_EQ(all[i]->PoseVersion(), after) << "reading it again changes nothing";
-      EXPECT_EQ(all[i]->Rotation(), FreshRotation(*all[i])) << name;
+      EXPECT_EQ(Bits(all[i]->Rotation()), Bits(FreshRotation(*all[i]))) << name;
+      EXPECT_EQ(Bits(all[i]->Position()), Bits(FreshPosition(*all[i]))) << name;
     }
   }
+}
+
+// Conversions through a chain with plain grouping transforms (at identity)
+// between turned, moved and scaled ones give the very bits of the full
+// arithmetic at every step, for points whose zeros, infinities and NaNs the
+// identity steps must not pass through as they are.
+TEST_F(Transforms, ConversionsThroughIdentityTransformsKeepTheBitsOfTheFullWalk) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* group = GameObject::Create("Group", root);
+  GameObject* middle = GameObject::Create("Middle", group);
+  GameObject* turned = GameObject::Create("Turned", middle);
+  GameObject* leaf = GameObject::Create("Leaf", turned);
+  group->GetTransform().SetLocalPosition({3, -2, 7});
+  group->GetTransform().SetLocalRotation(Quaternion::Euler(0, 40, 0));
+  turned->GetTransform().SetLocalRotation(Quaternion::Euler(10, 0, 5));
+  turned->GetTransform().SetLocalScale({2, 0.5f, 1});
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const Vector3 points[] = {{1, 2, 3},    {-0.0f, 0, 5},        {0, -0.0f, -0.0f},
+                            {0, 0, 0},    {tiny, -tiny, 1e30f}, {inf, 1, 2},
+                            {1, -inf, 0}, {nan, 0, 1},          {-1e-30f, 4, -0.5f}};
+  for (Transform* at : {&root->GetTransform(), &middle->GetTransform(), &leaf->GetTransform()}) {
+    for (const Vector3& p : points) {
+      SCOPED_TRACE(at->GetGameObject().Name() + " " + ::testing::PrintToString(p));
+      EXPECT_EQ(Bits(at->TransformPoint(p)), Bits(FreshTransformPoint(*at, p)));
+      EXPECT_EQ(Bits(at->InverseTransformPoint(p)), Bits(FreshInverseTransformPoint(*at, p)));
+      at->SetLocalPosition(p);
+      EXPECT_EQ(Bits(at->Position()), Bits(FreshPosition(*at)));
+      at->SetLocalPosition(Vector3::Zero());
+    }
+  }
+  // A transform that was at identity and is moved no longer passes points through.
+  middle->GetTransform().SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(Bits(leaf->GetTransform().Position()), Bits(FreshPosition(leaf->GetTransform())));
+  EXPECT_EQ(Bits(leaf->GetTransform().TransformPoint({1, 1, 1})),
+            Bits(FreshTransformPoint(leaf->GetTransform(), {1, 1, 1})));
 }
 
 // Every change that may move a watched transform notes it or an ancestor of
