@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_state.h"
+#include "engine/physics/pair_grid_broadphase.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -321,7 +322,7 @@ class MovedOnlyBoxingWorld final : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolsForARace()};
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  PairGridBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;  // before the world, which keeps a pointer to it
   MovedOnlyBoxingWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -367,9 +368,6 @@ struct PhysicsWorld::Impl {
     // Static colliders are re-boxed by hand when they move; Bullet only
     // re-boxes the active ones.
     world.setForceUpdateAllAabbs(false);
-    // Moved bounds are matched against the others once per step, all
-    // together, rather than one by one as each is moved.
-    broadphase.m_deferedcollide = true;
     probe.setCollisionShape(&probeShape);
   }
 };
