@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_state.h"
+#include "engine/physics/pair_grid_broadphase.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -262,6 +264,19 @@ class MovedOnlyBoxingWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Bullet works out every kinematic body's velocities at the start of a
+  // step; the physics world only records the step (deferKinematicStates) and
+  // works them out for the bodies the solver meets (settleForSolver) and for
+  // those the game asks about.
+  std::function<void(btScalar)> deferKinematicStates;
+  std::function<void()> settleForSolver;
+
+  void saveKinematicState(btScalar timeStep) override { deferKinematicStates(timeStep); }
+  void solveConstraints(btContactSolverInfo& solverInfo) override {
+    settleForSolver();
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+  }
+
   void addCollisionObject(btCollisionObject* object, int group, int mask) override {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
     membersChanged_ = true;
@@ -321,7 +336,7 @@ class MovedOnlyBoxingWorld final : public btDiscreteDynamicsWorld {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolsForARace()};
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  PairGridBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;  // before the world, which keeps a pointer to it
   MovedOnlyBoxingWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -367,9 +382,6 @@ struct PhysicsWorld::Impl {
     // Static colliders are re-boxed by hand when they move; Bullet only
     // re-boxes the active ones.
     world.setForceUpdateAllAabbs(false);
-    // Moved bounds are matched against the others once per step, all
-    // together, rather than one by one as each is moved.
-    broadphase.m_deferedcollide = true;
     probe.setCollisionShape(&probeShape);
   }
 };
@@ -381,6 +393,28 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(ToBullet(gravity_));
+  // As Bullet's step chooses them: kinematic bodies in the world that are not asleep.
+  impl_->world.deferKinematicStates = [this](btScalar seconds) {
+    for (Rigidbody* body : impl_->bodies) {
+      const btRigidBody& rigid = *body->body_;
+      if (rigid.getBroadphaseHandle() && rigid.isKinematicObject() &&
+          rigid.getActivationState() != ISLAND_SLEEPING) {
+        body->DeferKinematicState(seconds);
+      }
+    }
+  };
+  // The solver reads the velocities of the kinematic bodies in contacts.
+  impl_->world.settleForSolver = [this] {
+    const int manifolds = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      const btPersistentManifold& manifold = *impl_->dispatcher.getManifoldByIndexInternal(i);
+      for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()}) {
+        const ColliderState* state = StateOf(object);
+        const Rigidbody* body = state ? state->collider.AttachedRigidbody() : nullptr;
+        if (body && body->body_.get() == object) body->SettleKinematicState();
+      }
+    }
+  };
   World::Instance().AddSystem(this);
 }
 
@@ -782,8 +816,6 @@ void PhysicsWorld::Step(float seconds) {
     return !body->EffectiveKinematic() && body->body_->getBroadphaseHandle();
   });
   if (anyDynamic) {
-    // Bullet's step works out every kinematic velocity again.
-    for (Rigidbody* body : impl.bodies) body->SettleKinematicState();
     // No sub-stepping: the World already calls us on a fixed step.
     impl.world.stepSimulation(seconds, 0);
   } else {

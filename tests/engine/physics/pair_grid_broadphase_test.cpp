@@ -1,0 +1,173 @@
+#include "engine/physics/pair_grid_broadphase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+namespace engine {
+namespace {
+
+// Turns away pairs of two proxies with even numbers, as a layer filter would.
+struct EvenPairsApart : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return a->m_uniqueId % 2 != 0 || b->m_uniqueId % 2 != 0;
+  }
+};
+
+struct Box {
+  btVector3 low;
+  btVector3 high;
+};
+
+// Bullet's broadphase and ours, given the same calls.
+class Twins {
+ public:
+  Twins() {
+    bullet_.m_deferedcollide = true;
+    bullet_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    grid_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+  }
+
+  int Add(const Box& box) {
+    proxies_.push_back({bullet_.createProxy(box.low, box.high, 0, nullptr, 1, -1, nullptr),
+                        grid_.createProxy(box.low, box.high, 0, nullptr, 1, -1, nullptr)});
+    return static_cast<int>(proxies_.size()) - 1;
+  }
+  void Move(int index, const Box& box) {
+    bullet_.setAabb(proxies_[static_cast<size_t>(index)].bullet, box.low, box.high, nullptr);
+    grid_.setAabb(proxies_[static_cast<size_t>(index)].grid, box.low, box.high, nullptr);
+  }
+  void Remove(int index) {
+    bullet_.destroyProxy(proxies_[static_cast<size_t>(index)].bullet, nullptr);
+    grid_.destroyProxy(proxies_[static_cast<size_t>(index)].grid, nullptr);
+    proxies_.erase(proxies_.begin() + index);
+  }
+  int Count() const { return static_cast<int>(proxies_.size()); }
+
+  // One step of both, then the same pairs in the same order.
+  void StepAndCompare(int step) {
+    bullet_.calculateOverlappingPairs(nullptr);
+    grid_.calculateOverlappingPairs(nullptr);
+    const btBroadphasePairArray& want = bullet_.getOverlappingPairCache()->getOverlappingPairArray();
+    const btBroadphasePairArray& got = grid_.getOverlappingPairCache()->getOverlappingPairArray();
+    ASSERT_EQ(got.size(), want.size()) << "step " << step;
+    for (int i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(got[i].m_pProxy0->m_uniqueId, want[i].m_pProxy0->m_uniqueId) << "step " << step;
+      ASSERT_EQ(got[i].m_pProxy1->m_uniqueId, want[i].m_pProxy1->m_uniqueId) << "step " << step;
+    }
+    ASSERT_EQ(grid_.m_cid, bullet_.m_cid) << "step " << step;
+    ASSERT_EQ(grid_.m_sets[0].m_leaves, bullet_.m_sets[0].m_leaves) << "step " << step;
+    ASSERT_EQ(grid_.m_sets[1].m_leaves, bullet_.m_sets[1].m_leaves) << "step " << step;
+    pairsSeen_ += want.size();
+  }
+
+  const PairGridBroadphase& Grid() const { return grid_; }
+  int PairsSeen() const { return pairsSeen_; }
+
+ private:
+  struct Proxy {
+    btBroadphaseProxy* bullet;
+    btBroadphaseProxy* grid;
+  };
+  EvenPairsApart filter_;
+  btDbvtBroadphase bullet_;
+  PairGridBroadphase grid_;
+  std::vector<Proxy> proxies_;
+  int pairsSeen_ = 0;
+};
+
+Box Around(btVector3 centre, btVector3 half) {
+  return {centre - half, centre + half};
+}
+
+// A race-like field: long road and wall pieces, small items, and cars driving
+// through them, with items moved and replaced and cars sometimes set down
+// elsewhere; leaves on and across cell borders, far out, and too wide for the
+// grid.
+TEST(PairGridBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const auto between = [&](float low, float high) { return low + (high - low) * unit(random); };
+  Twins twins;
+  for (int i = 0; i < 60; ++i) {
+    const btVector3 centre(between(-400, 400), 0, between(-200, 200));
+    twins.Add(Around(centre, btVector3(between(5, 55), between(0, 2), between(3, 35))));
+  }
+  std::vector<int> items;
+  for (int i = 0; i < 40; ++i) {
+    items.push_back(
+        twins.Add(Around(btVector3(between(-400, 400), 0.5f, between(-200, 200)), btVector3(1, 0.75f, 1))));
+  }
+  // Exactly on cell borders, across the origin, far out, and very wide.
+  twins.Add({btVector3(-32, 0, -64), btVector3(32, 1, 0)});
+  twins.Add({btVector3(0, 0, 0), btVector3(0, 1, 0)});
+  twins.Add({btVector3(-2.0e6f, 0, -5), btVector3(-1.9e6f, 1, 5)});
+  twins.Add({btVector3(-3000, -1, -3000), btVector3(3000, 0, 3000)});
+  struct Car {
+    int index;
+    btVector3 at;
+    btVector3 velocity;
+  };
+  std::vector<Car> cars;
+  for (int i = 0; i < 14; ++i) {
+    const btVector3 at(between(-300, 300), 0.8f, between(-150, 150));
+    const btVector3 velocity(between(-0.8f, 0.8f), 0, between(-0.8f, 0.8f));
+    cars.push_back({twins.Add(Around(at, btVector3(2.2f, 0.8f, 1.2f))), at, velocity});
+  }
+  for (int step = 0; step < 1500; ++step) {
+    for (Car& car : cars) {
+      car.at += car.velocity;
+      if (step % 97 == car.index % 97) {
+        // Set down among the others, where several new pairs begin at once.
+        const Car& other = cars[static_cast<size_t>(step) % cars.size()];
+        car.at = other.at + btVector3(0.5f, 0, 0.5f);
+      }
+      if (std::abs(car.at.x()) > 420 || std::abs(car.at.z()) > 220) car.velocity = -car.velocity;
+      twins.Move(car.index, Around(car.at, btVector3(2.2f, 0.8f, 1.2f)));
+    }
+    if (step % 5 == 0) {
+      // An item taken and laid again elsewhere, as the spawner does.
+      const int item = items[static_cast<size_t>(step / 5) % items.size()];
+      twins.Move(item,
+                 Around(btVector3(between(-400, 400), 0.5f, between(-200, 200)), btVector3(1, 0.75f, 1)));
+    }
+    if (step % 50 == 25) {
+      // A car leaves the race and another enters.
+      const size_t leaving = static_cast<size_t>(step / 50) % cars.size();
+      const int index = cars[leaving].index;
+      twins.Remove(index);
+      for (Car& car : cars) car.index -= car.index > index ? 1 : 0;
+      for (int& item : items) item -= item > index ? 1 : 0;
+      cars[leaving].index = twins.Add(Around(cars[leaving].at, btVector3(2.2f, 0.8f, 1.2f)));
+    }
+    twins.StepAndCompare(step);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(twins.PairsSeen(), 1500);
+  // Most steps use the grid, and some needed the walk.
+  EXPECT_GT(twins.Grid().TreeWalks(), 0);
+  EXPECT_LT(twins.Grid().TreeWalks(), 1500 / 4);
+}
+
+// Everything enters at once (a scene being built): more moving leaves than
+// the grid takes, then they come to rest.
+TEST(PairGridBroadphaseTest, ManyNewProxiesAtOnce) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);
+  Twins twins;
+  for (int i = 0; i < 200; ++i) {
+    twins.Add(Around(btVector3(coordinate(random), 0, coordinate(random)), btVector3(3, 1, 3)));
+  }
+  for (int step = 0; step < 6; ++step) {
+    twins.StepAndCompare(step);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(twins.PairsSeen(), 0);
+}
+
+}  // namespace
+}  // namespace engine
