@@ -100,9 +100,10 @@ void RoadPathManager::ChooseAndBuild() {
   const RoadData& roads = RoadData::Instance();
   const std::vector<engine::Vector3> table = roads.GetPointList(pathId);
   std::vector<engine::Vector3> points = CloseLoop(table);
-  std::vector<engine::Vector3> samples = SampleCatmullRomLoop(points);
+  std::vector<engine::Vector3> samples = SampledLoop(points);
+  std::vector<float> lens = BuildLengthTable(samples);
   // Every car would be over the line at once on a loop of no length.
-  if (const std::vector<float> lens = BuildLengthTable(samples); lens.empty() || !(lens.back() > 0.0f)) {
+  if (lens.empty() || !(lens.back() > 0.0f)) {
     const std::string why = table.size() == 1
                                 ? std::string("it has a single control point")
                                 : fmt::format("its {} control points lie at one spot", table.size());
@@ -113,7 +114,7 @@ void RoadPathManager::ChooseAndBuild() {
   origPointList = std::move(points);
   origPointArray = origPointList;
   smoothPointList = std::move(samples);
-  CalPahtLen();
+  SetLengthTable(std::move(lens));
 
   if (!isInAuthoringTool) {
     LoadPathModel(pathModelName);
@@ -127,6 +128,10 @@ void RoadPathManager::CalPahtLen() {
     engine::Log("no path");
     return;
   }
+  SetLengthTable(std::move(lens));
+}
+
+void RoadPathManager::SetLengthTable(std::vector<float> lens) {
   pathLen = lens.back();
   pointLenInPath = std::move(lens);
   // Compared so that a NaN counts as a decrease.

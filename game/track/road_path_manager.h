@@ -107,6 +107,8 @@ class RoadPathManager : public engine::Component {
 
  private:
   void ChooseAndBuild();
+  // Takes lens (not empty) as the length table of smoothPointList.
+  void SetLengthTable(std::vector<float> lens);
   std::size_t SampleCount() const {
     return smoothPointList.size() < pointLenInPath.size() ? smoothPointList.size() : pointLenInPath.size();
   }

@@ -1,6 +1,7 @@
 #include "game/track/road_sampling.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace game {
 
@@ -56,6 +57,20 @@ std::vector<Vector3> SampleCatmullRomLoop(std::span<const Vector3> points) {
   // At the very end the curve reaches the last control point; rounding in the
   // cubic would leave a hair-thin seam where a closed loop meets its start.
   samples.push_back(c[m]);
+  return samples;
+}
+
+const std::vector<Vector3>& SampledLoop(std::span<const Vector3> points) {
+  static std::vector<Vector3> sampledPoints;
+  static std::vector<Vector3> samples;
+  // Compared bit for bit, so that a NaN or a signed zero is a point of its own.
+  const bool same =
+      sampledPoints.size() == points.size() &&
+      (points.empty() || std::memcmp(sampledPoints.data(), points.data(), points.size_bytes()) == 0);
+  if (!same) {
+    samples = SampleCatmullRomLoop(points);
+    sampledPoints.assign(points.begin(), points.end());
+  }
   return samples;
 }
 

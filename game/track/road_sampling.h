@@ -31,6 +31,12 @@ inline std::vector<engine::Vector3> CloseLoop(std::vector<engine::Vector3> point
 // Fewer than two points give no samples.
 std::vector<engine::Vector3> SampleCatmullRomLoop(std::span<const engine::Vector3> points);
 
+// SampleCatmullRomLoop(points), kept for the points last asked about: a race
+// samples its road for its own loop, for the road model and for the ground
+// under it, from the same points each time. The result stays valid until the
+// next call with other points.
+const std::vector<engine::Vector3>& SampledLoop(std::span<const engine::Vector3> points);
+
 // The length travelled up to each sample, by straight steps between them:
 // element 0 is 0 and the last is the whole length. Empty for fewer than two
 // samples, which make no path.

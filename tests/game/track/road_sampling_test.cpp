@@ -272,5 +272,29 @@ TEST(PointsOnPathNearTest, AWalkOverLapsWithItsOwnHintGivesThePlainPoints) {
   }
 }
 
+TEST(RoadSamplingTest, SampledLoopFollowsThePointsItIsGiven) {
+  // Each ask gives the sampling of its own points, whether they are the last
+  // ones asked about, others, the earlier ones again, or the same but for one
+  // signed zero or a NaN.
+  const std::vector<Vector3> square = CloseLoop(kSquare);
+  std::vector<Vector3> moved = square;
+  moved[2].x += 1.0f;
+  std::vector<Vector3> signedZero = square;
+  signedZero[1].x = -0.0f;
+  std::vector<Vector3> broken = square;
+  broken[1].y = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::vector<Vector3>> asks = {square, square,     moved,  square, {},
+                                                  square, signedZero, broken, broken};
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<Vector3> expected = SampleCatmullRomLoop(asks[i]);
+    const std::vector<Vector3>& samples = SampledLoop(asks[i]);
+    ASSERT_EQ(samples.size(), expected.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      ASSERT_EQ(Bits(samples[k]), Bits(expected[k])) << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game
