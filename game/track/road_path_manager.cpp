@@ -126,6 +126,8 @@ void RoadPathManager::CalPahtLen() {
   std::vector<float> lens = BuildLengthTable(smoothPointList);
   if (lens.empty()) {
     engine::Log("no path");
+    // The look-ups go on with the old lengths over what samples there are.
+    segments_ = BuildSegmentTable(smoothPointList, pointLenInPath);
     return;
   }
   SetLengthTable(std::move(lens));
@@ -139,6 +141,7 @@ void RoadPathManager::SetLengthTable(std::vector<float> lens) {
   for (std::size_t i = 1; i < pointLenInPath.size(); ++i) {
     if (!(pointLenInPath[i - 1] <= pointLenInPath[i])) lensNeverDecrease_ = false;
   }
+  segments_ = BuildSegmentTable(smoothPointList, pointLenInPath);
 }
 
 engine::Vector3 RoadPathManager::GetPointByPercent(float percent) const {

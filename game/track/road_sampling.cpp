@@ -87,4 +87,13 @@ std::vector<float> BuildLengthTable(std::span<const Vector3> samples) {
   return lens;
 }
 
+std::vector<PathSegment> BuildSegmentTable(std::span<const Vector3> samples, std::span<const float> lens) {
+  const std::size_t count = std::min(samples.size(), lens.size());
+  std::vector<PathSegment> segments;
+  segments.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    segments.push_back(SegmentAt(samples.data(), lens.data(), count, i));
+  return segments;
+}
+
 }  // namespace game

@@ -219,13 +219,22 @@ std::vector<Table> AwkwardTables() {
 constexpr float kOffsets[] = {0.0f, -0.0f, 7.5f, -18.0f};
 
 TEST(PointOnPathTest, MatchesThePlainBisectionBitForBit) {
+  // On the samples themselves and over their segment table.
   for (const Table& t : AwkwardTables()) {
     const float pathLen = t.lens.back();
+    const std::vector<PathSegment> segments = BuildSegmentTable(t.samples, t.lens);
+    ASSERT_EQ(segments.size(), t.samples.size());
     for (const float len : AwkwardLengths(t.lens, pathLen)) {
       for (const float offset : kOffsets) {
-        ASSERT_EQ(Bits(PointOnPath(t.samples, t.lens, pathLen, len, offset)),
-                  Bits(PlainLookUp(t.samples, t.lens, pathLen, len, offset)))
+        const auto plain = Bits(PlainLookUp(t.samples, t.lens, pathLen, len, offset));
+        ASSERT_EQ(Bits(PointOnPath(t.samples, t.lens, pathLen, len, offset)), plain)
             << t.samples.size() << " samples, len " << len << ", offset " << offset;
+        const PathPoints points =
+            PointsOnSegments(segments.data(), t.lens.data(), segments.size(), pathLen, len, offset);
+        ASSERT_EQ(Bits(points.shifted), plain)
+            << t.samples.size() << " segments, len " << len << ", offset " << offset;
+        ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
+            << t.samples.size() << " segments, len " << len;
       }
     }
   }
@@ -235,19 +244,26 @@ TEST(PointsOnPathNearTest, AnyHintGivesThePlainPointsAndIsLeftAtTheirSegment) {
   for (const Table& t : AwkwardTables()) {
     const std::size_t count = t.samples.size();
     const float pathLen = t.lens.back();
+    const std::vector<PathSegment> segments = BuildSegmentTable(t.samples, t.lens);
     for (const float len : AwkwardLengths(t.lens, pathLen)) {
       const std::size_t segment = SegmentByBisection(t.lens.data(), count, WrapPathLen(len, pathLen));
       // Behind, on, just past and far past the segment, and out of the table.
       for (const std::size_t start : {std::size_t{0}, segment - 1, segment, segment + 1, segment + 2,
                                       segment + 5, count - 2, count + 10}) {
+        // On the samples themselves and over their segment table.
         PathHint hint{start};
-        const PathPoints points =
-            PointsOnPathNear(t.samples.data(), t.lens.data(), count, pathLen, len, kOffsets[2], hint);
-        ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
-            << count << " samples, len " << len << ", hint " << start;
-        ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, kOffsets[2])))
-            << count << " samples, len " << len << ", hint " << start;
+        PathHint segmentHint{start};
+        for (const PathPoints& points :
+             {PointsOnPathNear(t.samples.data(), t.lens.data(), count, pathLen, len, kOffsets[2], hint),
+              PointsOnSegmentsNear(segments.data(), t.lens.data(), count, pathLen, len, kOffsets[2],
+                                   segmentHint)}) {
+          ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
+              << count << " samples, len " << len << ", hint " << start;
+          ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, kOffsets[2])))
+              << count << " samples, len " << len << ", hint " << start;
+        }
         ASSERT_EQ(hint.segment, segment);
+        ASSERT_EQ(segmentHint.segment, segment);
       }
     }
   }
