@@ -73,8 +73,11 @@ void AddWallBox(Vector3 from, Vector3 to, std::vector<Vector3>& pieceTriangles) 
   // A little longer than the chord so neighbouring boxes close the outside
   // corner of a bend.
   const Vector3 size{kWallThickness, kWallHeight + kWallDepth, length + kWallThickness};
-  for (const Vector3& corner : engine::Mesh::Box(size).Triangles())
-    pieceTriangles.push_back(centre + rotation * corner);
+  // The corners of the box of that size are those of the unit box scaled by
+  // it, exactly (halving and scaling by one half round alike).
+  static const std::vector<Vector3> kUnitBox = engine::Mesh::Box(Vector3::One()).Triangles();
+  for (const Vector3& corner : kUnitBox)
+    pieceTriangles.push_back(centre + rotation * Vector3::Scale(corner, size));
 }
 
 // The wall beside the boxes bounds[first] .. bounds[last] of the loop, on the
