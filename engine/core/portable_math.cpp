@@ -1,5 +1,6 @@
 #include "engine/core/portable_math.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -15,13 +16,29 @@ constexpr double kHalfPi2 = 6.07710050630396597660e-11;
 constexpr double kHalfPi3 = 2.02226624879595063154e-21;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 
+// divisor(n) for n = 1 ... N as doubles (whole numbers, so exact): the
+// divisors that take each term of a series to the next. With them in a
+// table the loops below unroll into multiplies and divides by constants.
+template <int N, typename Divisor>
+constexpr std::array<double, N> Divisors(Divisor divisor) {
+  std::array<double, N> divisors{};
+  for (int n = 1; n <= N; ++n) divisors[n - 1] = static_cast<double>(divisor(n));
+  return divisors;
+}
+
 // Taylor series on [-pi/4, pi/4]; the first dropped term is below 2e-17.
+// Each term is the one before times -r^2 / ((2n)(2n + 1)) for the sine and
+// -r^2 / ((2n - 1)(2n)) for the cosine.
+constexpr auto kSinDivisors = Divisors<8>([](int n) { return (2 * n) * (2 * n + 1); });
+constexpr auto kCosDivisors = Divisors<9>([](int n) { return (2 * n - 1) * (2 * n); });
+
 double SinKernel(double r) {
   const double r2 = r * r;
   double term = r;
   double sum = r;
-  for (int n = 1; n <= 8; ++n) {
-    term = -term * r2 / static_cast<double>((2 * n) * (2 * n + 1));
+#pragma GCC unroll 8
+  for (const double divisor : kSinDivisors) {
+    term = -term * r2 / divisor;
     sum += term;
   }
   return sum;
@@ -31,8 +48,9 @@ double CosKernel(double r) {
   const double r2 = r * r;
   double term = 1.0;
   double sum = 1.0;
-  for (int n = 1; n <= 9; ++n) {
-    term = -term * r2 / static_cast<double>((2 * n - 1) * (2 * n));
+#pragma GCC unroll 9
+  for (const double divisor : kCosDivisors) {
+    term = -term * r2 / divisor;
     sum += term;
   }
   return sum;
@@ -89,9 +107,12 @@ double AtanSmall(double x) {
   const double x2 = x * x;
   double power = x;
   double sum = x;
-  for (int n = 1; n <= 12; ++n) {
+  // The n-th term is x^(2n + 1) / (2n + 1), with alternating signs.
+  constexpr auto kDivisors = Divisors<12>([](int n) { return 2 * n + 1; });
+#pragma GCC unroll 12
+  for (const double divisor : kDivisors) {
     power = -power * x2;
-    sum += power / static_cast<double>(2 * n + 1);
+    sum += power / divisor;
   }
   return 4.0 * sum;
 }
@@ -199,8 +220,10 @@ float Exp2(float y) {
   const double t = (static_cast<double>(y) - whole) * 6.93147180559945286227e-01;
   double term = 1.0;
   double sum = 1.0;
-  for (int n = 1; n <= 18; ++n) {
-    term = term * t / static_cast<double>(n);
+  constexpr auto kDivisors = Divisors<18>([](int n) { return n; });
+#pragma GCC unroll 18
+  for (const double divisor : kDivisors) {
+    term = term * t / divisor;
     sum += term;
   }
   return static_cast<float>(std::ldexp(sum, static_cast<int>(whole)));

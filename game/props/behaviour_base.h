@@ -53,9 +53,11 @@ class BehaviourBase : public engine::Component {
   // The props of type T out on the road now (their behaviour enabled), in the
   // order they came out. A race has a handful, so looking through them each
   // step costs little, unlike a search of every object.
-  // Each type's list is picked out again only after props came out or went.
+  // Each type's list is picked out again only after props came out or went,
+  // by the next call for that type, which refills the list handed out before:
+  // walk it before asking for that type again.
   template <typename T>
-  static std::vector<const T*> Active() {
+  static const std::vector<const T*>& Active() {
     static std::vector<const T*> found;
     static uint64_t foundAt = 0;
     if (foundAt != activeChanges_) {

@@ -10,23 +10,30 @@
 
 namespace game {
 
-void RaceStateHash::AddBits(uint64_t bits, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    hash_ ^= (bits >> (8 * i)) & 0xffu;
-    hash_ *= 1099511628211ull;
+template <int Bytes>
+void RaceStateHash::AddBits(uint64_t bits) {
+  // Byte by byte from the lowest; with the count known the loop unrolls and
+  // the hash stays in a register.
+  uint64_t hash = hash_;
+#pragma GCC unroll 8
+  for (int i = 0; i < Bytes; ++i) {
+    hash ^= bits & 0xffu;
+    hash *= 1099511628211ull;
+    bits >>= 8;
   }
+  hash_ = hash;
 }
 
 void RaceStateHash::AddFloat(float value) {
-  AddBits(std::bit_cast<uint32_t>(value), 4);
+  AddBits<4>(std::bit_cast<uint32_t>(value));
 }
 
 void RaceStateHash::Add(const CarManager& manager) {
-  AddBits(manager.carMoveList.size(), 1);
+  AddBits<1>(manager.carMoveList.size());
   for (const auto& ref : manager.carMoveList) {
     const CarMove* car = ref.Get();
     if (!car) {
-      AddBits(0, 1);
+      AddBits<1>(0);
       continue;
     }
     AddFloat(car->moveLen);
@@ -36,13 +43,13 @@ void RaceStateHash::Add(const CarManager& manager) {
     AddFloat(car->changeSpeed);
     AddFloat(car->changeAngle);
     AddFloat(car->vertigoTime);
-    AddBits(static_cast<uint32_t>(car->circleCount), 4);
-    AddBits(static_cast<uint64_t>(car->runningTime.Microseconds()), 8);
+    AddBits<4>(static_cast<uint32_t>(car->circleCount));
+    AddBits<8>(static_cast<uint64_t>(car->runningTime.Microseconds()));
     const unsigned flags = (car->isFinish ? 1u : 0u) | (car->isRunning ? 2u : 0u) |
                            (car->isCarExplode ? 4u : 0u) | (car->isSliping ? 8u : 0u) |
                            (car->isLighting ? 16u : 0u) | (car->isTurnLeft ? 32u : 0u) |
                            (car->isTurnRight ? 64u : 0u);
-    AddBits(flags, 1);
+    AddBits<1>(flags);
     const engine::Transform& transform = car->GetTransform();
     const engine::Vector3 position = transform.Position();
     const engine::Quaternion rotation = transform.Rotation();

@@ -21,7 +21,9 @@ class RaceStateHash {
   std::string Text() const;
 
  private:
-  void AddBits(uint64_t bits, int bytes);
+  // The low Bytes bytes of bits.
+  template <int Bytes>
+  void AddBits(uint64_t bits);
   void AddFloat(float value);
 
   // FNV-1a, 64 bits: cheap per byte, and any changed byte changes the value.

@@ -61,49 +61,52 @@ std::vector<std::size_t> PieceBounds(std::span<const Vector3> loop) {
   return bounds;
 }
 
-// One wall box: drawn as its own object under its wall piece, its solid shape
-// added to the triangles of the piece's collider. The pieces sit in the road
-// model's frame, in which the loop is given, so the box's corners go straight
-// into the triangles.
-void AddWallBox(GameObject& piece, const std::string& name, Vector3 from, Vector3 to,
-                const std::shared_ptr<engine::Material>& material, std::vector<Vector3>& pieceTriangles) {
+// The triangles of one wall box from `from` to `to`, added to the piece's.
+// The pieces sit in the road model's frame, in which the loop is given, so
+// the box's corners go straight into them.
+void AddWallBox(Vector3 from, Vector3 to, std::vector<Vector3>& pieceTriangles) {
   const Vector3 along = to - from;
   const float length = along.Magnitude();
   if (!(length > engine::kEpsilon)) return;
-  GameObject* box = GameObject::Create(name, &piece);
   const Vector3 centre = (from + to) * 0.5f + Vector3::Up() * ((kWallHeight - kWallDepth) * 0.5f);
   const engine::Quaternion rotation = engine::Quaternion::LookRotation(along);
-  box->GetTransform().SetLocalPosition(centre);
-  box->GetTransform().SetLocalRotation(rotation);
   // A little longer than the chord so neighbouring boxes close the outside
   // corner of a bend.
   const Vector3 size{kWallThickness, kWallHeight + kWallDepth, length + kWallThickness};
-  engine::Mesh mesh = engine::Mesh::Box(size);
-  for (const Vector3& corner : mesh.Triangles()) pieceTriangles.push_back(centre + rotation * corner);
-  box->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
+  // The corners of the box of that size are those of the unit box scaled by
+  // it, exactly (halving and scaling by one half round alike).
+  static const std::vector<Vector3> kUnitBox = engine::Mesh::Box(Vector3::One()).Triangles();
+  for (const Vector3& corner : kUnitBox)
+    pieceTriangles.push_back(centre + rotation * Vector3::Scale(corner, size));
 }
 
 // The wall beside the boxes bounds[first] .. bounds[last] of the loop, on the
-// side `side` (+1 left, -1 right): piece `index` of `wall`, one collider.
+// side `side` (+1 left, -1 right): piece `index` of `wall`, one object whose
+// triangle list is both what is drawn and the collider.
 void AddWallPiece(GameObject& wall, int index, std::span<const Vector3> loop,
                   std::span<const std::size_t> bounds, std::size_t first, std::size_t last, float side,
                   const std::shared_ptr<engine::Material>& material) {
   constexpr float kWallOffset = kRoadHalfWidth + kWallThickness * 0.5f;
+  // Twelve triangles a box.
+  constexpr std::size_t kBoxPoints = 36;
   GameObject* piece = GameObject::Create(fmt::format("{}Piece{}", wall.Name(), index), &wall);
   std::vector<Vector3> triangles;
+  triangles.reserve((last - first) * kBoxPoints);
   for (std::size_t p = first; p < last; ++p) {
     const std::size_t a = bounds[p];
     const std::size_t b = bounds[p + 1];
-    AddWallBox(*piece, fmt::format("{}{}", wall.Name(), p), loop[a] + SideAt(loop, a) * (side * kWallOffset),
-               loop[b] + SideAt(loop, b) * (side * kWallOffset), material, triangles);
+    AddWallBox(loop[a] + SideAt(loop, a) * (side * kWallOffset),
+               loop[b] + SideAt(loop, b) * (side * kWallOffset), triangles);
   }
-  if (!triangles.empty()) piece->AddComponent<engine::MeshCollider>(std::move(triangles));
+  if (triangles.empty()) return;
+  piece->AddComponent<engine::MeshRenderer>(engine::Mesh::FromTriangles(triangles), material);
+  piece->AddComponent<engine::MeshCollider>(std::move(triangles));
 }
 
 }  // namespace
 
 std::vector<Vector3> SampleRoad(int roadId) {
-  return SampleCatmullRomLoop(CloseLoop(RoadData::Instance().GetPointList(roadId)));
+  return SampledLoop(CloseLoop(RoadData::Instance().GetPointList(roadId)));
 }
 
 void BuildRoadModel(GameObject& root, std::span<const Vector3> loop) {

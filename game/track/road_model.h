@@ -49,9 +49,9 @@ std::vector<engine::Vector3> SampleRoad(int roadId);
 
 // Adds to root the children "Surface" (ribbon pieces "Surface<k>" with mesh
 // renderers and mesh colliders), "LeftWall" and "RightWall" (pieces
-// "LeftWallPiece<k>" and "RightWallPiece<k>" beside surface piece k, each one
-// triangle-mesh collider over its wall boxes, which carry the mesh renderers),
-// all on the "Road" layer.
+// "LeftWallPiece<k>" and "RightWallPiece<k>" beside surface piece k, each the
+// triangle list of its wall boxes, drawn by one mesh renderer and met as one
+// triangle-mesh collider), all on the "Road" layer.
 void BuildRoadModel(engine::GameObject& root, std::span<const engine::Vector3> loop);
 // Adds to root the "Ground" under all of the points (the loops of every road
 // raced in that scene type; no collider), coloured for

@@ -100,9 +100,10 @@ void RoadPathManager::ChooseAndBuild() {
   const RoadData& roads = RoadData::Instance();
   const std::vector<engine::Vector3> table = roads.GetPointList(pathId);
   std::vector<engine::Vector3> points = CloseLoop(table);
-  std::vector<engine::Vector3> samples = SampleCatmullRomLoop(points);
+  std::vector<engine::Vector3> samples = SampledLoop(points);
+  std::vector<float> lens = BuildLengthTable(samples);
   // Every car would be over the line at once on a loop of no length.
-  if (const std::vector<float> lens = BuildLengthTable(samples); lens.empty() || !(lens.back() > 0.0f)) {
+  if (lens.empty() || !(lens.back() > 0.0f)) {
     const std::string why = table.size() == 1
                                 ? std::string("it has a single control point")
                                 : fmt::format("its {} control points lie at one spot", table.size());
@@ -113,7 +114,7 @@ void RoadPathManager::ChooseAndBuild() {
   origPointList = std::move(points);
   origPointArray = origPointList;
   smoothPointList = std::move(samples);
-  CalPahtLen();
+  SetLengthTable(std::move(lens));
 
   if (!isInAuthoringTool) {
     LoadPathModel(pathModelName);
@@ -125,8 +126,14 @@ void RoadPathManager::CalPahtLen() {
   std::vector<float> lens = BuildLengthTable(smoothPointList);
   if (lens.empty()) {
     engine::Log("no path");
+    // The look-ups go on with the old lengths over what samples there are.
+    segments_ = BuildSegmentTable(smoothPointList, pointLenInPath);
     return;
   }
+  SetLengthTable(std::move(lens));
+}
+
+void RoadPathManager::SetLengthTable(std::vector<float> lens) {
   pathLen = lens.back();
   pointLenInPath = std::move(lens);
   // Compared so that a NaN counts as a decrease.
@@ -134,6 +141,7 @@ void RoadPathManager::CalPahtLen() {
   for (std::size_t i = 1; i < pointLenInPath.size(); ++i) {
     if (!(pointLenInPath[i - 1] <= pointLenInPath[i])) lensNeverDecrease_ = false;
   }
+  segments_ = BuildSegmentTable(smoothPointList, pointLenInPath);
 }
 
 engine::Vector3 RoadPathManager::GetPointByPercent(float percent) const {

@@ -71,19 +71,21 @@ class RoadPathManager : public engine::Component {
 
   // The point at distance len along the loop (wrapping past the end; negative
   // distances stay at the start), moved offset sideways: positive offsets lie
-  // to the left of the direction of travel.
+  // to the left of the direction of travel. The look-ups read the samples as
+  // they were at the last CalPahtLen (which Init runs).
   engine::Vector3 GetPointByLen(float len, float offset) const {
-    return PointOnPath(smoothPointList.data(), pointLenInPath.data(), SampleCount(), pathLen, len, offset);
+    return PointsOnSegments(segments_.data(), pointLenInPath.data(), SegmentCount(), pathLen, len, offset)
+        .shifted;
   }
   // GetPointByLen(len, 0) and GetPointByLen(len, offset), exactly, from one
   // look-up that starts where the hint says; for a mover that keeps its own
   // hint from step to step it takes a few comparisons instead of a bisection.
   PathPoints GetPointsByLen(float len, float offset, PathHint& hint) const {
     if (!lensNeverDecrease_) {
-      return PointsOnPath(smoothPointList.data(), pointLenInPath.data(), SampleCount(), pathLen, len, offset);
+      return PointsOnSegments(segments_.data(), pointLenInPath.data(), SegmentCount(), pathLen, len, offset);
     }
-    return PointsOnPathNear(smoothPointList.data(), pointLenInPath.data(), SampleCount(), pathLen, len,
-                            offset, hint);
+    return PointsOnSegmentsNear(segments_.data(), pointLenInPath.data(), SegmentCount(), pathLen, len, offset,
+                                hint);
   }
   // The centre point at that fraction of the loop (fractions above 1 count as 1).
   engine::Vector3 GetPointByPercent(float percent) const;
@@ -107,13 +109,17 @@ class RoadPathManager : public engine::Component {
 
  private:
   void ChooseAndBuild();
-  std::size_t SampleCount() const {
-    return smoothPointList.size() < pointLenInPath.size() ? smoothPointList.size() : pointLenInPath.size();
+  // Takes lens (not empty) as the length table of smoothPointList.
+  void SetLengthTable(std::vector<float> lens);
+  std::size_t SegmentCount() const {
+    return segments_.size() < pointLenInPath.size() ? segments_.size() : pointLenInPath.size();
   }
 
   // A hinted look-up finds what the bisection finds only on a table that
   // never decreases; one with a NaN (from a broken sample) always bisects.
   bool lensNeverDecrease_ = true;
+  // The segments of smoothPointList over pointLenInPath, rebuilt with it.
+  std::vector<PathSegment> segments_;
   std::string initError_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/track/road_sampling.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace game {
 
@@ -59,6 +60,20 @@ std::vector<Vector3> SampleCatmullRomLoop(std::span<const Vector3> points) {
   return samples;
 }
 
+const std::vector<Vector3>& SampledLoop(std::span<const Vector3> points) {
+  static std::vector<Vector3> sampledPoints;
+  static std::vector<Vector3> samples;
+  // Compared bit for bit, so that a NaN or a signed zero is a point of its own.
+  const bool same =
+      sampledPoints.size() == points.size() &&
+      (points.empty() || std::memcmp(sampledPoints.data(), points.data(), points.size_bytes()) == 0);
+  if (!same) {
+    samples = SampleCatmullRomLoop(points);
+    sampledPoints.assign(points.begin(), points.end());
+  }
+  return samples;
+}
+
 std::vector<float> BuildLengthTable(std::span<const Vector3> samples) {
   std::vector<float> lens;
   if (samples.size() < 2) return lens;
@@ -70,6 +85,15 @@ std::vector<float> BuildLengthTable(std::span<const Vector3> samples) {
     lens.push_back(total);
   }
   return lens;
+}
+
+std::vector<PathSegment> BuildSegmentTable(std::span<const Vector3> samples, std::span<const float> lens) {
+  const std::size_t count = std::min(samples.size(), lens.size());
+  std::vector<PathSegment> segments;
+  segments.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    segments.push_back(SegmentAt(samples.data(), lens.data(), count, i));
+  return segments;
 }
 
 }  // namespace game

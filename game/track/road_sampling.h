@@ -31,6 +31,12 @@ inline std::vector<engine::Vector3> CloseLoop(std::vector<engine::Vector3> point
 // Fewer than two points give no samples.
 std::vector<engine::Vector3> SampleCatmullRomLoop(std::span<const engine::Vector3> points);
 
+// SampleCatmullRomLoop(points), kept for the points last asked about: a race
+// samples its road for its own loop, for the road model and for the ground
+// under it, from the same points each time. The result stays valid until the
+// next call with other points.
+const std::vector<engine::Vector3>& SampledLoop(std::span<const engine::Vector3> points);
+
 // The length travelled up to each sample, by straight steps between them:
 // element 0 is 0 and the last is the whole length. Empty for fewer than two
 // samples, which make no path.
@@ -124,20 +130,46 @@ struct PathPoints {
   engine::Vector3 shifted;
 };
 
+// What a look-up needs of the segment from one sample to the next, worked
+// out once: its start, the step to its end, its length in the length table
+// and the level direction to its left. The segment of the last sample runs
+// back to the first.
+struct PathSegment {
+  engine::Vector3 start;
+  engine::Vector3 step;
+  engine::Vector3 left;
+  float span = 0.0f;
+};
+
+// The segment that starts at sample lo of the count > 0 samples.
+inline PathSegment SegmentAt(const engine::Vector3* samples, const float* lens, std::size_t count,
+                             std::size_t lo) {
+  const std::size_t next = lo + 1 < count ? lo + 1 : 0;
+  return {samples[lo], samples[next] - samples[lo], LeftOf(samples[lo], samples[next]),
+          lens[next] - lens[lo]};
+}
+
+// SegmentAt for each of the first min(samples, lens) samples.
+std::vector<PathSegment> BuildSegmentTable(std::span<const engine::Vector3> samples,
+                                           std::span<const float> lens);
+
+// The points at len (already wrapped) on a segment that starts at startLen
+// along the path.
+inline PathPoints PointsOnSegment(const PathSegment& segment, float startLen, float len, float offset) {
+  // Coincident samples make a segment of no length; its start stands for it.
+  const float f = segment.span > 0.0f ? engine::Clamp01((len - startLen) / segment.span) : 0.0f;
+  // The start plus the step times f: the same sums as Vector3::LerpUnclamped.
+  const engine::Vector3 centre = segment.start + segment.step * f;
+  // A zero offset keeps the centre exactly, signed zeros included.
+  if (offset == 0.0f) return {centre, centre};
+  return {centre, centre + segment.left * offset};
+}
+
 // The points at len (already wrapped) on the segment that starts at sample
 // lo of the count > 0 samples.
 inline PathPoints PointsOnSegment(const engine::Vector3* samples, const float* lens, std::size_t count,
                                   std::size_t lo, float len, float offset) {
-  const std::size_t next = lo + 1 < count ? lo + 1 : 0;
-  const float span = lens[next] - lens[lo];
-  // Coincident samples make a segment of no length; its start stands for it.
-  const float f = span > 0.0f ? engine::Clamp01((len - lens[lo]) / span) : 0.0f;
-  const engine::Vector3 a = samples[lo];
-  const engine::Vector3 b = samples[next];
-  const engine::Vector3 centre = engine::Vector3::LerpUnclamped(a, b, f);
-  // A zero offset keeps the centre exactly, signed zeros included.
-  if (offset == 0.0f) return {centre, centre};
-  return {centre, centre + LeftOf(a, b) * offset};
+  return PointsOnSegment(SegmentAt(samples, lens, count, lo), lens[lo], len, offset);
 }
 
 // The centre point at distance len along the sampled path and the same point
@@ -166,6 +198,24 @@ inline PathPoints PointsOnPathNear(const engine::Vector3* samples, const float* 
   if (count == 0) return {engine::Vector3::Zero(), engine::Vector3::Zero()};
   len = WrapPathLen(len, pathLen);
   return PointsOnSegment(samples, lens, count, SegmentNear(lens, count, len, hint), len, offset);
+}
+
+// PointsOnPath and PointsOnPathNear over a segment table built from the
+// samples (BuildSegmentTable): the same points, bit for bit.
+inline PathPoints PointsOnSegments(const PathSegment* segments, const float* lens, std::size_t count,
+                                   float pathLen, float len, float offset) {
+  if (count == 0) return {engine::Vector3::Zero(), engine::Vector3::Zero()};
+  len = WrapPathLen(len, pathLen);
+  const std::size_t lo = SegmentByBisection(lens, count, len);
+  return PointsOnSegment(segments[lo], lens[lo], len, offset);
+}
+
+inline PathPoints PointsOnSegmentsNear(const PathSegment* segments, const float* lens, std::size_t count,
+                                       float pathLen, float len, float offset, PathHint& hint) {
+  if (count == 0) return {engine::Vector3::Zero(), engine::Vector3::Zero()};
+  len = WrapPathLen(len, pathLen);
+  const std::size_t lo = SegmentNear(lens, count, len, hint);
+  return PointsOnSegment(segments[lo], lens[lo], len, offset);
 }
 
 inline engine::Vector3 PointOnPath(std::span<const engine::Vector3> samples, std::span<const float> lens,

@@ -241,6 +241,23 @@ TEST_F(RoadPathManagerTest, TooFewSamplesLogNoPathAndKeepTheLengths) {
   EXPECT_EQ(road->GetPointByLen(pathLen * 0.5f, 3), (Vector3{1, 2, 3}));
 }
 
+TEST_F(RoadPathManagerTest, LookUpsFollowTheSamplesOfTheLastLengthTable) {
+  RoadPathManager* road = MakeTestRoad(1);
+  for (const float x : {0.0f, 5.0f}) {
+    SCOPED_TRACE(x);
+    road->smoothPointList.clear();
+    for (int i = 0; i <= 10; ++i) road->smoothPointList.emplace_back(x, 0.0f, 2.0f * static_cast<float>(i));
+    road->CalPahtLen();
+    PathHint hint;
+    for (int i = 0; i < 10; ++i) {
+      const float len = 2.0f * static_cast<float>(i) + 1.0f;
+      EXPECT_EQ(road->GetPointByLen(len, 0.0f), (Vector3{x, 0.0f, len}));
+      // Positive offsets lie to the left of the direction of travel (+z), at -x.
+      EXPECT_EQ(road->GetPointsByLen(len, 3.0f, hint).shifted, (Vector3{x - 3.0f, 0.0f, len}));
+    }
+  }
+}
+
 TEST_F(RoadPathManagerTest, DestoryResourceTakesTheModelsAway) {
   RoadPathManager* road = MakeTestRoad(1);
   road->DestoryResource();

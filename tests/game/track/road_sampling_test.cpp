@@ -219,13 +219,22 @@ std::vector<Table> AwkwardTables() {
 constexpr float kOffsets[] = {0.0f, -0.0f, 7.5f, -18.0f};
 
 TEST(PointOnPathTest, MatchesThePlainBisectionBitForBit) {
+  // On the samples themselves and over their segment table.
   for (const Table& t : AwkwardTables()) {
     const float pathLen = t.lens.back();
+    const std::vector<PathSegment> segments = BuildSegmentTable(t.samples, t.lens);
+    ASSERT_EQ(segments.size(), t.samples.size());
     for (const float len : AwkwardLengths(t.lens, pathLen)) {
       for (const float offset : kOffsets) {
-        ASSERT_EQ(Bits(PointOnPath(t.samples, t.lens, pathLen, len, offset)),
-                  Bits(PlainLookUp(t.samples, t.lens, pathLen, len, offset)))
+        const auto plain = Bits(PlainLookUp(t.samples, t.lens, pathLen, len, offset));
+        ASSERT_EQ(Bits(PointOnPath(t.samples, t.lens, pathLen, len, offset)), plain)
             << t.samples.size() << " samples, len " << len << ", offset " << offset;
+        const PathPoints points =
+            PointsOnSegments(segments.data(), t.lens.data(), segments.size(), pathLen, len, offset);
+        ASSERT_EQ(Bits(points.shifted), plain)
+            << t.samples.size() << " segments, len " << len << ", offset " << offset;
+        ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
+            << t.samples.size() << " segments, len " << len;
       }
     }
   }
@@ -235,19 +244,26 @@ TEST(PointsOnPathNearTest, AnyHintGivesThePlainPointsAndIsLeftAtTheirSegment) {
   for (const Table& t : AwkwardTables()) {
     const std::size_t count = t.samples.size();
     const float pathLen = t.lens.back();
+    const std::vector<PathSegment> segments = BuildSegmentTable(t.samples, t.lens);
     for (const float len : AwkwardLengths(t.lens, pathLen)) {
       const std::size_t segment = SegmentByBisection(t.lens.data(), count, WrapPathLen(len, pathLen));
       // Behind, on, just past and far past the segment, and out of the table.
       for (const std::size_t start : {std::size_t{0}, segment - 1, segment, segment + 1, segment + 2,
                                       segment + 5, count - 2, count + 10}) {
+        // On the samples themselves and over their segment table.
         PathHint hint{start};
-        const PathPoints points =
-            PointsOnPathNear(t.samples.data(), t.lens.data(), count, pathLen, len, kOffsets[2], hint);
-        ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
-            << count << " samples, len " << len << ", hint " << start;
-        ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, kOffsets[2])))
-            << count << " samples, len " << len << ", hint " << start;
+        PathHint segmentHint{start};
+        for (const PathPoints& points :
+             {PointsOnPathNear(t.samples.data(), t.lens.data(), count, pathLen, len, kOffsets[2], hint),
+              PointsOnSegmentsNear(segments.data(), t.lens.data(), count, pathLen, len, kOffsets[2],
+                                   segmentHint)}) {
+          ASSERT_EQ(Bits(points.centre), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, 0.0f)))
+              << count << " samples, len " << len << ", hint " << start;
+          ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(t.samples, t.lens, pathLen, len, kOffsets[2])))
+              << count << " samples, len " << len << ", hint " << start;
+        }
         ASSERT_EQ(hint.segment, segment);
+        ASSERT_EQ(segmentHint.segment, segment);
       }
     }
   }
@@ -268,6 +284,30 @@ TEST(PointsOnPathNearTest, AWalkOverLapsWithItsOwnHintGivesThePlainPoints) {
           << len;
       ASSERT_EQ(Bits(points.shifted), Bits(PlainLookUp(loop.samples, loop.lens, loop.pathLen, len, offset)))
           << len << ", offset " << offset;
+    }
+  }
+}
+
+TEST(RoadSamplingTest, SampledLoopFollowsThePointsItIsGiven) {
+  // Each ask gives the sampling of its own points, whether they are the last
+  // ones asked about, others, the earlier ones again, or the same but for one
+  // signed zero or a NaN.
+  const std::vector<Vector3> square = CloseLoop(kSquare);
+  std::vector<Vector3> moved = square;
+  moved[2].x += 1.0f;
+  std::vector<Vector3> signedZero = square;
+  signedZero[1].x = -0.0f;
+  std::vector<Vector3> broken = square;
+  broken[1].y = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::vector<Vector3>> asks = {square, square,     moved,  square, {},
+                                                  square, signedZero, broken, broken};
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<Vector3> expected = SampleCatmullRomLoop(asks[i]);
+    const std::vector<Vector3>& samples = SampledLoop(asks[i]);
+    ASSERT_EQ(samples.size(), expected.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      ASSERT_EQ(Bits(samples[k]), Bits(expected[k])) << k;
     }
   }
 }
