@@ -70,12 +70,12 @@ std::size_t HostMessages::PendingCount() const {
 }
 
 std::size_t HostMessages::Deliver() {
+  std::unique_lock lock(queueMutex_);
+  // Most frames have nothing to deliver: no batch is made for them.
+  if (queue_.empty()) return 0;
   std::deque<Message> batch;
-  {
-    std::lock_guard lock(queueMutex_);
-    batch.swap(queue_);
-  }
-  if (batch.empty()) return 0;
+  batch.swap(queue_);
+  lock.unlock();
   DropDeadReceivers();
   for (const Message& message : batch) {
     // Handlers may register or unregister; deliver to the receivers of this moment.

@@ -47,6 +47,10 @@ bool Input::GetKeyUp(Key key) {
   return State().GetKeyUp(key, ReadFrame());
 }
 
+bool Input::AnyKeyDownOrUp() {
+  return State().AnyKeyDownOrUp(ReadFrame());
+}
+
 bool Input::GetKey(Key key) {
   return State().GetKey(key, ReadFrame());
 }

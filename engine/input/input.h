@@ -22,6 +22,9 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
   static bool GetKey(Key key);
+  // Whether any key went down or up in this frame: false means every
+  // GetKeyDown and GetKeyUp reads false.
+  static bool AnyKeyDownOrUp();
   // "Horizontal" or "Vertical", -1..1; any other name is an EngineError.
   static float GetAxis(std::string_view name);
   // Axes read 0 and this frame's edges are gone; keys held now count as released

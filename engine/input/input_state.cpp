@@ -49,6 +49,11 @@ bool InputState::GetKeyUp(Key key, int64_t frame) {
   return up_[Index(key)];
 }
 
+bool InputState::AnyKeyDownOrUp(int64_t frame) {
+  CatchUp(frame);
+  return std::ranges::find(down_, true) != down_.end() || std::ranges::find(up_, true) != up_.end();
+}
+
 bool InputState::GetKey(Key key, int64_t frame) {
   CatchUp(frame);
   return Held(key);

@@ -42,6 +42,7 @@ class InputState {
   bool GetKeyDown(Key key, int64_t frame);
   bool GetKeyUp(Key key, int64_t frame);
   bool GetKey(Key key, int64_t frame);
+  bool AnyKeyDownOrUp(int64_t frame);
   // "Horizontal" (right minus left arrow) or "Vertical" (up minus down arrow),
   // -1..1; any other name is an EngineError.
   float GetAxis(std::string_view name, int64_t frame);

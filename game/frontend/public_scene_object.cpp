@@ -65,6 +65,7 @@ void PublicSceneObject::Awake() {
 void PublicSceneObject::Update() {
   using engine::Input;
   using engine::Key;
+  if (!Input::AnyKeyDownOrUp()) return;
   if (Input::GetKeyDown(Key::Escape)) {
     // While the back key is off, no key counts in this frame.
     if (!isReceiveAndroidBackKeyEvent) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "game/data/des_code.h"
 #include "game/data/file_tool.h"
 #include "game/profile/profile_file.h"
 #include "game/profile/profile_json.h"
@@ -70,7 +71,19 @@ void JsonStore::ResetToDefaults(const std::string& defaultText) {
 }
 
 void JsonStore::Save() const {
-  FileTool::createORwriteFile(fileName_, EncryptProfileText(WriteProfileJson(miniJsonData), Kind()));
+  std::string json = WriteProfileJson(miniJsonData);
+  // A store that has not changed since its last save, under the same
+  // password and vector, is written as the same line again without
+  // encrypting it a second time.
+  std::string password = DesCode::PassWord();
+  const DesCode::Block keys = DesCode::Keys();
+  if (saved_.line.empty() || json != saved_.json || password != saved_.password || keys != saved_.keys) {
+    saved_.line = EncryptProfileText(json, Kind());
+    saved_.json = std::move(json);
+    saved_.password = std::move(password);
+    saved_.keys = keys;
+  }
+  FileTool::createORwriteFile(fileName_, saved_.line);
 }
 
 const ProfileValue& JsonStore::Lookup(std::string_view keyName) {

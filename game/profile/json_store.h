@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/data/des_code.h"
 #include "game/profile/profile_file.h"
 #include "game/profile/profile_value.h"
 
@@ -59,6 +60,15 @@ class JsonStore {
   std::string fileName_;
   ProfileDictionary miniJsonData;
   ProfileDictionary miniOriginalFileJsonData;
+  // The last save: the compact JSON, what it was encrypted under and the
+  // line it wrote.
+  struct SavedLine {
+    std::string json;
+    std::string password;
+    DesCode::Block keys{};
+    std::string line;
+  };
+  mutable SavedLine saved_;
 };
 
 }  // namespace game

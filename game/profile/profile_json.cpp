@@ -1,5 +1,6 @@
 #include "game/profile/profile_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -190,6 +191,16 @@ class ProfileJsonWriter {
   }
 
   void AppendString(const std::string& text) {
+    // Printable ASCII without a quote or a backslash is written as it is;
+    // anything else as nlohmann escapes it.
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+      out_ += '"';
+      out_ += text;
+      out_ += '"';
+      return;
+    }
     out_ += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
   }
 

@@ -57,6 +57,26 @@ TEST_F(InputTest, HeldKeyReportsItsEdgesInTheirOwnFrames) {
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
 }
 
+TEST_F(InputTest, AnyKeyDownOrUpTellsWhetherSomeKeyHasAnEdgeThisFrame) {
+  World::Instance().StepFrame();
+  EXPECT_FALSE(Input::AnyKeyDownOrUp());
+  for (Key key : kAllKeys) {
+    SCOPED_TRACE(engine::KeyName(key));
+    Input::SimulateKeyDown(key);
+    World::Instance().StepFrame();
+    EXPECT_TRUE(Input::AnyKeyDownOrUp());
+    World::Instance().StepFrame();
+    EXPECT_FALSE(Input::AnyKeyDownOrUp()) << "held, no edge";
+    Input::SimulateKeyUp(key);
+    World::Instance().StepFrame();
+    EXPECT_TRUE(Input::AnyKeyDownOrUp());
+  }
+  Input::SimulateKeyDown(Key::Return);
+  World::Instance().StepFrame();
+  Input::ResetInputAxes();
+  EXPECT_FALSE(Input::AnyKeyDownOrUp());
+}
+
 // Records what it sees in Update and feeds a key from inside the frame.
 class KeyProbe : public engine::Component {
  public:

@@ -10,6 +10,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "game/data/des_code.h"
 #include "tests/game/profile/profile_test_support.h"
 
@@ -306,6 +307,41 @@ TEST_F(ProfileSaving, TheFileIsOneEncryptedLineOfCompactJson) {
   const auto json = game::DesCode::DecryptDES(bytes.substr(0, bytes.size() - 1), game::DesCode::PassWord());
   ASSERT_TRUE(json.has_value());
   EXPECT_EQ(*json, game::WriteProfileJson(profile.LiveData()));
+}
+
+TEST_F(ProfileSaving, ASaveOfTheSameProfileStillFollowsTheKeyTheVectorAndTheFile) {
+  auto& profile = Profile();
+  profile.SetItemNum(game::ItemType::Coin, 100);
+  profile.SaveData();
+  const std::string first = ProfileBytes();
+  profile.SaveData();
+  EXPECT_EQ(ProfileBytes(), first);
+  const auto decrypts = [this](const std::string& password) {
+    const std::string bytes = ProfileBytes();
+    return game::DesCode::DecryptDES(bytes.substr(0, bytes.size() - 1), password).has_value();
+  };
+
+  // A file gone between two saves of an unchanged profile is written again.
+  std::filesystem::remove(ProfilePath());
+  profile.SaveData();
+  EXPECT_EQ(ProfileBytes(), first);
+
+  // Another password: the same profile is encrypted under the new one.
+  engine::Settings::Instance().SetString("KeyString", "NewKey12");
+  profile.SaveData();
+  EXPECT_TRUE(decrypts("NewKey12"));
+  EXPECT_FALSE(decrypts("5eed0123"));
+
+  // Other DesKeys: the same profile is encrypted with the new vector.
+  const std::string underDefaultKeys = ProfileBytes();
+  ::setenv("MECHAKART_DES_KEYS", "0011223344556677", 1);
+  profile.SaveData();
+  EXPECT_NE(ProfileBytes(), underDefaultKeys);
+  EXPECT_TRUE(decrypts("NewKey12"));
+  ::unsetenv("MECHAKART_DES_KEYS");
+  profile.SaveData();
+  EXPECT_EQ(ProfileBytes(), underDefaultKeys);
+  EXPECT_EQ(SavedProfile().at("Item").AsDictionary().at("Coin"), ProfileValue(100));
 }
 
 TEST_F(ProfileSaving, KilledSaveLeavesTheOldFileAndTheProfileInMemory) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/errors.h"
 #include "game/profile/profile_json.h"
@@ -111,6 +114,26 @@ TEST(ProfileJsonWriter, StringsAreEscapedAndSurviveARoundTrip) {
   EXPECT_EQ(repaired->at("s").AsString(),
             "a\xEF\xBF\xBD"
             "b");
+}
+
+TEST(ProfileJsonWriter, EveryStringIsWrittenAsNlohmannWritesIt) {
+  // Plain text at the edges of printable ASCII, and text that needs escapes.
+  const std::string texts[] = {"",
+                               " ~",
+                               "2026-12-25 09:03:59",
+                               "\x1f",
+                               "\x7f",
+                               "a\"b",
+                               "a\\b",
+                               "tab\tend",
+                               "Stra\xC3\x9F"
+                               "e",
+                               "bad\xFF"};
+  for (const std::string& text : texts) {
+    const std::string expected =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    EXPECT_EQ(WriteProfileJson({{"s", ProfileValue(text)}}), "{\"s\":" + expected + "}") << text;
+  }
 }
 
 TEST(ProfileJsonReader, OnlyObjectsAreProfiles) {
