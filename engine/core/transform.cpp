@@ -161,7 +161,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) {
+  // Only an object with children can be an ancestor of another.
+  if (parent && (parent == this || (!children_.empty() && parent->IsChildOf(*this)))) {
     throw EngineError(fmt::format("SetParent: \"{}\" cannot go under its own descendant \"{}\"",
                                   owner_->Name(), parent->owner_->Name()));
   }

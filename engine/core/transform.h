@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_heap.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ enum class Space { Self, World };
 
 class Transform {
  public:
+  // Its children in sibling order; the list's memory comes from the block
+  // heap, like the objects'.
+  using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+
   explicit Transform(GameObject& owner) : owner_(&owner), stamp_(++clock_) {}
   ~Transform() { Unnote(); }
   Transform(const Transform&) = delete;
@@ -134,7 +139,7 @@ class Transform {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // Throws EngineError when index is out of range.
   Transform* Child(int index) const;
-  const std::vector<Transform*>& Children() const { return children_; }
+  const ChildList& Children() const { return children_; }
   // A descendant by a path of child names ("a/b"); nullptr when there is none.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
@@ -182,7 +187,7 @@ class Transform {
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
