@@ -70,6 +70,8 @@ std::size_t HostMessages::PendingCount() const {
 }
 
 std::size_t HostMessages::Deliver() {
+  // Most frames bring no message, and a deque allocates as it is made.
+  if (PendingCount() == 0) return 0;
   std::deque<Message> batch;
   {
     std::lock_guard lock(queueMutex_);
