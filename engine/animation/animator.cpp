@@ -44,46 +44,65 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   values_.clear();
+  names_.clear();
   ResetParameters();
   current_.clear();
+  currentIndex_ = -1;
   stateTime_ = 0.0f;
 }
 
 void Animator::ResetParameters() {
   needsEvaluation_ = true;
   if (!controller_) {
-    for (auto& [name, value] : values_) value = Value{value.type};
+    for (Value& value : values_) value = Value{value.type};
     return;
   }
-  values_.clear();
-  for (const AnimatorParameter& parameter : controller_->Parameters()) {
-    values_[parameter.name] = {parameter.type, parameter.defaultFloat, parameter.defaultInt,
-                               parameter.defaultBool};
+  const std::vector<AnimatorParameter>& parameters = controller_->Parameters();
+  values_.resize(parameters.size());
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    const AnimatorParameter& parameter = parameters[i];
+    values_[i] = {parameter.type, parameter.defaultFloat, parameter.defaultInt, parameter.defaultBool};
   }
+}
+
+const Animator::Value* Animator::Find(std::string_view name) const {
+  if (controller_) {
+    // Parameters the controller gained after the last reset have no value here.
+    const int index = controller_->ParameterIndex(name);
+    return index >= 0 && static_cast<size_t>(index) < values_.size() ? &values_[static_cast<size_t>(index)]
+                                                                     : nullptr;
+  }
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return &values_[i];
+  }
+  return nullptr;
 }
 
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterType type, const char* call) {
   needsEvaluation_ = true;
-  if (!controller_ && values_.find(name) == values_.end()) return &(values_[std::string(name)] = Value{type});
+  if (!controller_ && !Find(name)) {
+    names_.emplace_back(name);
+    return &values_.emplace_back(Value{type});
+  }
   return const_cast<Value*>(Readable(name, type, call));
 }
 
 const Animator::Value* Animator::Readable(std::string_view name, AnimatorParameterType type,
                                           const char* call) const {
-  auto found = values_.find(name);
-  if (found == values_.end()) {
+  const Value* found = Find(name);
+  if (!found) {
     if (controller_) {
       Log("Animator on \"{}\": {}(\"{}\"): controller \"{}\" has no such parameter", GetGameObject()->Name(),
           call, name, controller_->Name());
     }
     return nullptr;
   }
-  if (found->second.type != type) {
+  if (found->type != type) {
     Log("Animator on \"{}\": {}(\"{}\"): the parameter is a {}", GetGameObject()->Name(), call, name,
-        TypeName(found->second.type));
+        TypeName(found->type));
     return nullptr;
   }
-  return &found->second;
+  return found;
 }
 
 void Animator::Record(AnimatorEvent::Kind kind, std::string_view name) {
@@ -143,9 +162,12 @@ void Animator::SetSpeed(float speed) {
   speed_ = speed;
 }
 
+const AnimatorStateDef* Animator::CurrentDef() const {
+  return currentIndex_ >= 0 ? &controller_->States()[static_cast<size_t>(currentIndex_)] : nullptr;
+}
+
 float Animator::NormalizedTime() const {
-  if (!controller_) return 0.0f;
-  const AnimatorStateDef* state = controller_->FindState(current_);
+  const AnimatorStateDef* state = CurrentDef();
   if (!state) return 0.0f;
   // A state without a clip has always played through.
   return state->length > 0 ? stateTime_ / state->length : 1.0f;
@@ -193,9 +215,10 @@ void Animator::Notify(bool enter) {
   }
 }
 
-void Animator::Enter(const std::string& state, float normalizedTime) {
+void Animator::Enter(std::string_view state, float normalizedTime) {
   const AnimatorStateDef* def = controller_->FindState(state);
   current_ = state;
+  currentIndex_ = def ? static_cast<int>(def - controller_->States().data()) : -1;
   stateTime_ = std::max(0.0f, normalizedTime * (def ? def->length : 0.0f));
   needsEvaluation_ = true;
   timedTransitions_ = false;
@@ -217,12 +240,13 @@ void Animator::Exit() {
   Notify(false);
   Record(AnimatorEvent::Kind::StateExited, current_);
   current_.clear();
+  currentIndex_ = -1;
 }
 
 bool Animator::Holds(const AnimatorCondition& condition) const {
-  auto found = values_.find(condition.parameter);
-  if (found == values_.end()) return false;
-  const Value& value = found->second;
+  const Value* found = Find(condition.parameter);
+  if (!found) return false;
+  const Value& value = *found;
   const float number = value.type == AnimatorParameterType::Int ? static_cast<float>(value.i) : value.f;
   switch (condition.kind) {
     case AnimatorCondition::Kind::Trigger:
@@ -248,7 +272,8 @@ bool Animator::TryTransition(const AnimatorTransition& transition) {
     if (!Holds(condition)) return false;
   }
   for (const AnimatorCondition& condition : transition.conditions) {
-    if (condition.kind == AnimatorCondition::Kind::Trigger) values_[condition.parameter].b = false;
+    if (condition.kind != AnimatorCondition::Kind::Trigger) continue;
+    if (Value* trigger = Find(condition.parameter)) trigger->b = false;
   }
   const std::string target = transition.to;
   Exit();
@@ -269,7 +294,7 @@ void Animator::Advance(float seconds) {
     Enter(controller_->DefaultState(), 0.0f);
   } else {
     stateTime_ = std::max(0.0f, stateTime_ + seconds * speed_);
-    const AnimatorStateDef* def = controller_->FindState(current_);
+    const AnimatorStateDef* def = CurrentDef();
     if (def && !def->loop && def->length > 0) stateTime_ = std::min(stateTime_, def->length);
   }
   // A transition's conditions read only the parameters and the state, and its
@@ -296,6 +321,7 @@ std::vector<std::string> Animator::FiredTriggers() const {
 void Animator::OnDisable() {
   ResetParameters();
   current_.clear();
+  currentIndex_ = -1;
   stateTime_ = 0.0f;
 }
 

@@ -20,10 +20,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
@@ -118,9 +118,14 @@ class Animator : public Component {
   // The parameter to write, or nullptr (logged) when there is none of that kind.
   Value* Writable(std::string_view name, AnimatorParameterType type, const char* call);
   const Value* Readable(std::string_view name, AnimatorParameterType type, const char* call) const;
+  // The parameter's value, or nullptr when there is none of that name.
+  const Value* Find(std::string_view name) const;
+  Value* Find(std::string_view name) { return const_cast<Value*>(std::as_const(*this).Find(name)); }
   void ResetParameters();
   void Record(AnimatorEvent::Kind kind, std::string_view name);
-  void Enter(const std::string& state, float normalizedTime);
+  void Enter(std::string_view state, float normalizedTime);
+  // The current state's definition; nullptr before the first state.
+  const AnimatorStateDef* CurrentDef() const;
   void Exit();
   void Notify(bool enter);
   bool Holds(const AnimatorCondition& condition) const;
@@ -128,9 +133,13 @@ class Animator : public Component {
   float NormalizedTime() const;
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::map<std::string, Value, std::less<>> values_;
+  // With a controller, one value per parameter of it, in its order; without,
+  // one per name in names_ (in the order of first use).
+  std::vector<Value> values_;
+  std::vector<std::string> names_;
   float speed_ = 1.0f;
   std::string current_;
+  int currentIndex_ = -1;   // of current_ among the controller's states
   float stateTime_ = 0.0f;  // seconds into the current state
   // Whether the transitions must be looked at again: a parameter or the state
   // changed since the last look, or one leaving this state waits on its time.

@@ -112,6 +112,11 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view name
   return nullptr;
 }
 
+int AnimatorController::ParameterIndex(std::string_view name) const {
+  const AnimatorParameter* parameter = FindParameter(name);
+  return parameter ? static_cast<int>(parameter - parameters_.data()) : -1;
+}
+
 const AnimatorStateDef* AnimatorController::FindState(std::string_view name) const {
   for (const AnimatorStateDef& state : states_) {
     if (state.name == name) return &state;

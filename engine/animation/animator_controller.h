@@ -84,6 +84,8 @@ class AnimatorController {
   const std::vector<AnimatorStateDef>& States() const { return states_; }
   const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
   const AnimatorParameter* FindParameter(std::string_view name) const;
+  // The parameter's place in Parameters(), or -1.
+  int ParameterIndex(std::string_view name) const;
   const AnimatorStateDef* FindState(std::string_view name) const;
   // Empty when there are no states.
   const std::string& DefaultState() const;

@@ -140,6 +140,13 @@ class GameObject : public Object {
   // comparing type names.
   template <typename T>
   static T* CastComponent(Component* component);
+  // The first answer for a component's type, remembered for the others.
+  template <typename T>
+  [[gnu::noinline]] static T* CastFirstOfType(Component* component);
+  // By type number: -1 not asked yet, 0 not a T, 1 a T (reached without a
+  // virtual base, so a static_cast finds it as dynamic_cast does).
+  template <typename T>
+  static inline std::vector<int8_t> isType_;
 
   static inline uint64_t layerChanges_ = 0;
 
@@ -210,18 +217,23 @@ T* GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::CastComponent(Component* component) {
   if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
-    // By type number: -1 not asked yet, 0 not a T, 1 a T (reached without a
-    // virtual base, so a static_cast finds it as dynamic_cast does).
-    static std::vector<int8_t> isT;
+    const std::vector<int8_t>& isT = isType_<T>;
     const uint16_t number = component->typeNumber_;
     if (number < isT.size() && isT[number] >= 0) return isT[number] ? static_cast<T*>(component) : nullptr;
-    T* typed = dynamic_cast<T*>(component);
-    if (number >= isT.size()) isT.resize(number + 1u, int8_t{-1});
-    isT[number] = typed ? 1 : 0;
-    return typed;
+    return CastFirstOfType<T>(component);
   } else {
     return dynamic_cast<T*>(component);
   }
+}
+
+template <typename T>
+T* GameObject::CastFirstOfType(Component* component) {
+  std::vector<int8_t>& isT = isType_<T>;
+  const uint16_t number = component->typeNumber_;
+  T* typed = dynamic_cast<T*>(component);
+  if (number >= isT.size()) isT.resize(number + 1u, int8_t{-1});
+  isT[number] = typed ? 1 : 0;
+  return typed;
 }
 
 template <typename T>

@@ -82,13 +82,12 @@ bool SequenceRunner::IsRunning(const Component& owner, std::string_view name, bo
   });
 }
 
-bool SequenceRunner::IsDue(const Entry& entry, Pass pass, size_t index) {
-  const WorldState& state = State();
+bool SequenceRunner::IsDue(const Entry& entry, Pass pass, size_t index, const WorldState& state) {
   if (entry.isInvoke) {
     return pass == Pass::Frame && state.frameCount > entry.startFrame &&
            state.time + kTimeSlack >= entry.nextTime;
   }
-  Sequence::promise_type& root = entry.handle.promise();
+  const Sequence::promise_type& root = entry.handle.promise();
   using Kind = Sequence::WaitKind;
   switch (root.wait) {
     case Kind::FixedUpdate:
@@ -102,32 +101,36 @@ bool SequenceRunner::IsDue(const Entry& entry, Pass pass, size_t index) {
       return pass == Pass::Frame && state.frameCount > root.waitFrame &&
              state.time + kTimeSlack >= root.resumeTime;
     case Kind::Until:
-    case Kind::While: {
-      if (pass != Pass::Frame || state.frameCount <= root.waitFrame) return false;
-      if (!root.condition) return true;
-      bool result = false;
-      bool failed = true;
-      Guarded("the wait condition of a sequence", entry.owner, [&] {
-        result = root.condition();
-        failed = false;
-      });
-      if (failed) {
-        // A condition that throws would throw every frame: end the sequence.
-        Finish(index);
-        return false;
-      }
-      return root.wait == Kind::Until ? result : !result;
-    }
+    case Kind::While:
+      return pass == Pass::Frame && state.frameCount > root.waitFrame && ConditionMet(entry, index);
   }
   return false;
 }
 
+bool SequenceRunner::ConditionMet(const Entry& entry, size_t index) {
+  const Sequence::promise_type& root = entry.handle.promise();
+  if (!root.condition) return true;
+  bool result = false;
+  bool failed = true;
+  Guarded("the wait condition of a sequence", entry.owner, [&] {
+    result = root.condition();
+    failed = false;
+  });
+  if (failed) {
+    // A condition that throws would throw every frame: end the sequence.
+    Finish(index);
+    return false;
+  }
+  return root.wait == Sequence::WaitKind::Until ? result : !result;
+}
+
 void SequenceRunner::Resume(Pass pass) {
+  const WorldState& state = State();
   ++passDepth_;
   // Entries started during this pass are not resumed in it.
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (!entries_[i].live || !IsDue(entries_[i], pass, i) || !entries_[i].live) continue;
+    if (!entries_[i].live || !IsDue(entries_[i], pass, i, state) || !entries_[i].live) continue;
     if (entries_[i].isInvoke) {
       RunInvoke(i);
     } else {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+struct WorldState;
 
 class SequenceRunner {
  public:
@@ -56,7 +57,10 @@ class SequenceRunner {
 
   void ResumeSequence(size_t index);
   void RunInvoke(size_t index);
-  bool IsDue(const Entry& entry, Pass pass, size_t index);
+  bool IsDue(const Entry& entry, Pass pass, size_t index, const WorldState& state);
+  // Whether the condition of an Until or While wait lets the sequence go on;
+  // a condition that throws ends the sequence (at index).
+  bool ConditionMet(const Entry& entry, size_t index);
   void Finish(size_t index);
   void Compact();
 

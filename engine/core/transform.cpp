@@ -81,8 +81,15 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   SetRotation(rotation);
 }
 
-Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+Vector3 Transform::WorkOutLossyScale() const {
+  lossyScale_ = Vector3::Scale(parent_->LossyScale(), localScale_);
+  lossyScaleAt_ = scaleClock_;
+  return lossyScale_;
+}
+
+bool Transform::SameBits(Vector3 a, Vector3 b) {
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -161,7 +168,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) {
+  // Only an object with children can be an ancestor of another.
+  if (parent && (parent == this || (!children_.empty() && parent->IsChildOf(*this)))) {
     throw EngineError(fmt::format("SetParent: \"{}\" cannot go under its own descendant \"{}\"",
                                   owner_->Name(), parent->owner_->Name()));
   }
@@ -178,6 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   positionKey_ = rotationKey_ = 0;
   ++hierarchyClock_;
+  ++scaleClock_;
   if (parent) {
     parent->children_.push_back(this);
     if (watchedInSubtree_ != 0) parent->AddWatched(0, watchedInSubtree_);
@@ -189,6 +198,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     localScale_ = parent ? DivideScale(scale, parent->LossyScale()) : scale;
+    ++scaleClock_;
     LocalValuesChanged();
   }
   Touch();
@@ -210,6 +220,7 @@ void Transform::DetachFromParent() {
   if (watchedInSubtree_ != 0) parent_->AddWatched(0, -watchedInSubtree_);
   parent_ = nullptr;
   positionKey_ = rotationKey_ = 0;
+  ++scaleClock_;
   Touch();
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_heap.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ enum class Space { Self, World };
 
 class Transform {
  public:
+  // Its children in sibling order; the list's memory comes from the block
+  // heap, like the objects'.
+  using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+
   explicit Transform(GameObject& owner) : owner_(&owner), stamp_(++clock_) {}
   ~Transform() { Unnote(); }
   Transform(const Transform&) = delete;
@@ -50,6 +55,7 @@ class Transform {
   void SetLocalEulerAngles(Vector3 eulerDeg) { SetLocalRotation(Quaternion::Euler(eulerDeg)); }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
+    if (!SameBits(scale, localScale_)) ++scaleClock_;
     localScale_ = scale;
     LocalValuesChanged();
   }
@@ -62,7 +68,10 @@ class Transform {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 eulerDeg) { SetRotation(Quaternion::Euler(eulerDeg)); }
   // The world scale, exact when no parent is rotated against a non-uniform scale.
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const {
+    if (!parent_) return localScale_;
+    return lossyScaleAt_ == scaleClock_ ? lossyScale_ : WorkOutLossyScale();
+  }
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
   // ---- change tracking
@@ -134,7 +143,7 @@ class Transform {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // Throws EngineError when index is out of range.
   Transform* Child(int index) const;
-  const std::vector<Transform*>& Children() const { return children_; }
+  const ChildList& Children() const { return children_; }
   // A descendant by a path of child names ("a/b"); nullptr when there is none.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
@@ -168,6 +177,8 @@ class Transform {
     return identity_ == Identity::Unknown ? WorkOutIdentity() : identity_ == Identity::Yes;
   }
   bool WorkOutIdentity() const;
+  Vector3 WorkOutLossyScale() const;
+  static bool SameBits(Vector3 a, Vector3 b);
   uint64_t ChainVersion() const;
   // Adds to its own watchers and to the watched count of its subtree and of
   // every ancestor's.
@@ -177,12 +188,15 @@ class Transform {
 
   static inline uint64_t clock_ = 0;
   static inline uint64_t hierarchyClock_ = 0;
+  // Grows whenever a local scale changes to other bits or a transform gets
+  // another parent: while it stays the same, so does every LossyScale.
+  static inline uint64_t scaleClock_ = 1;
   // The noted transforms, newest first.
   static inline Transform* notedHead_ = nullptr;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
@@ -199,6 +213,9 @@ class Transform {
   mutable uint64_t rotationKey_ = 0;
   mutable Vector3 position_;
   mutable uint64_t positionKey_ = 0;
+  // LossyScale as of a reading of scaleClock_ (0: none yet).
+  mutable Vector3 lossyScale_;
+  mutable uint64_t lossyScaleAt_ = 0;
   // AtIdentity as of the last change of the local values: the point
   // conversions pass most points through such a transform unchanged.
   enum class Identity : uint8_t { Unknown, Yes, No };

@@ -49,6 +49,8 @@ struct Record {
   Kind kind = Kind::Float;
   Ref<Object> owner;
   bool hasOwner = false;
+  // The object a transform tween moves (its owner, as a game object).
+  Ref<GameObject> target;
   Values from, to;
   bool started = false;
   float duration = 0.0f;
@@ -91,7 +93,7 @@ Tweens& State() {
 }
 
 GameObject* TargetOf(const Record& record) {
-  return dynamic_cast<GameObject*>(record.owner.Get());
+  return record.target.Get();
 }
 
 // The transform value a tween of this kind reads or writes.
@@ -246,6 +248,7 @@ TweenHandle AddTransform(Kind kind, GameObject& target, Values to, float duratio
   record.kind = kind;
   record.owner = Ref<Object>(&target);
   record.hasOwner = true;
+  record.target = Ref<GameObject>(&target);
   record.to = to;
   record.duration = duration;
   return Add(std::move(record));

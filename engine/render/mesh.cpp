@@ -13,9 +13,17 @@ namespace {
 constexpr int kSphereRings = 8;
 constexpr int kSphereSegments = 12;
 
+// Two triangles; the list has room for them (Triangles reserves it).
 void AddQuad(std::vector<Vector3>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-  out.insert(out.end(), {a, b, c, a, c, d});
+  out.push_back(a);
+  out.push_back(b);
+  out.push_back(c);
+  out.push_back(a);
+  out.push_back(c);
+  out.push_back(d);
 }
+
+constexpr size_t kPointsPerQuad = 6;
 
 }  // namespace
 
@@ -68,6 +76,7 @@ std::vector<Vector3> Mesh::Triangles() const {
     case Kind::None:
       break;
     case Kind::Box: {
+      out.reserve(6 * kPointsPerQuad);
       const auto p = [&](float x, float y, float z) { return Vector3{x * h.x, y * h.y, z * h.z}; };
       AddQuad(out, p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1));  // front (-z)
       AddQuad(out, p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1));      // back (+z)
@@ -78,6 +87,7 @@ std::vector<Vector3> Mesh::Triangles() const {
       break;
     }
     case Kind::Sphere: {
+      out.reserve(kSphereRings * kSphereSegments * kPointsPerQuad);
       const float radius = h.x;
       const auto at = [&](int ring, int segment) {
         const float polar = kPi * static_cast<float>(ring) / kSphereRings;
@@ -94,9 +104,11 @@ std::vector<Vector3> Mesh::Triangles() const {
       break;
     }
     case Kind::Quad:
+      out.reserve(kPointsPerQuad);
       AddQuad(out, {-h.x, -h.y, 0}, {-h.x, h.y, 0}, {h.x, h.y, 0}, {h.x, -h.y, 0});
       break;
     case Kind::Ribbon:
+      if (points_.size() > 1) out.reserve((points_.size() - 1) * kPointsPerQuad);
       for (size_t i = 1; i < points_.size(); ++i) {
         const Vector3 along = points_[i] - points_[i - 1];
         const Vector3 side = Vector3{-along.z, 0.0f, along.x}.Normalized() * h.x;

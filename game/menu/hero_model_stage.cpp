@@ -66,7 +66,7 @@ void HeroModelStage::Spawn(const HeroCarousel& carousel, int layer, bool active)
     placed.SetLocalPosition(engine::Vector3::Zero());
     placed.SetLocalRotation(engine::Quaternion::Identity());
     placed.SetLocalScale(engine::Vector3::One());
-    const std::vector<engine::Transform*> children = placed.Children();
+    const engine::Transform::ChildList children = placed.Children();
     const ChildPlace place = PlaceOf(id / 100);
     if (children.size() >= 2) {
       engine::Transform& car = *children[0];

@@ -169,6 +169,8 @@ std::vector<PoseChange> PoseChanges() {
        "Middle Leaf"},
       {"middle moved under the other root", [](T t) { t.middle.SetParent(&t.other); }, "Middle Leaf"},
       {"leaf made a root", [](T t) { t.leaf.SetParent(nullptr, false); }, "Leaf"},
+      {"the root put under the other root", [](T t) { t.root.SetParent(&t.other, false); },
+       "Root Middle Leaf Sibling"},
       {"the other root, after the middle moved under it",
        [](T t) {
          t.middle.SetParent(&t.other);
@@ -189,7 +191,9 @@ Tree MakeTree() {
   GameObject* leaf = GameObject::Create("Leaf", middle);
   GameObject* sibling = GameObject::Create("Sibling", root);
   GameObject* other = GameObject::Create("Other");
-  // Turned every which way, so that a stale world rotation shows.
+  // Turned and scaled every which way, so that a stale world value shows.
+  root->GetTransform().SetLocalScale(Vector3(1, 2, 0.5f));
+  other->GetTransform().SetLocalScale(Vector3(3, 1, 1));
   root->GetTransform().SetLocalRotation(Quaternion::Euler(5, 20, 0));
   middle->GetTransform().SetLocalRotation(Quaternion::Euler(0, 35, 10));
   leaf->GetTransform().SetLocalRotation(Quaternion::Euler(15, 0, 25));
@@ -218,6 +222,10 @@ Quaternion FreshRotation(const Transform& t) {
 Vector3 FreshTransformPoint(const Transform& t, Vector3 local) {
   const Vector3 inParent = t.LocalPosition() + t.LocalRotation() * Vector3::Scale(t.LocalScale(), local);
   return t.Parent() ? FreshTransformPoint(*t.Parent(), inParent) : inParent;
+}
+
+Vector3 FreshLossyScale(const Transform& t) {
+  return t.Parent() ? Vector3::Scale(FreshLossyScale(*t.Parent()), t.LocalScale()) : t.LocalScale();
 }
 
 Vector3 FreshPosition(const Transform& t) {
@@ -257,6 +265,7 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
       // World values kept from before the change must not be reused.
       (void)all[i]->Rotation();
       (void)all[i]->Position();
+      (void)all[i]->LossyScale();
     }
     c.change(tree);
     for (size_t i = 0; i < all.size(); ++i) {
@@ -267,6 +276,7 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
       EXPECT_EQ(all[i]->PoseVersion(), after) << "reading it again changes nothing";
       EXPECT_EQ(Bits(all[i]->Rotation()), Bits(FreshRotation(*all[i]))) << name;
       EXPECT_EQ(Bits(all[i]->Position()), Bits(FreshPosition(*all[i]))) << name;
+      EXPECT_EQ(Bits(all[i]->LossyScale()), Bits(FreshLossyScale(*all[i]))) << name;
     }
   }
 }
