@@ -39,7 +39,29 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 // for the response of dynamic bodies, and only between layers that collide.
 // Bullet asks when two bounds start to overlap and keeps the answer, so a
 // collider whose layer or layer pairs change is entered again (SyncTransforms).
-struct PairFilter : btOverlapFilterCallback {
+// The broadphase sorts proxies by the layer they entered with, and looks for
+// pairs only between layers that collide.
+static_assert(PairGridBroadphase::ProxyKinds::kCount == Layers::kCount);
+struct PairFilter : btOverlapFilterCallback, PairGridBroadphase::ProxyKinds {
+  int KindOf(const btBroadphaseProxy& proxy) const override {
+    const ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+    return state ? state->layer : 0;
+  }
+  uint32_t PairedKinds(int layer) const override {
+    if (rowsVersion != Layers::CollisionVersion()) {
+      for (int a = 0; a < Layers::kCount; ++a) {
+        uint32_t row = 0;
+        for (int b = 0; b < Layers::kCount; ++b) row |= Layers::Collides(a, b) ? 1u << b : 0u;
+        rows[static_cast<size_t>(a)] = row;
+      }
+      rowsVersion = Layers::CollisionVersion();
+    }
+    return rows[static_cast<size_t>(layer)];
+  }
+  // The collision matrix by rows, as of rowsVersion.
+  mutable std::array<uint32_t, Layers::kCount> rows{};
+  mutable uint64_t rowsVersion = ~uint64_t{0};
+
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
@@ -379,6 +401,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.SetProxyKinds(&filter);
     // Static colliders are re-boxed by hand when they move; Bullet only
     // re-boxes the active ones.
     world.setForceUpdateAllAabbs(false);
