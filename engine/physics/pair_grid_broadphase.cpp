@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
@@ -223,6 +224,13 @@ bool PairGridBroadphase::FindPairsByGrid() {
     }
   }
   if (moving_.size() > kMaxMoving) return false;
+  // Sorted by where they begin along x, each moving leaf need only be tested
+  // against the ones that begin before it ends.
+  for (const Moving& m : moving_) {
+    if (!std::isfinite(m.volume.Mins().x()) || !std::isfinite(m.volume.Maxs().x())) return false;
+  }
+  std::sort(moving_.begin(), moving_.end(),
+            [](const Moving& a, const Moving& b) { return a.volume.Mins().x() < b.volume.Mins().x(); });
   if (!Search(false)) return false;
   const int cached = m_paircache->getNumOverlappingPairs() + (freshA_ ? 1 : 0);
   if (1 + found_ < cached) {
@@ -234,8 +242,8 @@ bool PairGridBroadphase::FindPairsByGrid() {
   return true;
 }
 
-// Every moving leaf against the moving leaves after it, and against the
-// resting leaves in the cells it covers. A pair of leaves that share several
+// Every moving leaf against the moving leaves after it that begin before it
+// ends, and against the resting leaves in the cells it covers. A pair of leaves that share several
 // cells is counted in one: the cell of the corner where both begin.
 bool PairGridBroadphase::Search(bool allKinds) {
   found_ = 0;
@@ -245,7 +253,7 @@ bool PairGridBroadphase::Search(bool allKinds) {
     btDbvtProxy* a = moving_[i].proxy;
     const btDbvtVolume& volume = moving_[i].volume;
     const uint32_t paired = allKinds ? ~0u : moving_[i].paired;
-    for (size_t j = i + 1; j < moving_.size(); ++j) {
+    for (size_t j = i + 1; j < moving_.size() && moving_[j].volume.Mins().x() <= volume.Maxs().x(); ++j) {
       const Moving& b = moving_[j];
       if (((paired >> b.kind) & 1u) && Intersect(volume, b.volume) && !Note(a, b.proxy)) return false;
     }
