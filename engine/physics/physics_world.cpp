@@ -570,10 +570,13 @@ void PhysicsWorld::Rebind(GameObject& object) {
   Impl& impl = *impl_;
   const Transform& root = object.GetTransform();
 
+  // The colliders on the object and below it, in the order they entered.
+  std::vector<size_t> slots;
+  CollectWatched(root, slots);
+  std::sort(slots.begin(), slots.end());
   std::vector<Collider*> affected;
-  for (const Impl::Entry& entry : impl.colliders) {
-    if (entry.transform->IsChildOf(root)) affected.push_back(entry.collider);
-  }
+  affected.reserve(slots.size());
+  for (const size_t slot : slots) affected.push_back(impl.colliders[slot].collider);
   for (Collider* collider : affected) {
     ColliderState& state = *collider->state_;
     if (state.inBullet && state.inBullet->getBroadphaseHandle())
@@ -585,9 +588,9 @@ void PhysicsWorld::Rebind(GameObject& object) {
 
   if (body) {
     body->shapeCollider_ = nullptr;
-    for (const Impl::Entry& entry : impl.colliders) {
-      if (entry.collider->GetGameObject() == &object) {
-        body->shapeCollider_ = entry.collider;
+    for (Collider* collider : affected) {
+      if (collider->GetGameObject() == &object) {
+        body->shapeCollider_ = collider;
         break;
       }
     }
