@@ -980,8 +980,6 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
     signs[axis] = inverse[axis] < btScalar(0);
   }
   const btScalar lambdaMax = direction.dot(to - from);
-  const btTransform fromPlace(btQuaternion::getIdentity(), from);
-  const btTransform toPlace(btQuaternion::getIdentity(), to);
   ClosestRay callback(from, layerMask, hitTriggers);
   // The segment's bounds, widened by far more than the rounding of the slab
   // test: bounds that miss them cannot meet the ray, and are passed over with
@@ -996,9 +994,8 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
   high.setMax(to);
   high += btVector3(slack, slack, slack);
   // After the sync, every entry's layer is its object's layer.
-  for (int layer = 0; layer < Layers::kCount; ++layer) {
-    if (!LayerMask::Contains(layerMask, layer)) continue;
-    for (Collider* collider : impl_->byLayer[static_cast<size_t>(layer)]) {
+  for (uint32_t layers = static_cast<uint32_t>(layerMask); layers != 0; layers &= layers - 1) {
+    for (Collider* collider : impl_->byLayer[static_cast<size_t>(std::countr_zero(layers))]) {
       btCollisionObject* object = collider->state_->inBullet;
       btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
       if (!proxy) continue;
@@ -1008,6 +1005,8 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
       btScalar enter = 1;
       if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
       if (!callback.needsCollision(proxy)) continue;
+      const btTransform fromPlace(btMatrix3x3::getIdentity(), from);
+      const btTransform toPlace(btMatrix3x3::getIdentity(), to);
       btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
                                       object->getWorldTransform(), callback);
       if (callback.best.object) return true;
