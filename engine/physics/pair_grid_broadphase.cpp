@@ -217,10 +217,17 @@ bool PairGridBroadphase::Note(btDbvtProxy* a, btDbvtProxy* b) {
 // ones, the rest change nothing.
 bool PairGridBroadphase::FindPairsByGrid() {
   moving_.clear();
+  // The kinds each kind pairs with, asked once per kind.
+  std::array<uint32_t, ProxyKinds::kCount> paired{};
+  uint32_t asked = 0;
   for (int stage = 0; stage < STAGECOUNT; ++stage) {
     for (btDbvtProxy* proxy = m_stageRoots[stage]; proxy; proxy = proxy->links[1]) {
       const int kind = KindOf(proxy);
-      moving_.push_back({proxy->leaf->volume, proxy, kind, kinds_ ? kinds_->PairedKinds(kind) : ~0u});
+      if (!((asked >> kind) & 1u)) {
+        paired[static_cast<size_t>(kind)] = kinds_ ? kinds_->PairedKinds(kind) : ~0u;
+        asked |= 1u << kind;
+      }
+      moving_.push_back({proxy->leaf->volume, proxy, kind, paired[static_cast<size_t>(kind)]});
     }
   }
   if (moving_.size() > kMaxMoving) return false;
