@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <numeric>
 #include <utility>
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
@@ -352,6 +355,24 @@ std::unique_ptr<btOptimizedBvh> BuildTriangleTree(const std::vector<Vector3>& po
   return tree;
 }
 
+namespace {
+
+// The list 0, 1, 2, ... of at least `count` indices. It grows by making a
+// longer one; the meshes that read a shorter one keep it alive.
+std::shared_ptr<const std::vector<int>> CountingIndices(size_t count) {
+  static std::mutex guard;
+  static std::shared_ptr<const std::vector<int>> shared;
+  const std::lock_guard<std::mutex> lock(guard);
+  if (!shared || shared->size() < count) {
+    auto longer = std::make_shared<std::vector<int>>(std::max(count, shared ? 2 * shared->size() : count));
+    std::iota(longer->begin(), longer->end(), 0);
+    shared = std::move(longer);
+  }
+  return shared;
+}
+
+}  // namespace
+
 BulletShape BulletShape::TriangleMesh(std::vector<Vector3> points) {
   BulletShape out;
   if (points.size() < 3) return out;
@@ -360,11 +381,10 @@ BulletShape BulletShape::TriangleMesh(std::vector<Vector3> points) {
   static_assert(sizeof(Vector3) == 3 * sizeof(float), "the mesh reads points as three packed floats");
   // Bullet reads the triangles straight from the points (every point a vertex
   // of its own) through an index list that counts up.
-  out.meshIndices.resize(points.size());
-  for (int i = 0; i < count; ++i) out.meshIndices[static_cast<size_t>(i)] = i;
+  out.meshIndices = CountingIndices(points.size());
   btIndexedMesh part;
   part.m_numTriangles = count / 3;
-  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(out.meshIndices.data());
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(out.meshIndices->data());
   part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
   part.m_numVertices = count;
   part.m_vertexBase = reinterpret_cast<const unsigned char*>(&points[0].x);
@@ -373,14 +393,15 @@ BulletShape BulletShape::TriangleMesh(std::vector<Vector3> points) {
   part.m_vertexType = PHY_FLOAT;
   out.mesh = std::make_unique<btTriangleIndexVertexArray>();
   out.mesh->addIndexedMesh(part, PHY_INTEGER);
-  btVector3 low = ToBullet(points[0]);
-  btVector3 high = low;
-  for (const Vector3& point : points) {
-    low.setMin(ToBullet(point));
-    high.setMax(ToBullet(point));
-  }
   // Bounds given up front spare Bullet a pass over every triangle per axis.
-  out.mesh->setPremadeAabb(low, high);
+  // Each keeps the first of equal values, as btVector3::setMin and setMax do.
+  Vector3 low = points[0];
+  Vector3 high = low;
+  for (const Vector3& point : points) {
+    low = {std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)};
+  }
+  out.mesh->setPremadeAabb(ToBullet(low), ToBullet(high));
   out.kind = Kind::TriangleMesh;
   // The bounds tree waits for PrepareWalk; the bounds come from the mesh.
   out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), false, false);

@@ -43,9 +43,10 @@ struct BulletShape {
   btScalar radius = 0;             // Sphere
   // ConvexHull faces as planes (normal, offset): inside where n.p + offset <= 0.
   std::vector<btVector4> planes;
-  // TriangleMesh: the points and indices the mesh reads, and the mesh.
+  // TriangleMesh: the points and indices the mesh reads, and the mesh. Every
+  // mesh reads its points in order, through a list 0, 1, 2, ... shared by all.
   std::vector<Vector3> meshPoints;
-  std::vector<int> meshIndices;
+  std::shared_ptr<const std::vector<int>> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   // TriangleMesh: the bounds tree the shape walks, once PrepareWalk built it.
   std::unique_ptr<btOptimizedBvh> tree;

@@ -1,6 +1,8 @@
 #include "engine/physics/pair_grid_broadphase.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
@@ -67,36 +69,42 @@ bool PairGridBroadphase::CellsOf(const btDbvtVolume& volume, Cells& cells) {
   return cells.x1 - cells.x0 < kMaxSpan && cells.z1 - cells.z0 < kMaxSpan;
 }
 
-std::vector<PairGridBroadphase::Resting>& PairGridBroadphase::Bucket(int x, int z) {
+std::vector<PairGridBroadphase::Resting>& PairGridBroadphase::Grid::Bucket(int x, int z) {
   const auto wrap = [](int cell) { return static_cast<size_t>(cell & (kBuckets - 1)); };
-  return buckets_[wrap(x) * kBuckets + wrap(z)];
+  return buckets[wrap(x) * kBuckets + wrap(z)];
 }
 
 void PairGridBroadphase::EnterGrid(btDbvtProxy* proxy) {
+  std::unique_ptr<Grid>& slot = grids_[static_cast<size_t>(KindOf(proxy))];
+  if (!slot) slot = std::make_unique<Grid>();
+  Grid& grid = *slot;
+  if (grid.count++ == 0) restingKinds_ |= 1u << KindOf(proxy);
   const btDbvtVolume& volume = proxy->leaf->volume;
   Cells cells;
   if (!CellsOf(volume, cells)) {
-    outsized_.push_back(proxy);
+    grid.outsized.push_back(proxy);
     return;
   }
   const Resting entry{
       volume.Mins().x(), volume.Mins().z(), volume.Maxs().x(), volume.Maxs().z(), cells.x0, cells.z0, proxy};
   for (int x = cells.x0; x <= cells.x1; ++x) {
-    for (int z = cells.z0; z <= cells.z1; ++z) Bucket(x, z).push_back(entry);
+    for (int z = cells.z0; z <= cells.z1; ++z) grid.Bucket(x, z).push_back(entry);
   }
 }
 
-// A resting leaf keeps its bounds until it leaves the resting set, so they
-// still name the cells it was entered in.
+// A resting leaf keeps its bounds and kind until it leaves the resting set,
+// so they still name the grid and cells it was entered in.
 void PairGridBroadphase::LeaveGrid(btDbvtProxy* proxy) {
+  Grid& grid = *grids_[static_cast<size_t>(KindOf(proxy))];
+  if (--grid.count == 0) restingKinds_ &= ~(1u << KindOf(proxy));
   Cells cells;
   if (!CellsOf(proxy->leaf->volume, cells)) {
-    std::erase(outsized_, proxy);
+    std::erase(grid.outsized, proxy);
     return;
   }
   for (int x = cells.x0; x <= cells.x1; ++x) {
     for (int z = cells.z0; z <= cells.z1; ++z) {
-      std::vector<Resting>& bucket = Bucket(x, z);
+      std::vector<Resting>& bucket = grid.Bucket(x, z);
       const auto at =
           std::find_if(bucket.begin(), bucket.end(), [&](const Resting& r) { return r.proxy == proxy; });
       if (at == bucket.end()) continue;
@@ -202,28 +210,64 @@ bool PairGridBroadphase::Note(btDbvtProxy* a, btDbvtProxy* b) {
   return true;
 }
 
-// Every moving leaf against the moving leaves after it, and against the
-// resting leaves in the cells it covers. A pair of leaves that share several
-// cells is counted in one: the cell of the corner where both begin.
+// Pairs of kinds the filter never pairs never enter the cache, so only the
+// count needs them: the clean-up checks as many cached pairs as there are
+// leaf pairs found (or a tenth of the cache, if more), but never more than
+// the cache holds. While the other pairs alone are as many as the cached
+// ones, the rest change nothing.
 bool PairGridBroadphase::FindPairsByGrid() {
   moving_.clear();
+  // The kinds each kind pairs with, asked once per kind.
+  std::array<uint32_t, ProxyKinds::kCount> paired{};
+  uint32_t asked = 0;
   for (int stage = 0; stage < STAGECOUNT; ++stage) {
-    for (btDbvtProxy* proxy = m_stageRoots[stage]; proxy; proxy = proxy->links[1]) moving_.push_back(proxy);
+    for (btDbvtProxy* proxy = m_stageRoots[stage]; proxy; proxy = proxy->links[1]) {
+      const int kind = KindOf(proxy);
+      if (!((asked >> kind) & 1u)) {
+        paired[static_cast<size_t>(kind)] = kinds_ ? kinds_->PairedKinds(kind) : ~0u;
+        asked |= 1u << kind;
+      }
+      moving_.push_back({proxy->leaf->volume, proxy, kind, paired[static_cast<size_t>(kind)]});
+    }
   }
   if (moving_.size() > kMaxMoving) return false;
+  // Sorted by where they begin along x, each moving leaf need only be tested
+  // against the ones that begin before it ends.
+  for (const Moving& m : moving_) {
+    if (!std::isfinite(m.volume.Mins().x()) || !std::isfinite(m.volume.Maxs().x())) return false;
+  }
+  std::sort(moving_.begin(), moving_.end(),
+            [](const Moving& a, const Moving& b) { return a.volume.Mins().x() < b.volume.Mins().x(); });
+  if (!Search(false)) return false;
+  const int cached = m_paircache->getNumOverlappingPairs() + (freshA_ ? 1 : 0);
+  if (1 + found_ < cached) {
+    ++allKindSearches_;
+    if (!Search(true)) return false;
+  }
+  if (freshA_) m_paircache->addOverlappingPair(freshA_, freshB_);
+  m_newpairs += found_;
+  return true;
+}
+
+// Every moving leaf against the moving leaves after it that begin before it
+// ends, and against the resting leaves in the cells it covers. A pair of leaves that share several
+// cells is counted in one: the cell of the corner where both begin.
+bool PairGridBroadphase::Search(bool allKinds) {
   found_ = 0;
   freshA_ = nullptr;
   freshB_ = nullptr;
   for (size_t i = 0; i < moving_.size(); ++i) {
-    btDbvtProxy* a = moving_[i];
-    const btDbvtVolume& volume = a->leaf->volume;
-    for (size_t j = i + 1; j < moving_.size(); ++j) {
-      if (Intersect(volume, moving_[j]->leaf->volume) && !Note(a, moving_[j])) return false;
+    btDbvtProxy* a = moving_[i].proxy;
+    const btDbvtVolume& volume = moving_[i].volume;
+    const uint32_t paired = allKinds ? ~0u : moving_[i].paired;
+    for (size_t j = i + 1; j < moving_.size() && moving_[j].volume.Mins().x() <= volume.Maxs().x(); ++j) {
+      const Moving& b = moving_[j];
+      if (((paired >> b.kind) & 1u) && Intersect(volume, b.volume) && !Note(a, b.proxy)) return false;
     }
     Cells cells;
     if (!CellsOf(volume, cells)) {
       for (btDbvtProxy* b = m_stageRoots[STAGECOUNT]; b; b = b->links[1]) {
-        if (Intersect(volume, b->leaf->volume) && !Note(a, b)) return false;
+        if (((paired >> KindOf(b)) & 1u) && Intersect(volume, b->leaf->volume) && !Note(a, b)) return false;
       }
       continue;
     }
@@ -231,21 +275,22 @@ bool PairGridBroadphase::FindPairsByGrid() {
     const float minZ = volume.Mins().z();
     const float maxX = volume.Maxs().x();
     const float maxZ = volume.Maxs().z();
-    for (int x = cells.x0; x <= cells.x1; ++x) {
-      for (int z = cells.z0; z <= cells.z1; ++z) {
-        for (const Resting& r : Bucket(x, z)) {
-          if (r.minX > maxX || r.maxX < minX || r.minZ > maxZ || r.maxZ < minZ) continue;
-          if (std::max(cells.x0, r.cellX) != x || std::max(cells.z0, r.cellZ) != z) continue;
-          if (Intersect(volume, r.proxy->leaf->volume) && !Note(a, r.proxy)) return false;
+    for (uint32_t kinds = paired & restingKinds_; kinds != 0; kinds &= kinds - 1) {
+      Grid& grid = *grids_[static_cast<size_t>(std::countr_zero(kinds))];
+      for (int x = cells.x0; x <= cells.x1; ++x) {
+        for (int z = cells.z0; z <= cells.z1; ++z) {
+          for (const Resting& r : grid.Bucket(x, z)) {
+            if (r.minX > maxX || r.maxX < minX || r.minZ > maxZ || r.maxZ < minZ) continue;
+            if (std::max(cells.x0, r.cellX) != x || std::max(cells.z0, r.cellZ) != z) continue;
+            if (Intersect(volume, r.proxy->leaf->volume) && !Note(a, r.proxy)) return false;
+          }
         }
       }
-    }
-    for (btDbvtProxy* b : outsized_) {
-      if (Intersect(volume, b->leaf->volume) && !Note(a, b)) return false;
+      for (btDbvtProxy* b : grid.outsized) {
+        if (Intersect(volume, b->leaf->volume) && !Note(a, b)) return false;
+      }
     }
   }
-  if (freshA_) m_paircache->addOverlappingPair(freshA_, freshB_);
-  m_newpairs += found_;
   return true;
 }
 

@@ -17,10 +17,18 @@
 // upkeep, the stages, the clean-up of separated pairs) is Bullet's own, step
 // for step: the pair cache, and so the contacts and the solver, end up exactly
 // as with Bullet's broadphase.
+//
+// Proxies of kinds the filter never pairs (a car and the road it drives on,
+// on layers that do not collide) need not be matched at all, as long as the
+// pairs that are counted already cover the clean-up: such pairs are looked
+// for only on the steps where the count of the others falls short of the
+// cached pairs. The resting leaves are kept in one grid per kind.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -36,8 +44,22 @@ class PairGridBroadphase final : public btDbvtBroadphase {
                btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
-  // How many steps found two or more new pairs and walked the trees (for tests).
+  // Sorts proxies into kinds for the pair filter, which never pairs proxies
+  // of kinds a and b unless bit b of PairedKinds(a) is set (and bit a of
+  // PairedKinds(b)). A proxy's kind must hold for as long as it exists.
+  struct ProxyKinds {
+    static constexpr int kCount = 32;
+    virtual ~ProxyKinds() = default;
+    virtual int KindOf(const btBroadphaseProxy& proxy) const = 0;  // 0..kCount-1
+    virtual uint32_t PairedKinds(int kind) const = 0;
+  };
+  // Set before the first proxy enters. Without it, every proxy is of one kind.
+  void SetProxyKinds(const ProxyKinds* kinds) { kinds_ = kinds; }
+
+  // How the steps so far found their pairs (for tests): by walking the trees
+  // (two or more new pairs), and by also matching kinds the filter never pairs.
   int TreeWalks() const { return treeWalks_; }
+  int AllKindSearches() const { return allKindSearches_; }
 
  private:
   // A resting leaf in the grid: its bounds across the ground (x and z) and the
@@ -61,7 +83,17 @@ class PairGridBroadphase final : public btDbvtBroadphase {
   };
   static int CellOf(float coordinate);
   static bool CellsOf(const btDbvtVolume& volume, Cells& cells);
-  std::vector<Resting>& Bucket(int x, int z);
+  // The resting leaves of one kind.
+  struct Grid {
+    std::array<std::vector<Resting>, kBuckets * kBuckets> buckets;
+    std::vector<btDbvtProxy*> outsized;  // leaves outside the cells
+    int count = 0;
+    std::vector<Resting>& Bucket(int x, int z);
+  };
+  int KindOf(const btDbvtProxy* proxy) const {
+    const int kind = kinds_ ? kinds_->KindOf(*proxy) : 0;
+    return kind >= 0 && kind < ProxyKinds::kCount ? kind : 0;
+  }
 
   void Collide(btDispatcher* dispatcher);
   void EnterGrid(btDbvtProxy* proxy);
@@ -70,6 +102,10 @@ class PairGridBroadphase final : public btDbvtBroadphase {
   // the step needs the walk itself (two or more new pairs, or many moving
   // leaves), having changed nothing.
   bool FindPairsByGrid();
+  // Finds and counts the pairs of overlapping leaves with at least one
+  // moving one, of all kinds or only of kinds the filter may pair; false at
+  // the step's second new pair.
+  bool Search(bool allKinds);
   // Counts one overlapping pair; false when it is the step's second new one.
   bool Note(btDbvtProxy* a, btDbvtProxy* b);
   void WalkTrees();
@@ -78,14 +114,23 @@ class PairGridBroadphase final : public btDbvtBroadphase {
   // than the walk.
   static constexpr size_t kMaxMoving = 32;
 
-  std::array<std::vector<Resting>, kBuckets * kBuckets> buckets_;
-  std::vector<btDbvtProxy*> outsized_;  // resting leaves outside the grid
-  std::vector<btDbvtProxy*> moving_;    // this step's moving leaves
-  int found_ = 0;                       // overlapping leaf pairs this step
+  struct Moving {
+    btDbvtVolume volume;  // its leaf's
+    btDbvtProxy* proxy;
+    int kind;
+    uint32_t paired;  // the kinds the filter may pair it with
+  };
+
+  const ProxyKinds* kinds_ = nullptr;
+  std::array<std::unique_ptr<Grid>, ProxyKinds::kCount> grids_;  // by kind, made when first needed
+  uint32_t restingKinds_ = 0;                                    // the kinds with leaves in their grid
+  std::vector<Moving> moving_;                                   // this step's moving leaves
+  int found_ = 0;                                                // overlapping leaf pairs counted this step
   // The step's new pair, if any.
   btDbvtProxy* freshA_ = nullptr;
   btDbvtProxy* freshB_ = nullptr;
   int treeWalks_ = 0;
+  int allKindSearches_ = 0;
 };
 
 }  // namespace engine

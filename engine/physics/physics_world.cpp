@@ -39,7 +39,29 @@ void SetFlag(btCollisionObject& object, int flag, bool on) {
 // for the response of dynamic bodies, and only between layers that collide.
 // Bullet asks when two bounds start to overlap and keeps the answer, so a
 // collider whose layer or layer pairs change is entered again (SyncTransforms).
-struct PairFilter : btOverlapFilterCallback {
+// The broadphase sorts proxies by the layer they entered with, and looks for
+// pairs only between layers that collide.
+static_assert(PairGridBroadphase::ProxyKinds::kCount == Layers::kCount);
+struct PairFilter : btOverlapFilterCallback, PairGridBroadphase::ProxyKinds {
+  int KindOf(const btBroadphaseProxy& proxy) const override {
+    const ColliderState* state = StateOf(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+    return state ? state->layer : 0;
+  }
+  uint32_t PairedKinds(int layer) const override {
+    if (rowsVersion != Layers::CollisionVersion()) {
+      for (int a = 0; a < Layers::kCount; ++a) {
+        uint32_t row = 0;
+        for (int b = 0; b < Layers::kCount; ++b) row |= Layers::Collides(a, b) ? 1u << b : 0u;
+        rows[static_cast<size_t>(a)] = row;
+      }
+      rowsVersion = Layers::CollisionVersion();
+    }
+    return rows[static_cast<size_t>(layer)];
+  }
+  // The collision matrix by rows, as of rowsVersion.
+  mutable std::array<uint32_t, Layers::kCount> rows{};
+  mutable uint64_t rowsVersion = ~uint64_t{0};
+
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     ColliderState* a = StateOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     ColliderState* b = StateOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
@@ -379,6 +401,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.SetProxyKinds(&filter);
     // Static colliders are re-boxed by hand when they move; Bullet only
     // re-boxes the active ones.
     world.setForceUpdateAllAabbs(false);
@@ -547,10 +570,13 @@ void PhysicsWorld::Rebind(GameObject& object) {
   Impl& impl = *impl_;
   const Transform& root = object.GetTransform();
 
+  // The colliders on the object and below it, in the order they entered.
+  std::vector<size_t> slots;
+  CollectWatched(root, slots);
+  std::sort(slots.begin(), slots.end());
   std::vector<Collider*> affected;
-  for (const Impl::Entry& entry : impl.colliders) {
-    if (entry.transform->IsChildOf(root)) affected.push_back(entry.collider);
-  }
+  affected.reserve(slots.size());
+  for (const size_t slot : slots) affected.push_back(impl.colliders[slot].collider);
   for (Collider* collider : affected) {
     ColliderState& state = *collider->state_;
     if (state.inBullet && state.inBullet->getBroadphaseHandle())
@@ -562,9 +588,9 @@ void PhysicsWorld::Rebind(GameObject& object) {
 
   if (body) {
     body->shapeCollider_ = nullptr;
-    for (const Impl::Entry& entry : impl.colliders) {
-      if (entry.collider->GetGameObject() == &object) {
-        body->shapeCollider_ = entry.collider;
+    for (Collider* collider : affected) {
+      if (collider->GetGameObject() == &object) {
+        body->shapeCollider_ = collider;
         break;
       }
     }
@@ -954,8 +980,6 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
     signs[axis] = inverse[axis] < btScalar(0);
   }
   const btScalar lambdaMax = direction.dot(to - from);
-  const btTransform fromPlace(btQuaternion::getIdentity(), from);
-  const btTransform toPlace(btQuaternion::getIdentity(), to);
   ClosestRay callback(from, layerMask, hitTriggers);
   // The segment's bounds, widened by far more than the rounding of the slab
   // test: bounds that miss them cannot meet the ray, and are passed over with
@@ -970,9 +994,8 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
   high.setMax(to);
   high += btVector3(slack, slack, slack);
   // After the sync, every entry's layer is its object's layer.
-  for (int layer = 0; layer < Layers::kCount; ++layer) {
-    if (!LayerMask::Contains(layerMask, layer)) continue;
-    for (Collider* collider : impl_->byLayer[static_cast<size_t>(layer)]) {
+  for (uint32_t layers = static_cast<uint32_t>(layerMask); layers != 0; layers &= layers - 1) {
+    for (Collider* collider : impl_->byLayer[static_cast<size_t>(std::countr_zero(layers))]) {
       btCollisionObject* object = collider->state_->inBullet;
       btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
       if (!proxy) continue;
@@ -982,6 +1005,8 @@ bool PhysicsWorld::RayMeetsAnyOnLayers(Vector3 origin, Vector3 end, int layerMas
       btScalar enter = 1;
       if (!btRayAabb2(from, inverse, signs, box, enter, 0, lambdaMax)) continue;
       if (!callback.needsCollision(proxy)) continue;
+      const btTransform fromPlace(btMatrix3x3::getIdentity(), from);
+      const btTransform toPlace(btMatrix3x3::getIdentity(), to);
       btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
                                       object->getWorldTransform(), callback);
       if (callback.best.object) return true;

@@ -140,6 +140,56 @@ TEST(BoundsTree, AMeshShapeBuildsItsTreeWhenFirstWalked) {
   EXPECT_LT(low.x(), high.x());
 }
 
+// The triangles a mesh hands Bullet, read back through its indices.
+std::vector<Vector3> TrianglesOf(const BulletShape& shape) {
+  const unsigned char* vertices = nullptr;
+  const unsigned char* indices = nullptr;
+  int vertexCount = 0;
+  int vertexStride = 0;
+  int indexStride = 0;
+  int triangles = 0;
+  PHY_ScalarType vertexType = PHY_FLOAT;
+  PHY_ScalarType indexType = PHY_INTEGER;
+  shape.mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
+                                               indexStride, triangles, indexType);
+  std::vector<Vector3> out;
+  for (int t = 0; t < triangles; ++t) {
+    const auto* corners = reinterpret_cast<const int*>(indices + t * indexStride);
+    for (int k = 0; k < 3; ++k) {
+      const auto* p = reinterpret_cast<const float*>(vertices + corners[k] * vertexStride);
+      out.push_back({p[0], p[1], p[2]});
+    }
+  }
+  return out;
+}
+
+// Meshes built one after another, each bigger than any before, each read
+// their own triangles, the first ones too, and are bounded as Bullet bounds
+// points (the first of equal values, so 0 before -0 stays 0).
+TEST(BoundsTree, MeshesOfEverySizeReadTheirOwnTriangles) {
+  std::vector<std::vector<Vector3>> meshes = {{{0, 0, 0}, {1, -0.0f, 0}, {0, 0, 1}}, Strip(30), Strip(500)};
+  meshes.push_back(Scattered(5, 7));
+  std::vector<BulletShape> shapes;
+  for (const std::vector<Vector3>& points : meshes) shapes.push_back(BulletShape::TriangleMesh(points));
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    SCOPED_TRACE("mesh " + std::to_string(i));
+    const std::vector<Vector3> read = TrianglesOf(shapes[i]);
+    ASSERT_EQ(read.size(), meshes[i].size());
+    for (size_t k = 0; k < read.size(); ++k) ASSERT_TRUE(read[k] == meshes[i][k]) << "point " << k;
+    btVector3 low = ToBullet(meshes[i][0]);
+    btVector3 high = low;
+    for (const Vector3& p : meshes[i]) {
+      low.setMin(ToBullet(p));
+      high.setMax(ToBullet(p));
+    }
+    btVector3 premadeLow;
+    btVector3 premadeHigh;
+    shapes[i].mesh->getPremadeAabb(&premadeLow, &premadeHigh);
+    EXPECT_TRUE(SameVector(premadeLow, low));
+    EXPECT_TRUE(SameVector(premadeHigh, high));
+  }
+}
+
 // A sphere against one triangle, over the face, past an edge and past a
 // corner, just touching and just clear; and a triangle with no area. The mesh
 // answers the same with its tree and without.

@@ -11,10 +11,30 @@
 namespace engine {
 namespace {
 
-// Turns away pairs of two proxies with even numbers, as a layer filter would.
+enum class Role { Road, Item, Car };
+
+Role RoleOf(const btBroadphaseProxy& proxy) {
+  return *static_cast<const Role*>(proxy.m_clientObject);
+}
+
+// Turns away pairs of two proxies with even numbers.
 struct EvenPairsApart : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     return a->m_uniqueId % 2 != 0 || b->m_uniqueId % 2 != 0;
+  }
+};
+
+// Keeps only pairs of a car and an item or of two cars, and says so by kinds.
+struct CarsMeetItems : btOverlapFilterCallback, PairGridBroadphase::ProxyKinds {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return ((PairedKinds(KindOf(*a)) >> KindOf(*b)) & 1u) != 0;
+  }
+  int KindOf(const btBroadphaseProxy& proxy) const override { return static_cast<int>(RoleOf(proxy)); }
+  uint32_t PairedKinds(int kind) const override {
+    constexpr uint32_t kItems = 1u << static_cast<int>(Role::Item);
+    constexpr uint32_t kCars = 1u << static_cast<int>(Role::Car);
+    if (kind == static_cast<int>(Role::Car)) return kItems | kCars;
+    return kind == static_cast<int>(Role::Item) ? kCars : 0u;
   }
 };
 
@@ -26,15 +46,19 @@ struct Box {
 // Bullet's broadphase and ours, given the same calls.
 class Twins {
  public:
-  Twins() {
+  // With the filter's kinds given to our broadphase, or not.
+  explicit Twins(bool byKinds) {
     bullet_.m_deferedcollide = true;
-    bullet_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
-    grid_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    btOverlapFilterCallback* filter = byKinds ? static_cast<btOverlapFilterCallback*>(&byRole_) : &even_;
+    bullet_.getOverlappingPairCache()->setOverlapFilterCallback(filter);
+    grid_.getOverlappingPairCache()->setOverlapFilterCallback(filter);
+    if (byKinds) grid_.SetProxyKinds(&byRole_);
   }
 
-  int Add(const Box& box) {
-    proxies_.push_back({bullet_.createProxy(box.low, box.high, 0, nullptr, 1, -1, nullptr),
-                        grid_.createProxy(box.low, box.high, 0, nullptr, 1, -1, nullptr)});
+  int Add(const Box& box, Role role) {
+    void* client = const_cast<Role*>(&kRoles[static_cast<int>(role)]);
+    proxies_.push_back({bullet_.createProxy(box.low, box.high, 0, client, 1, -1, nullptr),
+                        grid_.createProxy(box.low, box.high, 0, client, 1, -1, nullptr)});
     return static_cast<int>(proxies_.size()) - 1;
   }
   void Move(int index, const Box& box) {
@@ -73,7 +97,9 @@ class Twins {
     btBroadphaseProxy* bullet;
     btBroadphaseProxy* grid;
   };
-  EvenPairsApart filter_;
+  static constexpr Role kRoles[] = {Role::Road, Role::Item, Role::Car};
+  EvenPairsApart even_;
+  CarsMeetItems byRole_;
   btDbvtBroadphase bullet_;
   PairGridBroadphase grid_;
   std::vector<Proxy> proxies_;
@@ -87,26 +113,31 @@ Box Around(btVector3 centre, btVector3 half) {
 // A race-like field: long road and wall pieces, small items, and cars driving
 // through them, with items moved and replaced and cars sometimes set down
 // elsewhere; leaves on and across cell borders, far out, and too wide for the
-// grid.
-TEST(PairGridBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
+// grid. Once with a filter that keeps most pairs, once with one that keeps
+// only cars with items and cars and tells the broadphase so.
+class PairGridBroadphaseField : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PairGridBroadphaseField, FindsBulletsPairsInBulletsOrder) {
+  const bool byKinds = GetParam();
   std::mt19937 random(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const auto between = [&](float low, float high) { return low + (high - low) * unit(random); };
-  Twins twins;
+  Twins twins(byKinds);
   for (int i = 0; i < 60; ++i) {
     const btVector3 centre(between(-400, 400), 0, between(-200, 200));
-    twins.Add(Around(centre, btVector3(between(5, 55), between(0, 2), between(3, 35))));
+    twins.Add(Around(centre, btVector3(between(5, 55), between(0, 2), between(3, 35))), Role::Road);
   }
   std::vector<int> items;
   for (int i = 0; i < 40; ++i) {
-    items.push_back(
-        twins.Add(Around(btVector3(between(-400, 400), 0.5f, between(-200, 200)), btVector3(1, 0.75f, 1))));
+    items.push_back(twins.Add(
+        Around(btVector3(between(-400, 400), 0.5f, between(-200, 200)), btVector3(1, 0.75f, 1)), Role::Item));
   }
   // Exactly on cell borders, across the origin, far out, and very wide.
-  twins.Add({btVector3(-32, 0, -64), btVector3(32, 1, 0)});
-  twins.Add({btVector3(0, 0, 0), btVector3(0, 1, 0)});
-  twins.Add({btVector3(-2.0e6f, 0, -5), btVector3(-1.9e6f, 1, 5)});
-  twins.Add({btVector3(-3000, -1, -3000), btVector3(3000, 0, 3000)});
+  twins.Add({btVector3(-32, 0, -64), btVector3(32, 1, 0)}, Role::Item);
+  twins.Add({btVector3(0, 0, 0), btVector3(0, 1, 0)}, Role::Item);
+  twins.Add({btVector3(-2.0e6f, 0, -5), btVector3(-1.9e6f, 1, 5)}, Role::Item);
+  twins.Add({btVector3(-3000, -1, -3000), btVector3(3000, 0, 3000)}, Role::Item);
+  twins.Add({btVector3(-3000, -1, -3000), btVector3(3000, 0, 3000)}, Role::Road);
   struct Car {
     int index;
     btVector3 at;
@@ -116,7 +147,7 @@ TEST(PairGridBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
   for (int i = 0; i < 14; ++i) {
     const btVector3 at(between(-300, 300), 0.8f, between(-150, 150));
     const btVector3 velocity(between(-0.8f, 0.8f), 0, between(-0.8f, 0.8f));
-    cars.push_back({twins.Add(Around(at, btVector3(2.2f, 0.8f, 1.2f))), at, velocity});
+    cars.push_back({twins.Add(Around(at, btVector3(2.2f, 0.8f, 1.2f)), Role::Car), at, velocity});
   }
   for (int step = 0; step < 1500; ++step) {
     for (Car& car : cars) {
@@ -142,7 +173,7 @@ TEST(PairGridBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
       twins.Remove(index);
       for (Car& car : cars) car.index -= car.index > index ? 1 : 0;
       for (int& item : items) item -= item > index ? 1 : 0;
-      cars[leaving].index = twins.Add(Around(cars[leaving].at, btVector3(2.2f, 0.8f, 1.2f)));
+      cars[leaving].index = twins.Add(Around(cars[leaving].at, btVector3(2.2f, 0.8f, 1.2f)), Role::Car);
     }
     twins.StepAndCompare(step);
     if (HasFatalFailure()) return;
@@ -151,16 +182,26 @@ TEST(PairGridBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
   // Most steps use the grid, and some needed the walk.
   EXPECT_GT(twins.Grid().TreeWalks(), 0);
   EXPECT_LT(twins.Grid().TreeWalks(), 1500 / 4);
+  if (byKinds) {
+    // Most steps leave out the pairs the filter never keeps, some count them too.
+    EXPECT_GT(twins.Grid().AllKindSearches(), 0);
+    EXPECT_LT(twins.Grid().AllKindSearches(), 1500 / 2);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Filters, PairGridBroadphaseField, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ByKinds" : "AllOneKind";
+                         });
 
 // Everything enters at once (a scene being built): more moving leaves than
 // the grid takes, then they come to rest.
 TEST(PairGridBroadphaseTest, ManyNewProxiesAtOnce) {
   std::mt19937 random(11);
   std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f);
-  Twins twins;
+  Twins twins(false);
   for (int i = 0; i < 200; ++i) {
-    twins.Add(Around(btVector3(coordinate(random), 0, coordinate(random)), btVector3(3, 1, 3)));
+    twins.Add(Around(btVector3(coordinate(random), 0, coordinate(random)), btVector3(3, 1, 3)), Role::Car);
   }
   for (int step = 0; step < 6; ++step) {
     twins.StepAndCompare(step);
