@@ -25,10 +25,6 @@ Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
   return a + (b - a) * Clamp01(t);
 }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-  return a + (b - a) * Clamp01(t);
-}
-
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
   const Vector3 toTarget = target - current;
   const float distance = toTarget.Magnitude();

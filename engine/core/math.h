@@ -140,6 +140,11 @@ inline Vector3 Vector3::Normalized() const {
   return length > kEpsilon ? *this / length : Zero();
 }
 
+// Inline for the same reason: every car turns its nose by one each step.
+inline Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+
 inline float Dot(Vector3 a, Vector3 b) {
   return Vector3::Dot(a, b);
 }

@@ -44,10 +44,13 @@ void PlayerWheelsRotation::Start() {
 
 void PlayerWheelsRotation::FixedUpdate() {
   if (const GameData* gameData = GameData::Instance; gameData && gameData->IsPause()) return;
-  // A pooled model may have started before it was put on a car.
-  if (!runCar) runCar = GetComponentInParent<CarMove>();
   const CarMove* car = runCar.Get();
-  if (!car) return;
+  // A pooled model may have started before it was put on a car.
+  if (!car) {
+    runCar = GetComponentInParent<CarMove>();
+    car = runCar.Get();
+    if (!car) return;
+  }
   const float dt = engine::World::Instance().FixedDeltaTime();
   clamSpeed = std::clamp(car->speed, 0.0f, kMaxSpinSpeed);
   rotateX += clamSpeed * rotateDeltaX * dt;

@@ -112,9 +112,13 @@ constexpr float kHazardSkipDistance = RaceAutopilot::kHazardReach + 60.0f;
 
 RoadSpot SpotOf(const RoadPathManager& road, const CarMove& car, engine::Vector3 position) {
   const auto spotFrom = [&road, position](float len) {
-    const engine::Vector3 base = road.GetPointByLen(len, 0.0f);
-    const engine::Vector3 side = road.GetPointByLen(len, 1.0f) - base;
-    const engine::Vector3 forward = (road.GetPointByLen(len + 1.0f, 0.0f) - base).Normalized();
+    // The centre and the point one unit to the side from one look-up; the
+    // point a unit further on is found from there.
+    PathHint hint;
+    const PathPoints here = road.GetPointsByLen(len, 1.0f, hint);
+    const engine::Vector3 base = here.centre;
+    const engine::Vector3 side = here.shifted - base;
+    const engine::Vector3 forward = (road.GetPointsByLen(len + 1.0f, 0.0f, hint).centre - base).Normalized();
     const engine::Vector3 rel = position - base;
     return RoadSpot{engine::Vector3::Dot(rel, forward), engine::Vector3::Dot(rel, side)};
   };
@@ -125,8 +129,11 @@ RoadSpot SpotOf(const RoadPathManager& road, const CarMove& car, engine::Vector3
 }
 
 bool OnAStraight(const RoadPathManager& road, float len) {
-  const auto heading = [&road](float at) {
-    engine::Vector3 step = road.GetPointByLen(at + 1.0f, 0.0f) - road.GetPointByLen(at, 0.0f);
+  // Every look-up lies a little further on than the one before.
+  PathHint hint;
+  const auto heading = [&road, &hint](float at) {
+    const engine::Vector3 from = road.GetPointsByLen(at, 0.0f, hint).centre;
+    engine::Vector3 step = road.GetPointsByLen(at + 1.0f, 0.0f, hint).centre - from;
     step.y = 0.0f;
     return step.Normalized();
   };
@@ -326,11 +333,10 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     const RoadSpot spot = SpotOf(*road, car, at);
     if (spot.ahead > 0.0f && spot.ahead < reach) hazards.push_back({spot.offset, kHazardGap});
   };
-  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>())
-    lyingAt(peel->GetTransform().Position());
+  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>()) lyingAt(peel->WorldPosition());
   for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
     if (mine->isLying) {
-      lyingAt(mine->GetTransform().Position());
+      lyingAt(mine->WorldPosition());
       continue;
     }
     const float ahead = mine->moveLen - car.moveLen;
