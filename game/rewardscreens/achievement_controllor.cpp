@@ -22,6 +22,7 @@
 #include "game/menu/scene_modules.h"
 #include "game/platform/collect_info_event.h"
 #include "game/profile/player_data.h"
+#include "game/profile/profile_lists.h"
 #include "game/rewards/achievement_check_manager.h"
 #include "game/rewardscreens/reward_effect.h"
 
@@ -62,21 +63,25 @@ float RowY(float itemLength, size_t position) {
 
 }  // namespace
 
-void AchievementItem::InitData() {
-  const AchievementData& table = AchievementData::Instance();
+AchievementProgress AchievementProgress::Read() {
   PlayerData& profile = PlayerData::Instance();
+  return {profile.GetAchievementCurrentNum(), profile.GetAchievementAreadyIsGet()};
+}
+
+void AchievementItem::InitData(const AchievementProgress& slots) {
+  const AchievementData& table = AchievementData::Instance();
   achievementLevel = table.GetLevel(achievementId);
   if (engine::UISprite* icon = IconImage.Get()) icon->SetSpriteName(table.GetIconName(achievementId));
   SetText(TitleText, table.GetTitleName(achievementId));
   SetText(DescText, table.GetDesc(achievementId));
   isCumulative = table.GetIsCumulative(achievementId);
-  curNum = static_cast<int>(profile.GetAchievementCurrentNum(achievementIndex));
+  curNum = static_cast<int>(SlotOrZero(slots.currentNum, achievementIndex));
   targetNum = table.GetTargetNum(achievementId);
   SetText(ProgressText, fmt::format("{}/{}", curNum, targetNum));
   if (engine::UIProgressBar* bar = progress.Get()) {
     bar->SetValue(static_cast<float>(curNum) / static_cast<float>(targetNum));
   }
-  if (profile.GetAchievementAreadyIsGet(achievementIndex) != 0) {
+  if (SlotOrZero(slots.alreadyIsGet, achievementIndex) != 0) {
     SetGetState(GetState::AfterGet);
   } else {
     SetGetState(curNum < targetNum ? GetState::BeforeGet : GetState::NowGet);
@@ -146,6 +151,7 @@ void AchievementControllor::InitData() {
   AchievementItemList.clear();
   engine::GameObject* container = ItemContainer.Get();
   engine::SpawnPool& pool = engine::PoolManager::Pools("UIItemsPool");
+  const AchievementProgress progress = AchievementProgress::Read();
   int claimable = 0;
   for (int i = 0; i < itemCount; ++i) {
     engine::GameObject* node = pool.Spawn("AchievementItem", container);
@@ -161,7 +167,7 @@ void AchievementControllor::InitData() {
     row->achievementId = ids[static_cast<size_t>(i)];
     row->achievementIndex = i;
     if (row->goGetButton.Get()) row->goGetButton->onClick.push_back([row] { row->GetOnClick(); });
-    row->InitData();
+    row->InitData(progress);
     AchievementItemList.emplace_back(row);
     if (row->getState == GetState::NowGet) ++claimable;
   }
@@ -173,11 +179,12 @@ void AchievementControllor::InitData() {
 }
 
 void AchievementControllor::RefreshData() {
+  const AchievementProgress progress = AchievementProgress::Read();
   int claimable = 0;
   for (const auto& item : AchievementItemList) {
     AchievementItem* row = item.Get();
     if (!row) continue;
-    row->InitData();
+    row->InitData(progress);
     if (row->getState == GetState::NowGet) ++claimable;
   }
   SetBadge(claimable);

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "game/frontend/ui_box_base.h"
+#include "game/profile/player_data.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,14 @@ class UISprite;
 namespace game {
 
 enum class GetState : int { NowGet = 1, BeforeGet = 2, AfterGet = 3 };
+
+// The profile's progress of every achievement slot, read once for all the rows.
+struct AchievementProgress {
+  PlayerData::FloatList currentNum;
+  PlayerData::IntList alreadyIsGet;
+
+  static AchievementProgress Read();
+};
 
 class AchievementItem : public engine::Component {
  public:
@@ -47,8 +56,8 @@ class AchievementItem : public engine::Component {
   bool isCumulative = false;
   GetState getState = GetState::BeforeGet;
 
-  // Reads the slot's level from the table and the profile.
-  void InitData();
+  // Reads the slot's level from the table and its progress.
+  void InitData(const AchievementProgress& slots);
   void SetGetState(GetState state);
   void GetOnClick();
   // The claim's effects end with the row.
