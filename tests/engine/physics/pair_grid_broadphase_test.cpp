@@ -54,6 +54,12 @@ class Twins {
     grid_.getOverlappingPairCache()->setOverlapFilterCallback(filter);
     if (byKinds) grid_.SetProxyKinds(&byRole_);
   }
+  // The broadphases free only their trees and pairs; the proxies are ours.
+  ~Twins() {
+    while (!proxies_.empty()) Remove(Count() - 1);
+  }
+  Twins(const Twins&) = delete;
+  Twins& operator=(const Twins&) = delete;
 
   int Add(const Box& box, Role role) {
     void* client = const_cast<Role*>(&kRoles[static_cast<int>(role)]);
