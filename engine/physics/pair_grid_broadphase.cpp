@@ -93,25 +93,39 @@ void PairGridBroadphase::EnterGrid(btDbvtProxy* proxy) {
 }
 
 // A resting leaf keeps its bounds and kind until it leaves the resting set,
-// so they still name the grid and cells it was entered in.
+// so they still name the grid and cells it was entered in. Should its kind
+// have changed all the same, the other grids are searched too, so that none
+// keeps a proxy that is gone.
 void PairGridBroadphase::LeaveGrid(btDbvtProxy* proxy) {
-  Grid& grid = *grids_[static_cast<size_t>(KindOf(proxy))];
-  if (--grid.count == 0) restingKinds_ &= ~(1u << KindOf(proxy));
+  const int kind = KindOf(proxy);
+  if (LeaveGrid(kind, proxy)) return;
+  for (int other = 0; other < ProxyKinds::kCount; ++other) {
+    if (other != kind && LeaveGrid(other, proxy)) return;
+  }
+}
+
+bool PairGridBroadphase::LeaveGrid(int kind, btDbvtProxy* proxy) {
+  Grid* grid = grids_[static_cast<size_t>(kind)].get();
+  if (!grid) return false;
+  bool found = false;
   Cells cells;
   if (!CellsOf(proxy->leaf->volume, cells)) {
-    std::erase(grid.outsized, proxy);
-    return;
-  }
-  for (int x = cells.x0; x <= cells.x1; ++x) {
-    for (int z = cells.z0; z <= cells.z1; ++z) {
-      std::vector<Resting>& bucket = grid.Bucket(x, z);
-      const auto at =
-          std::find_if(bucket.begin(), bucket.end(), [&](const Resting& r) { return r.proxy == proxy; });
-      if (at == bucket.end()) continue;
-      *at = bucket.back();
-      bucket.pop_back();
+    found = std::erase(grid->outsized, proxy) > 0;
+  } else {
+    for (int x = cells.x0; x <= cells.x1; ++x) {
+      for (int z = cells.z0; z <= cells.z1; ++z) {
+        std::vector<Resting>& bucket = grid->Bucket(x, z);
+        const auto at =
+            std::find_if(bucket.begin(), bucket.end(), [&](const Resting& r) { return r.proxy == proxy; });
+        if (at == bucket.end()) continue;
+        *at = bucket.back();
+        bucket.pop_back();
+        found = true;
+      }
     }
   }
+  if (found && --grid->count == 0) restingKinds_ &= ~(1u << kind);
+  return found;
 }
 
 void PairGridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,

@@ -98,6 +98,7 @@ class PairGridBroadphase final : public btDbvtBroadphase {
   void Collide(btDispatcher* dispatcher);
   void EnterGrid(btDbvtProxy* proxy);
   void LeaveGrid(btDbvtProxy* proxy);
+  bool LeaveGrid(int kind, btDbvtProxy* proxy);  // whether it was in that kind's grid
   // Finds the overlapping leaves as Bullet's walk would; returns false when
   // the step needs the walk itself (two or more new pairs, or many moving
   // leaves), having changed nothing.

@@ -54,6 +54,12 @@ class Twins {
     grid_.getOverlappingPairCache()->setOverlapFilterCallback(filter);
     if (byKinds) grid_.SetProxyKinds(&byRole_);
   }
+  // The broadphases free only their trees and pairs; the proxies are ours.
+  ~Twins() {
+    while (!proxies_.empty()) Remove(Count() - 1);
+  }
+  Twins(const Twins&) = delete;
+  Twins& operator=(const Twins&) = delete;
 
   int Add(const Box& box, Role role) {
     void* client = const_cast<Role*>(&kRoles[static_cast<int>(role)]);
@@ -208,6 +214,32 @@ TEST(PairGridBroadphaseTest, ManyNewProxiesAtOnce) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(twins.PairsSeen(), 0);
+}
+
+// Kinds that a test changes at will, every kind pairing with every other.
+struct ChangingKinds : PairGridBroadphase::ProxyKinds {
+  int KindOf(const btBroadphaseProxy&) const override { return kind; }
+  uint32_t PairedKinds(int) const override { return ~0u; }
+  int kind = 3;
+};
+
+// A resting proxy whose kind changed (which the kinds promise not to do)
+// still leaves the grid when it goes: nothing meets it afterwards.
+TEST(PairGridBroadphaseTest, AProxyWhoseKindChangedLeavesTheGrid) {
+  ChangingKinds kinds;
+  PairGridBroadphase grid;
+  grid.SetProxyKinds(&kinds);
+  btBroadphaseProxy* resting =
+      grid.createProxy(btVector3(0, 0, 0), btVector3(2, 2, 2), 0, nullptr, 1, -1, nullptr);
+  for (int step = 0; step < 3; ++step) grid.calculateOverlappingPairs(nullptr);
+  ASSERT_EQ(grid.m_sets[1].m_leaves, 1);
+  kinds.kind = 5;
+  grid.destroyProxy(resting, nullptr);
+  btBroadphaseProxy* moving =
+      grid.createProxy(btVector3(1, 1, 1), btVector3(3, 3, 3), 0, nullptr, 1, -1, nullptr);
+  grid.calculateOverlappingPairs(nullptr);
+  EXPECT_EQ(grid.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+  grid.destroyProxy(moving, nullptr);
 }
 
 }  // namespace
