@@ -57,7 +57,8 @@ double CosKernel(double r) {
 }
 
 // x reduced to r in [-pi/4, pi/4] and the quarter turns k taken off (mod 4).
-double Reduce(double x, int& quarter) {
+// Inline: every sine and cosine starts here.
+inline double Reduce(double x, int& quarter) {
   const double k = std::floor(x * kTwoOverPi + 0.5);
   // k is a whole number; below 2^62 its two low bits are the quarter, as
   // fmod(k, 4) gives it (a negative k's remainder taken up by 4).

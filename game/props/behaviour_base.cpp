@@ -113,16 +113,6 @@ bool BehaviourBase::IsPause() {
   return gameData && gameData->IsPause();
 }
 
-engine::Vector3 BehaviourBase::WorldPosition() const {
-  const engine::Transform& transform = GetTransform();
-  const uint64_t version = transform.PoseVersion();
-  if (version != worldPositionVersion_) {
-    worldPosition_ = transform.Position();
-    worldPositionVersion_ = version;
-  }
-  return worldPosition_;
-}
-
 void BehaviourBase::PlaceOnRoad(engine::Transform& node, float len, float offset) {
   const RoadPathManager* road = RoadPathManager::Instance;
   if (!road) return;

@@ -50,11 +50,6 @@ class BehaviourBase : public engine::Component {
   // Returns the object to its pool; it disappears.
   void Recycle();
 
-  // The object's world position, read from its transform again only once its
-  // pose may have moved (PoseVersion): the autopilot looks at every prop
-  // lying on the road at every step, and a lying prop stays where it is.
-  engine::Vector3 WorldPosition() const;
-
   // The props of type T out on the road now (their behaviour enabled), in the
   // order they came out. A race has a handful, so looking through them each
   // step costs little, unlike a search of every object.
@@ -119,11 +114,6 @@ class BehaviourBase : public engine::Component {
   // someone with kind, or was struck by it.
   static void ShowHitTip(PropType kind);
   static void ShowBeHitTip(PropType kind);
-
- private:
-  // WorldPosition as of the pose version it was read at (0: not read yet).
-  mutable engine::Vector3 worldPosition_;
-  mutable uint64_t worldPositionVersion_ = 0;
 };
 
 }  // namespace game

@@ -333,10 +333,11 @@ float RaceAutopilot::AvoidHazards(const CarMove& car, float offset) const {
     const RoadSpot spot = SpotOf(*road, car, at);
     if (spot.ahead > 0.0f && spot.ahead < reach) hazards.push_back({spot.offset, kHazardGap});
   };
-  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>()) lyingAt(peel->WorldPosition());
+  for (const BananaBehaviour* peel : BehaviourBase::Active<BananaBehaviour>())
+    lyingAt(peel->GetTransform().Position());
   for (const MineBehaviour* mine : BehaviourBase::Active<MineBehaviour>()) {
     if (mine->isLying) {
-      lyingAt(mine->WorldPosition());
+      lyingAt(mine->GetTransform().Position());
       continue;
     }
     const float ahead = mine->moveLen - car.moveLen;

@@ -175,30 +175,6 @@ TEST_F(ThrownPropsTest, ThePropsOutOnTheRoadByTypeFollowEverySpawnAndRecycle) {
             (std::vector<const TurtleShellBehaviour*>{red, again}));
 }
 
-// What the autopilot reads of a prop lying on the road each step: its world
-// position, which follows every move of the prop and of what holds it.
-TEST_F(ThrownPropsTest, APropsWorldPositionFollowsItsMovesAndThoseOfItsParents) {
-  auto* shell = Spawn<TurtleShellBehaviour>("GreenTurtleShellBehaviour", *manager->carMoveList[1]);
-  engine::Transform& transform = shell->GetTransform();
-  engine::GameObject* holder = engine::GameObject::Create("Holder");
-  transform.SetParent(&holder->GetTransform());
-  const auto expectRead = [&](const char* after) {
-    EXPECT_EQ(shell->WorldPosition(), transform.Position()) << after;
-    // Asked again with nothing moved in between: the same.
-    EXPECT_EQ(shell->WorldPosition(), transform.Position()) << after;
-  };
-  expectRead("spawned");
-  transform.SetPosition({3.0f, 1.0f, 40.0f});
-  expectRead("moved");
-  holder->GetTransform().SetLocalPosition({0.0f, 0.0f, 25.0f});
-  expectRead("its holder moved");
-  holder->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-  expectRead("its holder turned");
-  transform.SetParent(nullptr);
-  expectRead("let go");
-  EXPECT_EQ(shell->WorldPosition(), transform.LocalPosition());
-}
-
 // ---- missile
 
 TEST_F(ThrownPropsTest, AMissileHomesOnTheNearestCarAheadOfItsUserOrFliesWithoutTarget) {
