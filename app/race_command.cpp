@@ -402,6 +402,8 @@ int RunRace(const RaceCommandOptions& given, const StartupInputs& startup) {
   race.gift = options.gift == "decline" ? game::HeadlessGiftAnswer::Decline : game::HeadlessGiftAnswer::Take;
   race.maxSeconds = options.maxSeconds;
   race.pauseAt = options.pauseAt;
+  // The process ends with the race: the menu it would go back to is never shown.
+  race.menuAfterRace = false;
   if (replay) race.replay = &replay->steps;
   if (recording) race.recordStep = [&](const game::RaceStepInput& step) { recording->steps.push_back(step); };
   std::optional<GhostOutcome> ghost;

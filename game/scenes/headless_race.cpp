@@ -339,7 +339,7 @@ void StartHeadlessRace(const HeadlessRaceOptions& options) {
   if (options.ghost) player->AddComponent<RaceGhostRecorder>()->run = options.ghost;
 }
 
-void ReturnToMenu() {
+void ReturnToMenu(bool waitForMenu) {
   engine::LogCapture log;
   GlobalConst::ShowModuleType = M::MainInterface;
   GlobalConst::SceneName = SceneType::UIScene;
@@ -348,7 +348,8 @@ void ReturnToMenu() {
   if (!page.lastSaveError.empty()) {
     throw HeadlessRaceError(fmt::format("the profile could not be saved: {}", page.lastSaveError));
   }
-  if (!StepUntilEntered()) throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
+  if (waitForMenu && !StepUntilEntered())
+    throw HeadlessRaceError("the menu scene did not get ready" + LastLines(log));
 }
 
 HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const HeadlessRaceEvents& events) {
@@ -444,7 +445,7 @@ HeadlessRaceResult RunHeadlessRace(const HeadlessRaceOptions& options, const Hea
   result.lapsDriven = lapsRaced;
   if (!standingsTaken) result.standings = TakeStandings();
   if (options.ghost) ScoreGhostRun(*options.ghost);
-  if (!decided) ReturnToMenu();
+  if (!decided) ReturnToMenu(options.menuAfterRace);
   return result;
 }
 

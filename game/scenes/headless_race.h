@@ -70,6 +70,10 @@ struct HeadlessRaceOptions {
   // back to the menu: nothing is paid into the profile. For the balance
   // simulator, which only reads the result.
   bool stopAtResult = false;
+  // After the result screen the loading page saves the profile and starts
+  // back to the menu; without this, the menu is not built and the race
+  // scene stays, for a caller that ends with the race (the race command).
+  bool menuAfterRace = true;
   // Keep the race's state hash (stateHash of the result), frame by frame.
   bool hashState = true;
 };
@@ -205,9 +209,11 @@ void OpenMenuAtStart(uint64_t seed);
 UISceneModuleType OpenMenuScreen(UISceneModuleType module);
 
 // The way out of a race to the menu's main screen: the loading page saves the
-// profile, loads the menu scene and opens the main screen; returns once it
-// has. RunHeadlessRace ends with it. Throws HeadlessRaceError when the menu
-// does not get ready.
-void ReturnToMenu();
+// profile and loads the menu scene; with waitForMenu, returns once the menu
+// has opened its main screen, otherwise as soon as the load has begun.
+// RunHeadlessRace ends with it (waiting unless menuAfterRace is off). Throws
+// HeadlessRaceError when the profile could not be saved or the menu does not
+// get ready.
+void ReturnToMenu(bool waitForMenu = true);
 
 }  // namespace game
