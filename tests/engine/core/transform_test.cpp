@@ -247,6 +247,13 @@ Vector3 FreshInverseTransformPoint(const Transform& t, Vector3 world) {
 std::array<uint32_t, 3> Bits(Vector3 v) {
   return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
 }
+// The bits, except that every NaN reads the same: which NaN an operation on
+// NaNs gives back depends on the CPU and on how the compiler ordered the
+// operands, so two builds of the same sum may differ there and nowhere else.
+std::array<uint32_t, 3> BitsUpToNaN(Vector3 v) {
+  const auto bits = [](float f) { return std::isnan(f) ? 0x7fc00000u : std::bit_cast<uint32_t>(f); };
+  return {bits(v.x), bits(v.y), bits(v.z)};
+}
 std::array<uint32_t, 4> Bits(Quaternion q) {
   return {std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
           std::bit_cast<uint32_t>(q.w)};
@@ -284,7 +291,7 @@ TEST_F(Transforms, PoseVersionMovesWithTheTransformAndEveryAncestor) {
 // Conversions through a chain with plain grouping transforms (at identity)
 // between turned, moved and scaled ones give the very bits of the full
 // arithmetic at every step, for points whose zeros, infinities and NaNs the
-// identity steps must not pass through as they are.
+// identity steps must not pass through as they are (any NaN counting as one).
 TEST_F(Transforms, ConversionsThroughIdentityTransformsKeepTheBitsOfTheFullWalk) {
   GameObject* root = GameObject::Create("Root");
   GameObject* group = GameObject::Create("Group", root);
@@ -304,10 +311,10 @@ TEST_F(Transforms, ConversionsThroughIdentityTransformsKeepTheBitsOfTheFullWalk)
   for (Transform* at : {&root->GetTransform(), &middle->GetTransform(), &leaf->GetTransform()}) {
     for (const Vector3& p : points) {
       SCOPED_TRACE(at->GetGameObject().Name() + " " + ::testing::PrintToString(p));
-      EXPECT_EQ(Bits(at->TransformPoint(p)), Bits(FreshTransformPoint(*at, p)));
-      EXPECT_EQ(Bits(at->InverseTransformPoint(p)), Bits(FreshInverseTransformPoint(*at, p)));
+      EXPECT_EQ(BitsUpToNaN(at->TransformPoint(p)), BitsUpToNaN(FreshTransformPoint(*at, p)));
+      EXPECT_EQ(BitsUpToNaN(at->InverseTransformPoint(p)), BitsUpToNaN(FreshInverseTransformPoint(*at, p)));
       at->SetLocalPosition(p);
-      EXPECT_EQ(Bits(at->Position()), Bits(FreshPosition(*at)));
+      EXPECT_EQ(BitsUpToNaN(at->Position()), BitsUpToNaN(FreshPosition(*at)));
       at->SetLocalPosition(Vector3::Zero());
     }
   }
